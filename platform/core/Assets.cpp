@@ -1,0 +1,71 @@
+#include "platform/core/Assets.h"
+
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+
+namespace host {
+
+void AssetRequest::OnCompleted(std::function<void(AssetRequest&)> handler) {
+    if (!handler) return;
+    if (done_) handler(*this);
+    else completed_.push_back(std::move(handler));
+}
+
+AssetStore::AssetStore(std::filesystem::path textRoot) : text_(std::move(textRoot)) {}
+
+AssetStore::~AssetStore() = default;
+
+void AssetStore::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    auto& e = templates_[path];
+    e.builder = std::move(builder);
+    e.built = nullptr;
+}
+
+bool AssetStore::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+
+SceneObject* AssetStore::LoadTemplate(const std::string& path) {
+    auto it = templates_.find(path);
+    if (it == templates_.end()) {
+        Log::Warning("template not found: " + path);
+        return nullptr;
+    }
+    Entry& e = it->second;
+    if (auto* built = e.built.get()) return built;
+    Host& h = Host::Current();
+    auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    SceneObject& root = h.NewObject(name, nullptr, &h.scenes().Templates());
+    h.creationScenes_.push_back(&h.scenes().Templates());
+    try {
+        if (e.builder) e.builder(root);
+    } catch (const std::exception& ex) {
+        Log::Error("template " + path + " failed to build: " + ex.what());
+    }
+    h.creationScenes_.pop_back();
+    e.built = root;
+    return &root;
+}
+
+std::shared_ptr<AssetRequest> AssetStore::LoadTemplateAsync(const std::string& path) {
+    auto req = std::make_shared<AssetRequest>();
+    req->path_ = path;
+    req->requestedFrame_ = Host::Current().clock().frame;
+    pending_.push_back(req);
+    return req;
+}
+
+void AssetStore::Process() {
+    if (pending_.empty()) return;
+    long long frame = Host::Current().clock().frame;
+    auto batch = pending_;
+    for (auto& r : batch) {
+        if (r->done_ || frame <= r->requestedFrame_) continue;
+        r->asset_ = LoadTemplate(r->path_);
+        r->done_ = true;
+        auto handlers = std::move(r->completed_);
+        for (auto& fn : handlers) fn(*r);
+    }
+    std::erase_if(pending_, [](auto& r) { return r->done_; });
+}
+
+} // namespace host

@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/storage/TextAssets.h"
+
+namespace host {
+
+class SceneObject;
+
+using TemplateBuilder = std::function<void(SceneObject& root)>;
+
+// An asynchronous template load: done in a later frame, polled or awaited.
+class AssetRequest {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.0f; }
+    SceneObject* asset() const { return asset_.get(); }
+    void OnCompleted(std::function<void(AssetRequest&)> handler);
+
+private:
+    friend class AssetStore;
+    std::string path_;
+    long long requestedFrame_ = 0;
+    bool done_ = false;
+    Ref<SceneObject> asset_;
+    std::vector<std::function<void(AssetRequest&)>> completed_;
+};
+
+// Templates by path (built once by their registered builder, then copied with Instantiate)
+// and text assets by path (files under the asset folder).
+class AssetStore {
+public:
+    explicit AssetStore(std::filesystem::path textRoot);
+    ~AssetStore();
+
+    void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    bool HasTemplate(const std::string& path) const;
+    // The template's root (inert: it runs no steps), or none with a log line.
+    SceneObject* LoadTemplate(const std::string& path);
+    std::shared_ptr<AssetRequest> LoadTemplateAsync(const std::string& path);
+
+    std::optional<std::string> LoadText(const std::string& path) const { return text_.Load(path); }
+    const TextAssets& text() const { return text_; }
+
+    void Process(); // finishes asynchronous loads, once a frame
+
+private:
+    struct Entry {
+        TemplateBuilder builder;
+        Ref<SceneObject> built;
+    };
+    std::map<std::string, Entry> templates_;
+    TextAssets text_;
+    std::vector<std::shared_ptr<AssetRequest>> pending_;
+};
+
+} // namespace host

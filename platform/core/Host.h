@@ -1,0 +1,216 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace host {
+
+class Settings;
+class AssetStore;
+
+struct HostOptions {
+    std::filesystem::path dataDir;  // empty: the user's data folder
+    std::filesystem::path assetDir; // empty: the project's assets/
+    std::uint64_t seed = 0;
+    int maxPhysicsStepsPerFrame = 8; // caps the catch-up after a long frame
+    std::int64_t calendarStart = 0;  // seconds since 1970 at start; 0: the system clock
+};
+
+// A piece of the machine plugged into the loop: physics, input, audio, drawing. Each hook
+// sits at a fixed place of the frame (see Host::Frame).
+class Module {
+public:
+    virtual ~Module() = default;
+    virtual void BeginFrame() {}           // read input
+    virtual void PhysicsStep(float) {}     // after the components' physics steps
+    virtual void AfterPhysicsStep() {}     // dispatch contacts
+    virtual void Render() {}
+    virtual void EndFrame() {}
+    virtual void ObjectDestroyed(SceneObject&) {}
+};
+
+// The engine host: owns every scene object, runs the main loop and holds the clocks, the
+// scenes, the routines, the settings and the assets. One per process (tests make a fresh one).
+class Host {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& Current();
+    static bool Exists();
+
+    // One pass of the main loop with `realDelta` seconds of real time elapsed.
+    void Frame(float realDelta);
+
+    Clock& clock() { return clock_; }
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    Settings& settings() { return *settings_; }
+    AssetStore& assets() { return *assets_; }
+    const HostOptions& options() const { return options_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    template <class M, class... Args> M& AddModule(Args&&... args) {
+        auto m = std::make_unique<M>(std::forward<Args>(args)...);
+        M& ref = *m;
+        modules_.push_back(std::move(m));
+        return ref;
+    }
+    template <class M> M* GetModule() const {
+        for (auto& m : modules_)
+            if (auto* p = dynamic_cast<M*>(m.get())) return p;
+        return nullptr;
+    }
+
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
+
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::size_t ComponentCount() const { return components_.size(); }
+
+    // Calls `f` for every object of the live scenes, scene by scene, roots in order, each
+    // tree in pre-order. `f` returns true to stop.
+    template <class F> void ForEachObject(F&& f, bool includeInactive) const {
+        bool stop = false;
+        scenes_->ForEachLive([&](Scene& s) {
+            for (std::size_t i = 0; i < s.roots().size() && !stop; ++i) stop = Walk(*s.roots()[i], f, includeInactive);
+        });
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class AssetStore;
+    friend SceneObject& Instantiate(const SceneObject&, Transform*);
+    friend SceneObject& Instantiate(const SceneObject&, const Vector3&, const Quaternion&, Transform*);
+    friend void Destroy(SceneObject&);
+    friend void Destroy(Component&);
+    friend void DestroyImmediate(SceneObject&);
+    friend void Destroy(SceneObject&, float);
+
+    template <class F> static bool Walk(SceneObject& o, F& f, bool includeInactive) {
+        if (o.destroyed_) return false;
+        if (!includeInactive && !o.activeInHierarchy()) return false;
+        if (f(o)) return true;
+        for (auto* c : o.transform().children())
+            if (Walk(c->object(), f, includeInactive)) return true;
+        return false;
+    }
+
+    // objects and lifecycle
+    SceneObject& Clone(const SceneObject& original, Transform* parent);
+    SceneObject& NewObject(std::string name, Transform* parent, Scene* scene);
+    Scene* CreationScene();
+    void Register(Component& c);
+    void Awaken(SceneObject& root); // creation and enable steps of a newly active tree
+    void RefreshActive(SceneObject& o, bool parentActive);
+    void BecameActive(Component& c);
+    void BecameInactive(Component& c);
+    void QueueStart(Component& c);
+    void MarkDestroyed(SceneObject& o);
+    void MarkDestroyed(Component& c);
+    void DestroyNow(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    void FlushDestroyed();
+    void Free(SceneObject& o);
+    void CallSafely(Component& c, void (Component::*step)());
+    void RunStarts();
+    void MergeAdded();
+    void RunPhysics(float realDelta);
+    void RunDelayedDestroys();
+
+    HostOptions options_;
+    std::filesystem::path dataDir_;
+    Clock clock_;
+    std::unique_ptr<SceneManager> scenes_;
+    RoutineScheduler routines_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<AssetStore> assets_;
+    std::vector<std::unique_ptr<Module>> modules_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;     // live, in (order, creation) order
+    std::vector<Component*> added_;          // joins components_ at the next phase
+    std::vector<Component*> pendingStarts_;
+    std::vector<SceneObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<SceneObject*> freeList_; // finalized, freed at the flush
+    std::vector<std::unique_ptr<Component>> graveyard_; // detached components, freed at the flush
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t nextSerial_ = 1;
+    double physicsDebt_ = 0;
+    bool inFrame_ = false;
+    int suspendCreation_ = 0; // >0 while a tree is being built or copied
+    std::vector<Scene*> creationScenes_;
+};
+
+// The current host's settings store and asset store.
+Settings& settings();
+AssetStore& assets();
+
+// --- copies and destruction -------------------------------------------------------------
+
+// A deep copy named "<name>(Clone)" in the active scene or under `parent`, keeping the
+// original's local placement. References inside the copied tree point into the copy.
+SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent = nullptr);
+template <class T> T& Instantiate(const T& component, Transform* parent = nullptr) {
+    const SceneObject& source = component.object();
+    std::size_t index = 0;
+    while (source.components()[index].get() != &component) ++index;
+    SceneObject& copy = Instantiate(source, parent);
+    return static_cast<T&>(*copy.components()[index]);
+}
+
+// Deferred to the end of the frame; handles test false at once. Safe to call twice.
+void Destroy(SceneObject& object);
+void Destroy(Component& component);
+void Destroy(SceneObject& object, float delaySeconds);
+void DestroyImmediate(SceneObject& object);
+
+// --- finding ----------------------------------------------------------------------------
+SceneObject* FindObject(const std::string& name); // active objects of the loaded scenes
+SceneObject* FindWithTag(const std::string& tag);
+std::vector<SceneObject*> FindAllWithTag(const std::string& tag);
+template <class T> std::vector<T*> FindComponents(bool includeInactive = false) {
+    std::vector<T*> out;
+    Host::Current().ForEachObject(
+        [&](SceneObject& o) {
+            for (auto* c : o.GetComponents<T>()) out.push_back(c);
+            return false;
+        },
+        includeInactive);
+    return out;
+}
+template <class T> T* FindComponent(bool includeInactive = false) {
+    T* found = nullptr;
+    Host::Current().ForEachObject(
+        [&](SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found != nullptr;
+        },
+        includeInactive);
+    return found;
+}
+
+} // namespace host

@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace host {
+
+class Component;
+class Scene;
+class Host;
+
+// A named node of a scene with a transform and an ordered list of components.
+class SceneObject : public Tracked {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Creates an object in the active scene (or the scene being loaded), or under `parent`.
+    static SceneObject& Create(std::string name = "Object", Transform* parent = nullptr);
+
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool on);
+
+    // Moves this object's root into the scene that survives scene changes.
+    void KeepAcrossScenes();
+    // True for objects of a template: they never run steps; copies of them do.
+    bool IsTemplate() const;
+
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c), &CloneOf<T>);
+        return ref;
+    }
+
+    template <class T> T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(*c)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(*c)) out.push_back(t);
+        return out;
+    }
+    // Searches this object, then its descendants in pre-order.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Visit(includeInactive, [&](const SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Visit(includeInactive, [&](const SceneObject& o) {
+            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            return false;
+        });
+        return out;
+    }
+    template <class T> T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (auto* c = t->object().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Host;
+    friend class SceneManager;
+    friend class Transform;
+    friend class Component;
+    explicit SceneObject(std::string name);
+
+    template <class T> static std::unique_ptr<Component> CloneOf(const Component& c) {
+        if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
+        else return nullptr;
+    }
+    static bool Usable(const Component& c);
+    void Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&));
+    template <class F> bool Visit(bool includeInactive, F&& f) const {
+        if (!includeInactive && !activeInHierarchy_ && !IsTemplate()) return false;
+        if (f(*this)) return true;
+        for (auto* child : transform_.children())
+            if (child->object().Visit(includeInactive, f)) return true;
+        return false;
+    }
+
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    std::size_t storageIndex_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool finalized_ = false;
+};
+
+} // namespace host
+
+#include "platform/core/Component.h"

@@ -1,0 +1,176 @@
+#include "platform/storage/Settings.h"
+
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace host {
+namespace {
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+    fs::path out = path;
+    out += suffix;
+    return out;
+}
+
+// Only ints and texts are stored; anything else means the file was not written by us.
+bool IsStorableInt(const nlohmann::json& v) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        auto n = v.get<std::int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    }
+    return v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+Settings::Settings(fs::path file) : file_(std::move(file)) {
+    Load();
+}
+
+void Settings::Load() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) {
+        if (ec) SetAside("cannot check file: " + ec.message());
+        return;
+    }
+    auto text = fs::is_regular_file(file_, ec) ? ReadFile(file_) : std::nullopt;
+    if (!text) {
+        SetAside("unreadable");
+        return;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        SetAside("not JSON");
+        return;
+    }
+    if (!json.is_object()) {
+        SetAside("not a JSON object");
+        return;
+    }
+    std::map<std::string, Value> loaded;
+    for (auto& [key, v] : json.items()) {
+        if (IsStorableInt(v))
+            loaded.emplace(key, v.get<int>());
+        else if (v.is_string())
+            loaded.emplace(key, v.get<std::string>());
+        else {
+            SetAside("member \"" + key + "\" is neither an int nor a text");
+            return;
+        }
+    }
+    values_ = std::move(loaded);
+}
+
+void Settings::SetAside(const std::string& reason) const {
+    const fs::path bad = WithSuffix(file_, ".bad");
+    std::error_code ec;
+    fs::copy_file(file_, bad, fs::copy_options::overwrite_existing, ec);
+    Log::Warning(
+        "settings: damaged file " + file_.string() + " (" + reason + "); starting empty" +
+        (ec ? ", copy to " + bad.string() + " failed: " + ec.message() : ", copy kept at " + bad.string()));
+}
+
+bool Settings::Save() const {
+    nlohmann::json json = nlohmann::json::object();
+    for (auto& [key, v] : values_)
+        std::visit([&](const auto& x) { json[key] = x; }, v);
+    // Replace bad UTF-8 rather than throw: a setting must never take the game down.
+    const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+
+    std::error_code ec;
+    const fs::path dir = file_.parent_path();
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    if (ec) {
+        Log::Error("settings: cannot create folder " + dir.string() + ": " + ec.message());
+        return false;
+    }
+    // Write beside the target, then rename over it: readers see the old or the new file, never half.
+    const fs::path tmp = WithSuffix(file_, ".tmp");
+    bool written = false;
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out.write(text.data(), std::streamsize(text.size()));
+            out.flush();
+            written = bool(out);
+        }
+    }
+    if (written) fs::rename(tmp, file_, ec);
+    if (!written || ec) {
+        Log::Error("settings: cannot write " + file_.string() + (ec ? ": " + ec.message() : ""));
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+int Settings::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void Settings::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Save();
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save();
+}
+
+bool Settings::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void Settings::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    Save();
+}
+
+void Settings::DeleteAll() {
+    values_.clear();
+    Save();
+}
+
+fs::path Settings::DefaultDataDir() {
+    auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    // Relative XDG paths are to be ignored by convention.
+    if (fs::path xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg.is_absolute()) return xdg / "vroom";
+    if (fs::path home = env("HOME"); !home.empty()) return home / ".local" / "share" / "vroom";
+    return fs::path(".") / "vroom-data";
+}
+
+} // namespace host

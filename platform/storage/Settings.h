@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace host {
+
+// Small persistent key/value store (ints and texts) kept in one JSON file. Reads come from
+// memory; every change rewrites the file atomically so a crash never leaves it half written.
+class Settings {
+public:
+    // Loads `file` when present. A damaged file is copied to "<file>.bad" and the store starts empty.
+    explicit Settings(std::filesystem::path file);
+
+    // Default when missing or when the key holds a text.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    // Default when missing or when the key holds an int.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    const std::filesystem::path& File() const { return file_; }
+
+    // $XDG_DATA_HOME/vroom, else $HOME/.local/share/vroom, else ./vroom-data.
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    void Load();
+    void SetAside(const std::string& reason) const;
+    bool Save() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+};
+
+} // namespace host
