@@ -9,6 +9,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/Settings.h"
 
 namespace host {
@@ -28,6 +29,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     Random::Seed(options_.seed);
+    Screen::Reset();
     scenes_.reset(new SceneManager());
     settings_ = std::make_unique<Settings>(dataDir_ / "settings.json");
     assets_ = std::make_unique<AssetStore>(assetDir);

@@ -68,6 +68,11 @@ public:
         modules_.push_back(std::move(m));
         return ref;
     }
+    // The module of type M, made on first use: subsystems of the host plug themselves in.
+    template <class M> M& Use() {
+        if (auto* m = GetModule<M>()) return *m;
+        return AddModule<M>();
+    }
     template <class M> M* GetModule() const {
         for (auto& m : modules_)
             if (auto* p = dynamic_cast<M*>(m.get())) return p;
