@@ -1,0 +1,110 @@
+#include "platform/services/Analytics.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Json.h"
+
+namespace host {
+
+std::string ToText(const AnalyticsValue& value) {
+    struct Visitor {
+        std::string operator()(std::monostate) const { return ""; }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(long long v) const { return std::to_string(v); }
+        std::string operator()(bool b) const { return b ? "True" : "False"; }
+        std::string operator()(TimeSpan t) const {
+            long long s = t.seconds < 0 ? -t.seconds : t.seconds;
+            char buf[48];
+            long long days = s / 86400;
+            if (days > 0)
+                std::snprintf(buf, sizeof buf, "%s%lld.%02lld:%02lld:%02lld", t.seconds < 0 ? "-" : "", days,
+                              (s / 3600) % 24, (s / 60) % 60, s % 60);
+            else
+                std::snprintf(buf, sizeof buf, "%s%02lld:%02lld:%02lld", t.seconds < 0 ? "-" : "", s / 3600,
+                              (s / 60) % 60, s % 60);
+            return buf;
+        }
+        std::string operator()(DateTime d) const {
+            std::time_t tt = std::time_t(d.unixSeconds);
+            std::tm tm{};
+            localtime_r(&tt, &tm);
+            char buf[32];
+            std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+            return buf;
+        }
+    };
+    return std::visit(Visitor{}, value);
+}
+
+namespace {
+Json ToJson(const AnalyticsValue& v) {
+    if (std::holds_alternative<std::monostate>(v)) return nullptr;
+    if (auto* i = std::get_if<long long>(&v)) return *i;
+    if (auto* b = std::get_if<bool>(&v)) return *b;
+    return ToText(v);
+}
+void Append(const std::filesystem::path& file, const Json& line) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::app);
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+} // namespace
+
+LocalProductAnalytics::LocalProductAnalytics(std::filesystem::path log) : log_(std::move(log)) {}
+
+// The project key is a secret: only whether one was given is logged.
+void LocalProductAnalytics::Initialize(const std::string& projectKey) {
+    Append(log_, Json{{"sink", "product"}, {"initialize", !projectKey.empty()}});
+}
+void LocalProductAnalytics::SetSessionTracking(bool on) {
+    Append(log_, Json{{"sink", "product"}, {"sessionTracking", on}});
+}
+void LocalProductAnalytics::LogEvent(const std::string& name, const AnalyticsProperties& properties) {
+    Json props = Json::object();
+    for (auto& [k, v] : properties) props[k] = ToJson(v);
+    Append(log_, Json{{"sink", "product"}, {"event", name}, {"properties", props}});
+}
+void LocalProductAnalytics::SetUserProperty(const std::string& name, const AnalyticsValue& value) {
+    Append(log_, Json{{"sink", "product"}, {"userProperty", name}, {"value", ToJson(value)}});
+}
+
+LocalPlatformAnalytics::LocalPlatformAnalytics(std::filesystem::path log) : log_(std::move(log)) {}
+void LocalPlatformAnalytics::SetCollectionEnabled(bool on) { enabled_ = on; }
+void LocalPlatformAnalytics::LogEvent(const std::string& name, const std::vector<PlatformParameter>& parameters) {
+    if (!enabled_) return;
+    Json params = Json::object();
+    for (auto& p : parameters) {
+        if (auto* d = std::get_if<double>(&p.value)) params[p.name] = *d;
+        else params[p.name] = std::get<std::string>(p.value);
+    }
+    Append(log_, Json{{"sink", "platform"}, {"event", name}, {"parameters", params}});
+}
+
+void RecordingProductAnalytics::LogEvent(const std::string& name, const AnalyticsProperties& properties) {
+    if (fail) throw std::runtime_error("product analytics unavailable");
+    events.push_back({name, properties});
+}
+void RecordingProductAnalytics::SetUserProperty(const std::string& name, const AnalyticsValue& value) {
+    if (fail) throw std::runtime_error("product analytics unavailable");
+    userProperties.emplace_back(name, value);
+}
+void RecordingPlatformAnalytics::LogEvent(const std::string& name, const std::vector<PlatformParameter>& parameters) {
+    if (fail) throw std::runtime_error("platform analytics unavailable");
+    events.push_back({name, parameters});
+}
+
+Services::Services() {
+    auto log = Host::Current().dataDir() / "analytics.jsonl";
+    product_ = std::make_unique<LocalProductAnalytics>(log);
+    platform_ = std::make_unique<LocalPlatformAnalytics>(log);
+}
+
+Services& Services::Get() { return Host::Current().Use<Services>(); }
+
+} // namespace host
