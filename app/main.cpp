@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     content::Install(host);
 
     if (!args.headless) host::Log::Info("no window backend yet: running headless");
-    if (!args.screenshot.empty()) host::Log::Warning("--screenshot: no renderer yet, nothing written");
+    if (!args.screenshot.empty()) host::Graphics::Get(); // draw every frame so the last one can be saved
 
     host.scenes().activeChanged.Add([](int from, int to) {
         host::Log::Info("active scene: " + std::to_string(from) + " -> " + std::to_string(to));
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
                                    : (long long)((args.seconds ? *args.seconds : 60.0) / kHeadlessFrame + 0.5);
     for (long long i = 0; i < frames; ++i) host.Frame(kHeadlessFrame);
     host.NotifyQuit();
+    if (!args.screenshot.empty() && host::Graphics::Get().SaveScreenshot(args.screenshot))
+        host::Log::Info("screenshot written: " + args.screenshot);
     host::Log::Info("stopped after " + std::to_string(frames) + " frames");
     return 0;
 }

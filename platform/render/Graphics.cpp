@@ -1,0 +1,337 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/ui/Ui.h"
+
+namespace host {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    Color32 b(c);
+    return SDL_Color{b.r, b.g, b.b, b.a};
+}
+
+// A filled polygon as a fan of triangles, in SDL's pixel space (origin top left).
+void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Color color) {
+    if (points.size() < 3) return;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(points.size());
+    for (auto& p : points) verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(int(i));
+        indices.push_back(int(i + 1));
+    }
+    SDL_RenderGeometry(r, nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+}
+
+struct Drawn {
+    const SpriteRenderer* renderer;
+    int layer;
+    int order;
+    float z;
+};
+
+} // namespace
+
+Graphics& Graphics::Get() { return Host::Current().Use<Graphics>(); }
+
+Graphics::Graphics() { EnsureTarget(); }
+
+Graphics::~Graphics() {
+    for (auto& [k, c] : cache_) SDL_DestroyTexture(c.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Graphics::width() const { return surface_ ? surface_->w : 0; }
+int Graphics::height() const { return surface_ ? surface_->h : 0; }
+
+void Graphics::EnsureTarget() {
+    int w = Screen::width(), h = Screen::height();
+    if (surface_ && surface_->w == w && surface_->h == h) return;
+    for (auto& [k, c] : cache_) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        Log::Error(std::string("graphics: no drawing surface: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* Graphics::TextureFor(SDL_Renderer* r, const Texture& t) {
+    if (!t || t->width() == 0 || t->height() == 0) return nullptr;
+    if (r == renderer_) {
+        auto it = cache_.find(t.get());
+        if (it != cache_.end() && !it->second.source.expired() && it->second.version == t->version())
+            return it->second.texture;
+        if (it != cache_.end()) {
+            SDL_DestroyTexture(it->second.texture);
+            cache_.erase(it);
+        }
+    }
+    // Our rows run bottom to top; SDL's top to bottom.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t->width(), t->height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < t->height(); ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + std::size_t(t->height() - 1 - y) * s->pitch;
+        std::memcpy(row, &t->pixels()[std::size_t(y) * t->width()], std::size_t(t->width()) * 4);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (r == renderer_ && tex) cache_[t.get()] = Cached{tex, t->version(), t};
+    return tex;
+}
+
+void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
+    std::vector<Camera*> cameras;
+    if (only) cameras.push_back(const_cast<Camera*>(only));
+    else
+        for (Camera* c : FindComponents<Camera>())
+            if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+
+    std::vector<Drawn> sprites;
+    for (SpriteRenderer* s : FindComponents<SpriteRenderer>()) {
+        if (!s->isActiveAndEnabled() || !s->sprite) continue;
+        sprites.push_back({s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z; // farther first
+    });
+
+    for (Camera* cam : cameras) {
+        SDL_Color bg = ToSdl(cam->backgroundColor);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_Rect vp{int(cam->viewport.x * w), int((1 - cam->viewport.y - cam->viewport.height) * h),
+                    int(cam->viewport.width * w), int(cam->viewport.height * h)};
+        SDL_RenderFillRect(r, &vp);
+        for (auto& d : sprites) {
+            const SpriteRenderer& s = *d.renderer;
+            const SpriteData& sp = *s.sprite;
+            const Transform& t = s.transform();
+            float hx = sp.size.x / 2 * (s.flipX ? -1.f : 1.f), hy = sp.size.y / 2 * (s.flipY ? -1.f : 1.f);
+            std::vector<Vector3> local;
+            if (sp.shape == SpriteShape::Circle) {
+                for (int i = 0; i < 24; ++i) {
+                    float a = float(i) / 24 * 2 * 3.1415927f;
+                    local.push_back({std::cos(a) * hx, std::sin(a) * hy, 0});
+                }
+            } else {
+                local = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
+            }
+            std::vector<SDL_FPoint> pts;
+            pts.reserve(local.size());
+            for (auto& l : local) {
+                Vector3 sc = cam->WorldToScreenPoint(t.TransformPoint(l));
+                pts.push_back({sc.x, float(h) - sc.y});
+            }
+            Color c = sp.tint * s.color;
+            FillPolygon(r, pts, ToSdl(c));
+        }
+    }
+    if (only) return;
+
+    // Screen canvases over every camera, lowest sorting order first.
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : FindComponents<Canvas>())
+        if (c->isActiveAndEnabled() && !c->transform().parent()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        for (Image* img : canvas->object().GetComponentsInChildren<Image>()) {
+            if (!img->isActiveAndEnabled()) continue;
+            auto* rt = img->object().GetComponent<RectTransform>();
+            if (!rt) continue;
+            Vector3 corners[4];
+            rt->GetWorldCorners(corners);
+            float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            // Horizontal fill from the left edge.
+            corners[2] = corners[1] + (corners[2] - corners[1]) * fill;
+            corners[3] = corners[0] + (corners[3] - corners[0]) * fill;
+            Color c = img->color * (img->sprite ? img->sprite->tint : Color::white());
+            std::vector<SDL_FPoint> pts;
+            for (int i : {0, 3, 2, 1}) pts.push_back({corners[i].x, float(h) - corners[i].y});
+            FillPolygon(r, pts, ToSdl(c));
+        }
+    }
+}
+
+void Graphics::Render() {
+    EnsureTarget();
+    if (!renderer_) return;
+    DrawScene(renderer_, surface_->w, surface_->h, nullptr);
+}
+
+void Graphics::DrawTexture(Rect screen, const Texture& texture, Color tint) {
+    if (!renderer_) return;
+    SDL_Texture* tex = TextureFor(renderer_, texture);
+    if (!tex) return;
+    Color32 c(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_FRect dst{screen.x, float(surface_->h) - screen.y - screen.height, screen.width, screen.height};
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+}
+
+namespace {
+Texture FromSurface(SDL_Surface* s, bool opaque) {
+    auto t = MakeTexture(s->w, s->h);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<const Uint8*>(s->pixels) + std::size_t(s->h - 1 - y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = row + x * 4;
+            t->SetPixel(x, y, Color32{p[0], p[1], p[2], opaque ? Uint8(255) : p[3]});
+        }
+    }
+    return t;
+}
+} // namespace
+
+Texture Graphics::RenderCamera(const Camera& camera) {
+    int w = Screen::width(), h = Screen::height();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return MakeTexture(w, h);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (r) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        DrawScene(r, w, h, &camera);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+    }
+    Texture t = FromSurface(s, true);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+Texture Graphics::ReadPixels() const {
+    if (!surface_) return MakeTexture(0, 0);
+    if (renderer_) SDL_RenderFlush(renderer_);
+    return FromSurface(surface_, false);
+}
+
+Color32 Graphics::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    if (renderer_) SDL_RenderFlush(renderer_);
+    const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + std::size_t(surface_->h - 1 - y) * surface_->pitch + x * 4;
+    return Color32{p[0], p[1], p[2], p[3]};
+}
+
+bool Graphics::SaveScreenshot(const std::filesystem::path& file) const {
+    Texture t = ReadPixels();
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == ".bmp") {
+        if (!surface_ || SDL_SaveBMP(surface_, file.c_str()) != 0) {
+            Log::Error("screenshot not written: " + file.string());
+            return false;
+        }
+        return true;
+    }
+    if (!WritePng(file, *t)) {
+        Log::Error("screenshot not written: " + file.string());
+        return false;
+    }
+    return true;
+}
+
+// --- a small PNG writer: 8-bit RGB, zlib "stored" blocks (no compression needed) ----------
+
+namespace {
+std::uint32_t Crc(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
+    static std::uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        made = true;
+    }
+    crc = ~crc;
+    for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(std::uint8_t(v >> s));
+}
+void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+    Put32(out, std::uint32_t(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    Put32(out, Crc(body.data(), body.size()));
+}
+} // namespace
+
+bool WritePng(const std::filesystem::path& file, const TextureData& image) {
+    int w = image.width(), h = image.height();
+    std::vector<std::uint8_t> raw;
+    raw.reserve(std::size_t(h) * (std::size_t(w) * 3 + 1));
+    for (int y = h - 1; y >= 0; --y) { // PNG rows run top to bottom
+        raw.push_back(0);
+        for (int x = 0; x < w; ++x) {
+            Color32 c = image.GetPixel(x, y);
+            raw.push_back(c.r);
+            raw.push_back(c.g);
+            raw.push_back(c.b);
+        }
+    }
+    std::vector<std::uint8_t> z{0x78, 0x01};
+    std::uint32_t a = 1, b = 0;
+    for (auto v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (std::size_t i = 0; i < raw.size() || i == 0; i += 65535) {
+        std::size_t n = std::min<std::size_t>(65535, raw.size() - i);
+        bool last = i + n >= raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back(std::uint8_t(n));
+        z.push_back(std::uint8_t(n >> 8));
+        z.push_back(std::uint8_t(~n));
+        z.push_back(std::uint8_t(~n >> 8));
+        z.insert(z.end(), raw.begin() + std::ptrdiff_t(i), raw.begin() + std::ptrdiff_t(i + n));
+        if (last) break;
+    }
+    Put32(z, (b << 16) | a);
+
+    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> ihdr;
+    Put32(ihdr, std::uint32_t(w));
+    Put32(ihdr, std::uint32_t(h));
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    Chunk(out, "IHDR", ihdr);
+    Chunk(out, "IDAT", z);
+    Chunk(out, "IEND", {});
+    std::ofstream f(file, std::ios::binary);
+    if (!f) return false;
+    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    return bool(f);
+}
+
+} // namespace host

@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <map>
+
+#include "platform/core/Host.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+
+class Camera;
+
+// Draws the scene into an off-screen surface with SDL's software renderer, so a frame is
+// real pixels with or without a window: every camera by depth (sprites by sorting layer,
+// order and depth), then the screen canvases, then the GUI pass's immediate draws.
+// Made on first use; headless runs that never ask for pixels draw nothing.
+class Graphics : public Module {
+public:
+    static Graphics& Get();
+    Graphics();
+    ~Graphics() override;
+
+    void Render() override;
+
+    // Immediate drawing, for GUI passes: a texture over a screen rectangle (pixels, origin
+    // bottom left), alpha-blended with a tint.
+    void DrawTexture(Rect screen, const Texture& texture, Color tint = Color::white());
+
+    // One camera alone, drawn now into a screen-sized picture (alpha 255).
+    Texture RenderCamera(const Camera& camera);
+    // The last drawn frame.
+    Texture ReadPixels() const;
+    Color32 PixelAt(int x, int y) const; // origin bottom left
+    bool SaveScreenshot(const std::filesystem::path& file) const; // .png or .bmp
+
+    int width() const;
+    int height() const;
+    SDL_Surface* surface() const { return surface_; } // for the window to present
+
+private:
+    void EnsureTarget();
+    void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only);
+    SDL_Texture* TextureFor(SDL_Renderer* r, const Texture& t);
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    struct Cached {
+        SDL_Texture* texture;
+        std::uint64_t version;
+        std::weak_ptr<TextureData> source;
+    };
+    std::map<const TextureData*, Cached> cache_;
+};
+
+bool WritePng(const std::filesystem::path& file, const TextureData& image);
+
+} // namespace host

@@ -1,0 +1,30 @@
+#include "platform/render/SortingLayers.h"
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+std::vector<std::string>& List() {
+    static std::vector<std::string> names{"Default"};
+    return names;
+}
+} // namespace
+
+int SortingLayers::IndexOf(const std::string& name) {
+    auto& l = List();
+    auto it = std::find(l.begin(), l.end(), name);
+    if (it != l.end()) return int(it - l.begin());
+    it = std::find(l.begin(), l.end(), "Default");
+    return int(it - l.begin());
+}
+
+void SortingLayers::Define(const std::vector<std::string>& namesInOrder) {
+    auto& l = List();
+    l = namesInOrder;
+    if (std::find(l.begin(), l.end(), "Default") == l.end()) l.insert(l.begin(), "Default");
+}
+
+const std::vector<std::string>& SortingLayers::Names() { return List(); }
+
+} // namespace host

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Named sorting layers in drawing order; "Default" is always there.
+class SortingLayers {
+public:
+    static int IndexOf(const std::string& name); // the default layer's index for an unknown name
+    static void Define(const std::vector<std::string>& namesInOrder);
+    static const std::vector<std::string>& Names();
+};
+
+} // namespace host

@@ -1,0 +1,97 @@
+#include <fstream>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Ui.h"
+#include "tests/support/HostFixture.h"
+
+using namespace host;
+
+namespace {
+
+class GraphicsTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        Screen::SetSize(320, 180);
+        auto& cam = SceneObject::Create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform().localPosition = {0, 0, -10};
+        camera = &cam.AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::blue();
+        Graphics::Get();
+    }
+    SpriteRenderer& Box(Vector3 at, Color c, int order = 0) {
+        auto& o = SceneObject::Create("box");
+        o.transform().localPosition = at;
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.sprite = MakeSprite("box", {2, 2});
+        r.color = c;
+        r.sortingOrder = order;
+        return r;
+    }
+    Camera* camera = nullptr;
+};
+
+bool Near(Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) < 3 && std::abs(a.g - b.g) < 3 && std::abs(a.b - b.b) < 3;
+}
+
+TEST_F(GraphicsTest, SpritesAreDrawnInOrderOverTheCameraBackground) {
+    Box({0, 0, 0}, Color::red(), 1);
+    Box({0.5f, 0, 0}, Color::green(), 0); // lower order: under the red one
+    Step();
+    auto& g = Graphics::Get();
+    EXPECT_TRUE(Near(g.PixelAt(160, 90), Color32(Color::red())));
+    EXPECT_TRUE(Near(g.PixelAt(2, 2), Color32(Color::blue())));
+    // The green box shows right of the red one: 1 world unit is 18 pixels at this size.
+    EXPECT_TRUE(Near(g.PixelAt(160 + 25, 90), Color32(Color::green())));
+}
+
+TEST_F(GraphicsTest, CanvasImagesCoverTheWorld) {
+    Box({0, 0, 0}, Color::red());
+    auto& canvas = SceneObject::Create("Canvas").AddComponent<Canvas>();
+    auto& img = SceneObject::Create("panel", &canvas.transform());
+    img.AddComponent<RectTransform>().sizeDelta = {20, 20};
+    img.AddComponent<Image>().color = Color::white();
+    Step();
+    EXPECT_TRUE(Near(Graphics::Get().PixelAt(160, 90), Color32{255, 255, 255, 255}));
+    EXPECT_TRUE(Near(Graphics::Get().PixelAt(160 + 15, 90), Color32(Color::red())));
+}
+
+struct Overlay : Component {
+    Texture texture = MakeTexture(2, 2, Color32{255, 255, 0, 255});
+    void OnGui() override { Graphics::Get().DrawTexture(Rect{0, 0, 320, 180}, texture, Color(1, 1, 1, 1)); }
+};
+
+TEST_F(GraphicsTest, TheGuiPassDrawsOverEverythingAndCamerasRenderAlone) {
+    Box({0, 0, 0}, Color::red());
+    auto& overlay = SceneObject::Create("FakeScreen").AddComponent<Overlay>();
+    Step();
+    EXPECT_TRUE(Near(Graphics::Get().PixelAt(160, 90), Color32{255, 255, 0, 255}));
+    Texture shot = Graphics::Get().RenderCamera(*camera);
+    EXPECT_EQ(shot->width(), 320);
+    EXPECT_TRUE(Near(shot->GetPixel(160, 90), Color32(Color::red())));
+    EXPECT_EQ(shot->GetPixel(0, 0).a, 255);
+    (void)overlay;
+}
+
+TEST_F(GraphicsTest, ScreenshotsAsPngAndBmp) {
+    Box({0, 0, 0}, Color::red());
+    Step();
+    auto png = dataDir / "shot.png";
+    auto bmp = dataDir / "shot.bmp";
+    ASSERT_TRUE(Graphics::Get().SaveScreenshot(png));
+    ASSERT_TRUE(Graphics::Get().SaveScreenshot(bmp));
+    std::ifstream f(png, std::ios::binary);
+    char sig[8];
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(png), 320u * 180u * 3u);
+    EXPECT_GT(std::filesystem::file_size(bmp), 1000u);
+}
+
+} // namespace
