@@ -31,8 +31,9 @@ public:
     // bottom left), alpha-blended with a tint.
     void DrawTexture(Rect screen, const Texture& texture, Color tint = Color::white());
 
-    // One camera alone, drawn now into a screen-sized picture (alpha 255).
-    Texture RenderCamera(const Camera& camera);
+    // One camera alone, drawn now into a screen-sized picture (alpha 255). Needs no
+    // running module, so a headless run can take one picture without drawing every frame.
+    static Texture RenderCamera(const Camera& camera);
     // The last drawn frame.
     Texture ReadPixels() const;
     Color32 PixelAt(int x, int y) const; // origin bottom left
@@ -44,7 +45,7 @@ public:
 
 private:
     void EnsureTarget();
-    void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only);
+    static void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only);
     SDL_Texture* TextureFor(SDL_Renderer* r, const Texture& t);
 
     SDL_Surface* surface_ = nullptr;
