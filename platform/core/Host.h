@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/storage/Settings.h"
 
 namespace host {
 

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/ui/Ui.h"
+
+// The app's one back button: a fresh copy of its template in every new active scene, shown
+// in game scenes and pointed at the scene named by the scene's "SceneType" marker.
+class BackButtonController : public host::Component {
+public:
+    static host::Ref<BackButtonController> instance;
+    static bool backClicked;
+    static bool back;
+
+    host::Ref<host::SceneObject> buttonTemplate; // authored: child 0 is the button rectangle
+    host::Ref<host::RectTransform> rectTransform;
+    host::Ref<host::Button> backButton;
+    int previusSceneIndex = 0;
+
+    void ShowBackButton(bool enable);
+    void ShowButton(std::function<void()> action);
+    void Init(int currentSceneIntex, int previusSceneIndex);
+    void ButtonInit(int currentSceneIntex, int previusSceneIndex, std::function<void()> action);
+    void OnBackButtonClicked();
+
+    void OnCreate() override;
+    void OnFrame() override { RectSizeing(); }
+
+private:
+    void RectSizeing();
+    static bool ShownIn(int scene);
+};
