@@ -8,6 +8,7 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
+#include "platform/services/System.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
     options.seed = args.seed;
     host::Host host(options);
     content::Install(host);
+    auto& system = host::System::Get();
+    system.launchUrl = args.url;
+    const char* locale = std::getenv("LANG");
+    system.systemLanguage = !args.lang.empty() ? args.lang : host::System::LanguageFromLocale(locale ? locale : "");
 
     if (!args.headless) host::Log::Info("no window backend yet: running headless");
     if (!args.screenshot.empty()) host::Graphics::Get(); // draw every frame so the last one can be saved
