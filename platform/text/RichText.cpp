@@ -1,0 +1,75 @@
+#include "platform/text/RichText.h"
+
+#include <algorithm>
+
+namespace host {
+
+std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + std::size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char n = static_cast<unsigned char>(s[i + std::size_t(k)]);
+            if ((n >> 6) != 2) ok = false;
+            cp = (cp << 6) | (n & 0x3F);
+        }
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? std::size_t(extra) + 1 : 1;
+    }
+    return out;
+}
+
+void RichText::ForceMeshUpdate() {
+    std::u32string cps = DecodeUtf8(text);
+    // Auto-sizing: the largest size within the limits whose widest line fits the box.
+    std::size_t widest = 0, current = 0, lines = 1;
+    for (char32_t c : cps) {
+        if (c == U'\n') {
+            ++lines;
+            current = 0;
+        } else widest = std::max(widest, ++current);
+    }
+    usedSize_ = fontSize;
+    if (enableAutoSizing) {
+        float byWidth = widest ? rectSize.x / (0.6f * float(widest)) : fontSizeMax;
+        float byHeight = rectSize.y / float(lines);
+        usedSize_ = std::clamp(std::min(byWidth, byHeight), fontSizeMin, fontSizeMax);
+    }
+    characters_.clear();
+    words_.clear();
+    float advance = 0.6f * usedSize_, x = 0, y = 0;
+    bool inWord = false;
+    for (char32_t c : cps) {
+        if (c == U'\n') {
+            x = 0;
+            y -= usedSize_;
+            inWord = false;
+            continue;
+        }
+        CharacterInfo ci;
+        ci.character = c;
+        ci.bottomLeft = {x, y};
+        ci.topLeft = {x, y + usedSize_};
+        ci.topRight = {x + advance, y + usedSize_};
+        ci.bottomRight = {x + advance, y};
+        ci.isVisible = c != U' ' && c != U'\t';
+        characters_.push_back(ci);
+        int index = int(characters_.size()) - 1;
+        if (ci.isVisible) {
+            if (!inWord) words_.push_back({index, index});
+            words_.back().lastCharacterIndex = index;
+            inWord = true;
+        } else inWord = false;
+        x += advance;
+    }
+}
+
+} // namespace host
