@@ -54,8 +54,9 @@ public:
         Quaternion r = transform().rotation();
         Vector3 ax = r * Vector3{hw, 0, 0};
         Vector3 ay = r * Vector3{0, hh, 0};
-        return {c, {2 * (std::fabs(ax.x) + std::fabs(ay.x)), 2 * (std::fabs(ax.y) + std::fabs(ay.y)),
-                    2 * (std::fabs(ax.z) + std::fabs(ay.z))}};
+        return {c,
+                {2 * (std::fabs(ax.x) + std::fabs(ay.x)), 2 * (std::fabs(ax.y) + std::fabs(ay.y)),
+                 2 * (std::fabs(ax.z) + std::fabs(ay.z))}};
     }
 };
 
