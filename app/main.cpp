@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
 #include "platform/services/System.h"
+#include "platform/window/Window.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -89,7 +94,7 @@ int main(int argc, char** argv) {
     const char* locale = std::getenv("LANG");
     system.systemLanguage = !args.lang.empty() ? args.lang : host::System::LanguageFromLocale(locale ? locale : "");
 
-    if (!args.headless) host::Log::Info("no window backend yet: running headless");
+    bool windowed = !args.headless && host::Window::Open();
     if (!args.screenshot.empty()) host::Graphics::Get(); // draw every frame so the last one can be saved
 
     host.scenes().activeChanged.Add([](int from, int to) {
@@ -97,10 +102,30 @@ int main(int argc, char** argv) {
     });
     host.scenes().Load(0);
 
-    // Headless runs are bounded: 60 s of virtual time unless told otherwise.
-    long long frames = args.frames ? *args.frames
-                                   : (long long)((args.seconds ? *args.seconds : 60.0) / kHeadlessFrame + 0.5);
-    for (long long i = 0; i < frames; ++i) host.Frame(kHeadlessFrame);
+    long long frames = 0;
+    if (windowed) {
+        // Real time, about 60 frames a second, until the window closes (or the limits).
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        auto begin = last;
+        while (!host::Window::Get()->quitRequested()) {
+            auto now = clock::now();
+            float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+            host.Frame(dt);
+            ++frames;
+            if (args.frames && frames >= *args.frames) break;
+            if (args.seconds && std::chrono::duration<double>(now - begin).count() >= *args.seconds) break;
+            auto spent = clock::now() - now;
+            auto budget = std::chrono::microseconds(16667);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    } else {
+        // Headless runs are bounded: 60 s of virtual time unless told otherwise.
+        frames = args.frames ? *args.frames
+                             : (long long)((args.seconds ? *args.seconds : 60.0) / kHeadlessFrame + 0.5);
+        for (long long i = 0; i < frames; ++i) host.Frame(kHeadlessFrame);
+    }
     host.NotifyQuit();
     if (!args.screenshot.empty() && host::Graphics::Get().SaveScreenshot(args.screenshot))
         host::Log::Info("screenshot written: " + args.screenshot);
