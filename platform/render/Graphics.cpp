@@ -1,6 +1,7 @@
 #include "platform/render/Graphics.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 
 namespace host {
@@ -44,6 +46,65 @@ struct Drawn {
     int order;
     float z;
 };
+
+// Fonts by pixel size, opened on first use from the system's DejaVu (or $VROOM_FONT).
+TTF_Font* FontOfSize(int px) {
+    static std::map<int, TTF_Font*> fonts;
+    static bool failed = false;
+    if (failed || px <= 0) return nullptr;
+    px = std::min(px, 400);
+    if (auto it = fonts.find(px); it != fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        failed = true;
+        Log::Warning(std::string("text: no font engine: ") + TTF_GetError());
+        return nullptr;
+    }
+    const char* custom = std::getenv("VROOM_FONT");
+    const char* candidates[] = {custom, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/TTF/DejaVuSans.ttf"};
+    for (const char* path : candidates) {
+        if (!path) continue;
+        if (TTF_Font* f = TTF_OpenFont(path, px)) {
+            fonts[px] = f;
+            return f;
+        }
+    }
+    failed = true;
+    Log::Warning("text: no font found; texts are not drawn");
+    return nullptr;
+}
+
+// Draws a text centred on a screen point (SDL pixel space), `px` pixels high.
+void DrawText(SDL_Renderer* r, const std::string& text, float cx, float cy, float px, Color color) {
+    if (text.empty() || px < 2) return;
+    TTF_Font* font = FontOfSize(int(px));
+    if (!font) return;
+    float lineY = cy;
+    std::size_t start = 0;
+    int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
+    lineY -= (float(lines) - 1) * px / 2;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) {
+            Color32 c(color);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+            if (s) {
+                SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+                if (t) {
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    SDL_FRect dst{cx - float(s->w) / 2, lineY - float(s->h) / 2, float(s->w), float(s->h)};
+                    SDL_RenderCopyF(r, t, nullptr, &dst);
+                    SDL_DestroyTexture(t);
+                }
+                SDL_FreeSurface(s);
+            }
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+        lineY += px;
+    }
+}
 
 } // namespace
 
@@ -152,6 +213,14 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
             Color c = sp.tint * s.color;
             FillPolygon(r, pts, ToSdl(c));
         }
+        // Texts on scene objects (not under a canvas), over the sprites.
+        for (RichText* t : FindComponents<RichText>()) {
+            if (!t->isActiveAndEnabled() || t->object().GetComponentInParent<Canvas>()) continue;
+            Vector3 sc = cam->WorldToScreenPoint(t->transform().position());
+            float unitsPerPixel = cam->orthographicSize * 2 / float(h);
+            float px = t->fontSizeUsed() * t->worldScale * std::abs(t->transform().lossyScale().y) / unitsPerPixel;
+            DrawText(r, t->text, sc.x, float(h) - sc.y, px, t->color);
+        }
     }
     if (only) return;
 
@@ -176,6 +245,12 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
             std::vector<SDL_FPoint> pts;
             for (int i : {0, 3, 2, 1}) pts.push_back({corners[i].x, float(h) - corners[i].y});
             FillPolygon(r, pts, ToSdl(c));
+        }
+        for (RichText* t : canvas->object().GetComponentsInChildren<RichText>()) {
+            if (!t->isActiveAndEnabled()) continue;
+            Vector3 p = t->transform().position();
+            float px = t->fontSizeUsed() * std::abs(t->transform().lossyScale().y);
+            DrawText(r, t->text, p.x, float(h) - p.y, px, t->color);
         }
     }
 }

@@ -41,7 +41,7 @@ public:
     int characterCount() const { return int(characters_.size()); }
     const std::vector<CharacterInfo>& characters() const { return characters_; }
     const std::vector<WordInfo>& words() const { return words_; }
-    float fontSizeUsed() const { return usedSize_; } // after auto-sizing
+    float fontSizeUsed() const { return enableAutoSizing ? usedSize_ : fontSize; } // after auto-sizing
 
 private:
     std::vector<CharacterInfo> characters_;

@@ -95,3 +95,28 @@ TEST_F(GraphicsTest, ScreenshotsAsPngAndBmp) {
 }
 
 } // namespace
+
+#include "platform/text/RichText.h"
+
+namespace {
+
+TEST_F(GraphicsTest, TextsAreDrawnWithTheSystemFont) {
+    auto& canvas = SceneObject::Create("Canvas").AddComponent<Canvas>();
+    auto& label = SceneObject::Create("label", &canvas.transform());
+    label.AddComponent<RectTransform>();
+    auto& text = label.AddComponent<RichText>();
+    text.text = "WWW";
+    text.fontSize = 40;
+    text.color = Color::white();
+    Step();
+    auto shot = Graphics::Get().ReadPixels();
+    int white = 0;
+    for (int y = 70; y < 110; ++y)
+        for (int x = 120; x < 200; ++x)
+            if (shot->GetPixel(x, y).r > 200 && shot->GetPixel(x, y).b > 200 && shot->GetPixel(x, y).g > 200) ++white;
+    if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+        GTEST_SKIP() << "no DejaVu font installed";
+    EXPECT_GT(white, 50);
+}
+
+} // namespace
