@@ -169,6 +169,9 @@ struct EndOfFrame {
 
 // Resumes in the first later frame in which the predicate holds.
 struct WaitUntil {
+    // A constructor, not aggregate initialisation: GCC 12 destroys an aggregate temporary
+    // awaiter twice, which would release what it holds twice.
+    WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -177,6 +180,7 @@ struct WaitUntil {
 
 // Resumes once a separately started routine has ended; never, when that one was stopped.
 struct WaitForRoutine {
+    WaitForRoutine(RoutineHandle h) : handle(std::move(h)) {} // not an aggregate: see WaitUntil
     RoutineHandle handle;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
