@@ -1,0 +1,28 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Named layers of scene objects (SceneObject::layer). Ray casts and overlap queries filter
+// by a mask of layers: bit n stands for layer n.
+class Layers {
+public:
+    static constexpr int kCount = 32;
+    static constexpr int kAll = ~0;
+
+    // The layer's number, or -1 for a name nobody defined.
+    static int NameToLayer(std::string_view name);
+    // The layer's name, or an empty text for an unnamed or out-of-range layer.
+    static std::string LayerToName(int layer);
+    // Names a layer (content defines the ones it needs beyond the built-in ones).
+    static void Define(int layer, std::string name);
+
+    // The mask of the named layers; an unknown name adds nothing and is logged.
+    static int Mask(std::string_view name);
+    static int Mask(std::initializer_list<std::string_view> names);
+    static constexpr int MaskOf(int layer) { return layer >= 0 && layer < kCount ? int(1u << layer) : 0; }
+};
+
+} // namespace host
