@@ -1,0 +1,27 @@
+#include "kit/night/NightModeController.h"
+
+#include "platform/core/Host.h"
+
+host::Ref<NightModeController> NightModeController::instante;
+
+void NightModeController::OnCreate() {
+    if (instante && instante.get() != this) {
+        host::Destroy(object());
+        return;
+    }
+    instante = this;
+}
+
+void NightModeController::ChangeMode() {
+    if (inProcess) return;
+    inProcess = true;
+    turnedOn = !turnedOn;
+    ModeChanged.Raise(turnedOn);
+    StartRoutine(SkyChange());
+}
+
+host::Routine NightModeController::SkyChange() {
+    if (skyCamera) skyCamera->backgroundColor = turnedOn ? nightColor : dayColor;
+    co_await host::NextFrame{};
+    inProcess = false;
+}

@@ -1,0 +1,3 @@
+#include "progression/MapController.h"
+
+bool MapController::inMapAnimation = false;
