@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Settings.h"
+#include "progression/GiftsManager.h"
 #include "services/AnalyticsGameEmpty.h"
 
 using namespace host;
@@ -103,6 +104,7 @@ void BackButtonController::RectSizeing() {
 }
 
 void BackButtonController::OnBackButtonClicked() {
+    GiftsManager::ResetProcess(); // a show cut short by leaving must not block the next
     backClicked = true;
     AnalyticsGameEmpty::instant().backed = true;
     settings().SetInt("Menu_next", 1);

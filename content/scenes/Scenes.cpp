@@ -4,11 +4,7 @@
 
 namespace content::scenes {
 
-namespace {
-// Placeholder splash until the start-up is built: a root and nothing else.
-void BuildSplash(host::Scene&) { host::SceneObject::Create("Splash"); }
-} // namespace
-
-void Install(host::SceneManager& scenes) { scenes.Register(0, "Splash", BuildSplash); }
+// The splash, the main menu and the placeholder games are the shell's (content::InstallShell).
+void Install(host::SceneManager&) {}
 
 } // namespace content::scenes

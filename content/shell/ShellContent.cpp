@@ -1,0 +1,474 @@
+#include "content/shell/ShellContent.h"
+
+#include <cmath>
+
+#include "content/kit/SoundContent.h"
+#include "kit/animation/AnimationController.h"
+#include "kit/sound/AudioController.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/text/RichText.h"
+#include "platform/ui/Ui.h"
+#include "progression/GiftsMenu.h"
+#include "shell/BackButtonController.h"
+#include "shell/GameNames.h"
+#include "shell/GeneralTransformManager.h"
+#include "shell/MenuCoinPresenter.h"
+#include "shell/ResponsiveCamera.h"
+#include "shell/ScreenScroll.h"
+#include "shell/Splashscreen.h"
+
+using namespace host;
+
+namespace content {
+
+namespace {
+
+constexpr const char* kBackButton = "Shell/BackButton";
+constexpr const char* kLaunchPuff = "Shell/LaunchPuff";
+constexpr float kPi = 3.1415927f;
+
+// The menu world: a small planet under the ring of vehicles.
+constexpr float kRingDepth = 10; // ring centre 10 units below the origin
+constexpr float kPlanetRadius = 9.6f;
+constexpr float kRingRadius = 11; // where the vehicles stand
+constexpr float kRingAngle = 24;  // degrees between the centred slot and a neighbour
+
+struct Look {
+    Color body;
+    Color cabin;
+    Color roof; // sign, light or load on top
+};
+
+Look LookOf(int scene) {
+    switch (scene) {
+    case 2:
+        return {{0.96f, 0.96f, 0.96f}, {0.85f, 0.1f, 0.12f}, {0.85f, 0.1f, 0.12f}}; // ambulance
+    case 3:
+        return {{0.86f, 0.12f, 0.1f}, {0.95f, 0.85f, 0.2f}, {0.7f, 0.7f, 0.72f}}; // fire engine
+    case 4:
+        return {{0.98f, 0.75f, 0.85f}, {0.6f, 0.85f, 0.95f}, {0.98f, 0.9f, 0.6f}}; // ice cream
+    case 5:
+        return {{1.0f, 0.82f, 0.1f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}}; // taxi
+    case 6:
+        return {{1.0f, 0.7f, 0.05f}, {0.95f, 0.95f, 0.9f}, {0.2f, 0.2f, 0.25f}}; // school bus
+    case 8:
+        return {{0.15f, 0.3f, 0.75f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.15f, 0.15f}}; // police
+    case 9:
+        return {{0.45f, 0.2f, 0.6f}, {0.3f, 0.85f, 0.3f}, {0.3f, 0.85f, 0.3f}}; // monster truck
+    case 10:
+        return {{0.9f, 0.92f, 0.98f}, {0.2f, 0.45f, 0.85f}, {0.2f, 0.45f, 0.85f}}; // plane
+    case 11:
+        return {{0.95f, 0.4f, 0.1f}, {0.95f, 0.95f, 0.95f}, {0.15f, 0.35f, 0.7f}}; // boat
+    case 12:
+        return {{0.2f, 0.55f, 0.25f}, {0.85f, 0.2f, 0.15f}, {0.25f, 0.25f, 0.25f}}; // train
+    case 19:
+        return {{0.1f, 0.6f, 0.2f}, {0.95f, 0.8f, 0.1f}, {0.3f, 0.3f, 0.3f}}; // tractor
+    case 20:
+        return {{0.95f, 0.55f, 0.1f}, {0.3f, 0.3f, 0.35f}, {0.95f, 0.55f, 0.1f}}; // toy crane
+    case 21:
+        return {{0.2f, 0.2f, 0.25f}, {0.55f, 0.55f, 0.6f}, {0.9f, 0.1f, 0.1f}}; // spy machine
+    case 22:
+        return {{0.95f, 0.75f, 0.1f}, {0.4f, 0.3f, 0.2f}, {0.5f, 0.35f, 0.2f}}; // mining truck
+    case 23:
+        return {{0.85f, 0.15f, 0.15f}, {0.95f, 0.8f, 0.2f}, {0.6f, 0.45f, 0.3f}}; // dump truck red
+    case 24:
+        return {{0.3f, 0.7f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}}; // minibus
+    case 25:
+        return {{0.95f, 0.6f, 0.1f}, {0.25f, 0.25f, 0.3f}, {0.5f, 0.5f, 0.55f}}; // manipulator
+    case 26:
+        return {{0.95f, 0.85f, 0.1f}, {0.2f, 0.2f, 0.2f}, {0.45f, 0.45f, 0.45f}}; // loader
+    case 27:
+        return {{0.2f, 0.65f, 0.3f}, {0.95f, 0.8f, 0.2f}, {0.6f, 0.45f, 0.3f}}; // dump truck green
+    case 28:
+        return {{0.6f, 0.3f, 0.75f}, {0.95f, 0.8f, 0.2f}, {0.6f, 0.45f, 0.3f}}; // dump truck purple
+    case 29:
+        return {{0.98f, 0.8f, 0.05f}, {0.2f, 0.2f, 0.25f}, {0.98f, 0.8f, 0.05f}}; // crane
+    case 30:
+        return {{0.75f, 0.15f, 0.15f}, {0.9f, 0.9f, 0.9f}, {0.3f, 0.3f, 0.3f}}; // compact tractor
+    default:
+        return {{0.6f, 0.6f, 0.65f}, {0.9f, 0.9f, 0.95f}, {0.4f, 0.4f, 0.45f}};
+    }
+}
+
+SpriteRenderer& Paint(SceneObject& o, const std::string& name, Vector2 size, Color tint, int order,
+                      SpriteShape shape = SpriteShape::Box) {
+    auto& sr = o.AddComponent<SpriteRenderer>();
+    sr.sprite = MakeSprite(name, size, tint, shape);
+    sr.sortingOrder = order;
+    return sr;
+}
+
+SceneObject& Part(Transform& parent, const std::string& name, Vector3 at) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    o.transform().localPosition = at;
+    return o;
+}
+
+// A vehicle as the ring shows it: the body is the item's own sprite (measured and hit), the
+// cabin and its decoration hang under "Body", the wheels are the other children and "Ignore"
+// is the game-name label.
+void BuildVehicle(SceneObject& root, int scene) {
+    const std::string n = std::to_string(scene);
+    const Look look = LookOf(scene);
+    root.name = "Vehicle_" + n;
+    Paint(root, "Car_" + n, {3, 1.2f}, look.body, 3);
+
+    SceneObject& body = Part(root.transform(), "Body", {0.45f, 0.85f, 0});
+    Paint(body, "Cabin_" + n, {1.5f, 0.8f}, look.cabin, 4);
+    Paint(Part(body.transform(), "Window", {0.1f, 0.05f, 0}), "Window", {0.9f, 0.45f}, {0.7f, 0.88f, 0.98f},
+          5);
+    Paint(Part(body.transform(), "Roof", {-0.2f, 0.55f, 0}), "Roof_" + n, {0.6f, 0.3f}, look.roof, 5);
+
+    for (int k = 0; k < 2; ++k) {
+        SceneObject& wheel =
+            Part(root.transform(), "Wheel" + std::to_string(k), {k == 0 ? -0.95f : 0.95f, -0.6f, 0});
+        Paint(wheel, "Wheel", {0.75f, 0.75f}, {0.15f, 0.15f, 0.17f}, 5, SpriteShape::Circle);
+        Paint(Part(wheel.transform(), "Hub", {0.18f, 0, 0}), "Hub", {0.22f, 0.22f}, {0.75f, 0.75f, 0.78f}, 6);
+    }
+
+    SceneObject& label = Part(root.transform(), "Ignore", {0, 1.6f, 0});
+    auto& text = label.AddComponent<RichText>();
+    text.text = GameNames::GetGame(scene);
+    text.color = Color::white();
+    text.fontSize = 36;
+}
+
+void BuildLaunchPuff(SceneObject& root) {
+    root.name = "LaunchPuff";
+    for (int k = 0; k < 3; ++k)
+        Paint(Part(root.transform(), "Puff" + std::to_string(k),
+                   {-1.8f - 0.35f * float(k), -0.35f + 0.15f * float(k), 0}),
+              "Puff", {0.5f + 0.15f * float(k), 0.5f + 0.15f * float(k)}, {0.9f, 0.9f, 0.92f, 0.9f}, 2,
+              SpriteShape::Circle);
+}
+
+void BuildBackButton(SceneObject& root) {
+    root.name = "BackButton";
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 20;
+    SceneObject& back = SceneObject::Create("Back", &root.transform());
+    auto& rt = back.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0, 1};
+    back.AddComponent<Image>().color = Color(0.95f, 0.35f, 0.2f);
+    back.AddComponent<Button>();
+}
+
+Camera& MakeCamera(Transform* parent, const std::string& name, Color background) {
+    SceneObject& o = SceneObject::Create(name, parent);
+    o.tag = "MainCamera";
+    o.transform().localPosition = {0, 0, -10};
+    auto& cam = o.AddComponent<Camera>();
+    cam.orthographicSize = 5;
+    cam.backgroundColor = background;
+    // Keeps about 17.8 units of width on any screen: 5 units up and down at 16:9.
+    auto& aspect = o.AddComponent<ResponsiveCamera::CameraAspect>();
+    aspect.camera = cam;
+    aspect.cameraRespons = ResponsiveCamera::CameraAspect::CameraRespons::ScreenRatio;
+    aspect.SetViewSize(10);
+    return cam;
+}
+
+// Trees, houses and rocks around the planet; the carousel turns them to stand upright.
+void BuildScenery(Transform& world) {
+    struct Thing {
+        float degrees;
+        int kind; // 0 tree, 1 house, 2 rock, 3 flower
+    };
+    const Thing things[] = {{20, 0},  {45, 1},  {70, 3},  {100, 0}, {130, 2}, {155, 1}, {185, 0},
+                            {210, 3}, {240, 1}, {265, 0}, {295, 2}, {320, 0}, {340, 3}, {5, 2}};
+    int i = 0;
+    for (const Thing& t : things) {
+        float a = t.degrees * kPi / 180;
+        Vector3 dir{std::cos(a), std::sin(a), 0};
+        SceneObject& o = Part(world, "Scenery" + std::to_string(i++), dir * (kPlanetRadius + 0.5f));
+        switch (t.kind) {
+        case 0:
+            Paint(o, "Trunk", {0.3f, 1.0f}, {0.45f, 0.3f, 0.15f}, 1);
+            Paint(Part(o.transform(), "Crown", {0, 0.8f, 0}), "Crown", {1.3f, 1.3f}, {0.2f, 0.6f, 0.25f}, 2,
+                  SpriteShape::Circle);
+            break;
+        case 1:
+            Paint(o, "House", {1.4f, 1.0f}, {0.95f, 0.9f, 0.75f}, 1);
+            Paint(Part(o.transform(), "HouseRoof", {0, 0.65f, 0}), "HouseRoof", {1.6f, 0.4f},
+                  {0.75f, 0.25f, 0.2f}, 2);
+            break;
+        case 2:
+            Paint(o, "Rock", {0.9f, 0.6f}, {0.55f, 0.55f, 0.6f}, 1, SpriteShape::Circle);
+            break;
+        default:
+            Paint(o, "Stem", {0.08f, 0.6f}, {0.25f, 0.55f, 0.2f}, 1);
+            Paint(Part(o.transform(), "Bloom", {0, 0.35f, 0}), "Bloom", {0.35f, 0.35f}, {0.95f, 0.4f, 0.6f},
+                  2, SpriteShape::Circle);
+            break;
+        }
+    }
+}
+
+RectTransform& UiRect(SceneObject& o, Vector2 anchor, Vector2 size) {
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+// The star counter in the top right corner, with its two flight targets.
+MenuCoinPresenter& BuildCoinCounter() {
+    SceneObject& canvasObject = SceneObject::Create("MenuCanvas");
+    auto& canvasRect = canvasObject.AddComponent<RectTransform>();
+    canvasRect.anchorMin = canvasRect.anchorMax = {0, 0};
+    canvasRect.sizeDelta = {float(Screen::width()), float(Screen::height())};
+    canvasObject.AddComponent<Canvas>().sortingOrder = 5;
+    Transform& canvas = canvasObject.transform();
+
+    const Vector2 corner{1, 1};
+    const Vector2 rest{-150, -70};
+    SceneObject& stars = SceneObject::Create("Stars", &canvas);
+    UiRect(stars, corner, {220, 90}).SetAnchoredPosition(rest);
+    stars.AddComponent<Image>().color = Color(0.25f, 0.2f, 0.55f, 0.9f);
+    SceneObject& icon = SceneObject::Create("StarIcon", &stars.transform());
+    UiRect(icon, {0.5f, 0.5f}, {60, 60}).SetAnchoredPosition({-65, 0});
+    icon.AddComponent<Image>().color = Color(1, 0.85f, 0.15f);
+    SceneObject& count = SceneObject::Create("Count", &stars.transform());
+    UiRect(count, {0.5f, 0.5f}, {120, 60}).SetAnchoredPosition({35, 0});
+    auto& text = count.AddComponent<RichText>();
+    text.fontSize = 48;
+    text.color = Color::white();
+
+    SceneObject& centre = SceneObject::Create("ScreenCentere", &canvas);
+    UiRect(centre, {0.5f, 0.5f}, {220, 90}).SetAnchoredPosition({0, 60});
+    centre.transform().localScale = {1.8f, 1.8f, 1};
+    SceneObject& place = SceneObject::Create("ScreenPlace", &canvas);
+    UiRect(place, corner, {220, 90}).SetAnchoredPosition(rest);
+
+    SceneObject& sparkle = SceneObject::Create("Sparkle");
+    auto& ps = sparkle.AddComponent<ParticleSystem>();
+    ps.playOnStart = false;
+    ps.burstCount = 0;
+    ps.startColor = Color(1, 0.9f, 0.3f);
+    ps.startLifetime = 0.6f;
+    sparkle.SetActive(false);
+
+    auto& source = stars.AddComponent<AudioSource>();
+    auto& presenter = stars.AddComponent<MenuCoinPresenter>();
+    presenter.particleSystem = ps;
+    presenter.coinTextField = text;
+    presenter.screenCentere = centre.transform();
+    presenter.screenPlace = place.transform();
+    presenter.coinAddinSound = sound::Clip("Effect_5");
+    presenter.audioSource = source;
+    return presenter;
+}
+
+} // namespace
+
+namespace shell {
+
+const std::vector<int>& CarouselScenes() {
+    static const std::vector<int> games = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 19,
+                                           20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    return games;
+}
+
+std::string VehicleTemplatePath(int scene) {
+    return "Shell/Vehicle/" + std::to_string(scene);
+}
+
+// --- splash -------------------------------------------------------------------------------
+
+void SplashClip::OnStart() {
+    StartRoutine(Play());
+}
+
+Routine SplashClip::Play() {
+    Animation::AnimationController animation;
+    if (auto* s = sign.get()) {
+        s->localScale = Vector3::zero();
+        animation.ScaleMove(*this, *s, Vector3::one(), 4);
+    }
+    float t = 0;
+    Vector3 from = car ? car->localPosition : Vector3::zero();
+    while (t < length) {
+        t += Time::deltaTime();
+        if (auto* c = car.get())
+            c->localPosition = Vector3::Lerp(from, {0, from.y, from.z}, Mathf::Clamp01(t / (0.6f * length)));
+        co_await NextFrame{};
+    }
+    if (auto* r = relay.get()) r->OnAnimationComplete();
+}
+
+void BuildSplash(Scene&) {
+    Host& h = Host::Current();
+
+    SceneObject::Create("GeneralTransformManager").AddComponent<GeneralTransformManager>();
+
+    SceneObject& keeper = SceneObject::Create("BackButtonController");
+    keeper.AddComponent<BackButtonController>().buttonTemplate = h.assets().LoadTemplate(kBackButton);
+
+    sound::CreateAudioManager();
+
+    SceneObject& splash = SceneObject::Create("Splash");
+    splash.AddComponent<GeneralSave>();
+    Camera& cam = MakeCamera(&splash.transform(), "SplashCamera", Color(0.98f, 0.85f, 0.3f));
+
+    SceneObject& bg = Part(splash.transform(), "Background", {0, 0, 0});
+    auto& bgSprite = Paint(bg, "SplashBackground", {16, 9}, Color(0.99f, 0.8f, 0.25f), 0);
+    Paint(Part(splash.transform(), "Road", {0, -3.2f, 0}), "SplashRoad", {40, 1.6f}, {0.3f, 0.3f, 0.33f}, 1);
+
+    SceneObject& sign = Part(splash.transform(), "Sign", {0, 1.8f, 0});
+    Paint(sign, "SplashSign", {7, 2.2f}, {0.9f, 0.2f, 0.25f}, 2);
+    Paint(Part(sign.transform(), "SignStripe", {0, 0, 0}), "SplashStripe", {6.2f, 0.35f}, Color::white(), 3);
+
+    SceneObject& carHolder = Part(splash.transform(), "SplashCar", {-12, -1.9f, 0});
+    SceneObject& car = Instantiate(*h.assets().LoadTemplate(VehicleTemplatePath(5)), &carHolder.transform());
+    car.name = "Car";
+    car.transform().localPosition = Vector3::zero();
+    car.transform().localScale = {1.6f, 1.6f, 1.6f};
+    if (Transform* label = car.transform().FindChild("Ignore")) label->object().SetActive(false);
+
+    auto& relay = splash.AddComponent<SplashAnimation>();
+    auto& clip = splash.AddComponent<SplashClip>();
+    clip.sign = sign.transform();
+    clip.car = carHolder.transform();
+    clip.relay = relay;
+
+    SceneObject& sounds = SceneObject::Create("SplashSounds");
+    auto& source = sounds.AddComponent<AudioSource>();
+    auto& controller = sounds.AddComponent<AudioController>();
+    for (const char* name : {"Splash_0", "Splash_1", "Splash_2", "Splash_3"})
+        controller.audioClips.push_back(sound::Clip(name));
+
+    SceneObject& control = SceneObject::Create("Splashscreen");
+    auto& splashscreen = control.AddComponent<Splashscreen>();
+    splashscreen.audioSource = source;
+    splashscreen.audioController = controller;
+    splashscreen.willOpenGift = false;
+    splashscreen.background = bgSprite;
+    splashscreen.camera = cam;
+
+    Ref<Splashscreen> target(splashscreen);
+    relay.onAnimationComplete.Add(splashscreen, [target] {
+        if (auto* s = target.get()) s->OnAnimationComplete();
+    });
+}
+
+// --- main menu ----------------------------------------------------------------------------
+
+void BuildMenu(Scene& scene) {
+    BuildMenu(scene, CarouselScenes());
+}
+
+void BuildMenu(Scene&, const std::vector<int>& games) {
+    Host& h = Host::Current();
+    SceneObject& menu = SceneObject::Create("Menu");
+    menu.AddComponent<GeneralSave>();
+    SceneObject& content = SceneObject::Create("MenuContent", &menu.transform());
+
+    SceneObject& world = Part(content.transform(), "World", {0, -kRingDepth, 0});
+    // The planet is the world's own picture; the world's children are its scenery.
+    Paint(world, "Planet", {2 * kPlanetRadius, 2 * kPlanetRadius}, {0.35f, 0.72f, 0.3f}, 0,
+          SpriteShape::Circle);
+    BuildScenery(world.transform());
+    SceneObject& middle = Part(content.transform(), "Middle", {0, -kRingDepth, 0});
+
+    SceneObject& page = SceneObject::Create("GameMenu", &content.transform());
+    auto& scroll = page.AddComponent<ScreenScroll>();
+    for (int game : games) {
+        SceneSprite row;
+        row.sceneNumber = game;
+        if (SceneObject* tpl = h.assets().LoadTemplate(VehicleTemplatePath(game)))
+            row.objectSprite = tpl->transform();
+        if (SceneObject* puff = h.assets().LoadTemplate(kLaunchPuff)) row.partPrefab = puff->transform();
+        row.shadowText = GameNames::GetGame(game);
+        scroll.sprites.push_back(row);
+    }
+    scroll.minus = kRingDepth;
+    scroll.num = 20;
+    scroll.startXRotation = -90;
+    scroll.world = world.transform();
+    scroll.middle = middle.transform();
+    scroll.radius = kRingRadius;
+    scroll.angle = kRingAngle;
+    scroll.minItemSize = 2.4f;
+    scroll.maxItemSize = 3.6f;
+    // A tap on a neighbour turns the ring toward it instead of shifting the ring aside.
+    scroll.ofsetDir = 0;
+    scroll.changeAnimation = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    scroll.backgroundColor = Color(0.55f, 0.8f, 0.96f);
+
+    SceneObject& gifts = SceneObject::Create("GiftsMenu", &content.transform());
+    scroll.giftsMenu = gifts.AddComponent<GiftsMenu>();
+    gifts.SetActive(false);
+
+    Camera& cam = MakeCamera(&menu.transform(), "MenuCamera", Color(0.98f, 0.85f, 0.3f));
+    scroll.mainCamera = cam;
+
+    MenuCoinPresenter& coins = BuildCoinCounter();
+    scroll.menuCoinPresenter = coins;
+    scroll.stars = coins.object().GetComponent<RectTransform>();
+
+    SceneObject& sounds = SceneObject::Create("MenuSounds");
+    sounds.AddComponent<AudioController>();
+
+    // The carousel is the page the menu opens on.
+    Ref<ScreenScroll> carousel(scroll);
+    scroll.OnMenuGenerated.Add(scroll, [carousel] {
+        auto* s = carousel.get();
+        if (!s) return;
+        s->isActive = true;
+        s->Activate();
+        Log::Info("main menu ready: " + std::to_string(s->scrollItems.size()) + " games on the carousel");
+    });
+}
+
+// --- placeholder games --------------------------------------------------------------------
+
+void BuildPlaceholderGame(Scene&, int number) {
+    Host& h = Host::Current();
+    SceneObject& root = SceneObject::Create(GameNames::GetGame(number));
+    MakeCamera(&root.transform(), "GameCamera", Color(0.6f, 0.85f, 0.98f));
+    Paint(Part(root.transform(), "Ground", {0, -3.5f, 0}), "Ground", {40, 3}, {0.4f, 0.7f, 0.3f}, 0);
+    Paint(Part(root.transform(), "Road", {0, -2.3f, 0}), "Road", {40, 1.2f}, {0.3f, 0.3f, 0.33f}, 1);
+    std::string path = VehicleTemplatePath(number);
+    if (!h.assets().HasTemplate(path)) path = VehicleTemplatePath(0);
+    if (SceneObject* tpl = h.assets().LoadTemplate(path)) {
+        SceneObject& car = Instantiate(*tpl, &root.transform());
+        car.name = "Car";
+        car.transform().localPosition = {0, -0.9f, 0};
+        car.transform().localScale = {1.5f, 1.5f, 1.5f};
+    }
+    SceneObject::Create("Back_1", &root.transform()).tag = "SceneType";
+}
+
+} // namespace shell
+
+void InstallShell(Host& host) {
+    auto& assets = host.assets();
+    assets.RegisterTemplate(kBackButton, BuildBackButton);
+    assets.RegisterTemplate(kLaunchPuff, BuildLaunchPuff);
+    assets.RegisterTemplate(shell::VehicleTemplatePath(0), [](SceneObject& root) { BuildVehicle(root, 0); });
+    GameNames::GetGame(1); // builds the table
+    for (const auto& row : GameNames::GamesName) {
+        if (row.gameType != GameType::Game) continue;
+        int n = row.sceneId;
+        assets.RegisterTemplate(shell::VehicleTemplatePath(n),
+                                [n](SceneObject& root) { BuildVehicle(root, n); });
+    }
+
+    auto& scenes = host.scenes();
+    scenes.Register(0, "Splash", shell::BuildSplash);
+    scenes.Register(1, GameNames::GetGame(1), [](Scene& s) { shell::BuildMenu(s); });
+    for (const auto& row : GameNames::GamesName) {
+        if (row.gameType != GameType::Game || scenes.IsRegistered(row.sceneId)) continue;
+        int n = row.sceneId;
+        scenes.Register(n, row.name, [n](Scene& s) { shell::BuildPlaceholderGame(s, n); });
+    }
+}
+
+} // namespace content

@@ -1,0 +1,3 @@
+#include "services/RemotePersonalizer.h"
+
+bool RemotePersonalizer::isRemoteLoaded = false;

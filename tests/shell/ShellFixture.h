@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/shell/ShellContent.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/services/Analytics.h"
+#include "progression/GiftsManager.h"
+#include "shell/GeneralTransformManager.h"
+#include "shell/ScreenScroll.h"
+#include "tests/support/HostFixture.h"
+
+namespace shelltest {
+
+// The authored content installed, analytics recorded, and helpers to drive the main menu with
+// taps and swipes at screen points.
+class ShellTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ScreenScroll::menuActive = true;
+        GiftsManager::ResetProcess();
+        auto product = std::make_unique<host::RecordingProductAnalytics>();
+        analytics = product.get();
+        host::Services::Get().SetProductAnalytics(std::move(product));
+        content::Install(host());
+    }
+    void TearDown() override {
+        // Class-level switches outlive the host; leave them as a fresh process has them.
+        ScreenScroll::menuActive = true;
+        GiftsManager::ResetProcess();
+        HostTest::TearDown();
+    }
+
+    // The menu scene with the given games on the ring, the root registry already there (as
+    // after the splash), stepped until the carousel takes input.
+    void OpenMenu(const std::vector<int>& games = content::shell::CarouselScenes()) {
+        host().scenes().Register(1, "Main Menu",
+                                 [games](host::Scene& s) { content::shell::BuildMenu(s, games); });
+        GeneralTransformManager::Reserve();
+        Step();
+        host().scenes().Load(1);
+        StepUntil([&] { return Carousel() && Carousel()->start && Carousel()->isActive; });
+    }
+
+    ScreenScroll* Carousel() { return host::FindComponent<ScreenScroll>(); }
+
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    host::Vector2 ScreenOf(host::Vector3 world) {
+        host::Vector3 p = host::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    host::Vector2 ScreenOfItem(int i) { return ScreenOf(Carousel()->scrollItems[i].transform->position()); }
+    int Centred() { return Carousel()->GetIndex(Carousel()->currentIndex); }
+
+    void Tap(host::Vector2 at) {
+        host::Input::Get().Press(at);
+        Step();
+        host::Input::Get().Release();
+        Step();
+    }
+    // A press, a move over `frames` frames, and the release at the end.
+    void Swipe(host::Vector2 from, host::Vector2 to, int frames = 2) {
+        host::Input::Get().Press(from);
+        Step();
+        for (int f = 1; f <= frames; ++f) {
+            host::Input::Get().Move(from + (to - from) * (float(f) / float(frames)));
+            Step();
+        }
+        host::Input::Get().Release();
+        Step();
+    }
+    // Lets a ring step and its tweens finish.
+    void Settle() { StepSeconds(0.6f); }
+
+    bool Sent(const std::string& event) const {
+        for (auto& e : analytics->events)
+            if (e.name == event) return true;
+        return false;
+    }
+
+    host::RecordingProductAnalytics* analytics = nullptr;
+};
+
+} // namespace shelltest
