@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/Autoplay.h"
+#include "app/BackKey.h"
 #include "content/Content.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,12 +32,38 @@ struct Args {
     std::string lang;
     std::uint64_t seed = 0;
     bool autoplay = false;
+    // Scripted input for checks of the window: clicks at window pixels and key presses,
+    // each at some seconds into the run.
+    struct Injected {
+        double at = 0;
+        int x = 0, y = 0;
+        std::string key; // empty: a click
+    };
+    std::vector<Injected> inject;
 };
+
+// "X,Y@T" or "NAME@T"; false on anything else.
+bool ParseInjected(std::string_view text, bool click, Args::Injected& out) {
+    auto atSign = text.rfind('@');
+    if (atSign == std::string_view::npos) return false;
+    std::string when(text.substr(atSign + 1));
+    char* end = nullptr;
+    out.at = std::strtod(when.c_str(), &end);
+    if (when.empty() || *end != '\0' || out.at < 0) return false;
+    std::string what(text.substr(0, atSign));
+    if (!click) {
+        out.key = what;
+        return !what.empty();
+    }
+    int consumed = 0;
+    return std::sscanf(what.c_str(), "%d,%d%n", &out.x, &out.y, &consumed) == 2 && consumed == int(what.size());
+}
 
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
-                 "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n");
+                 "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
+                 "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -68,6 +97,9 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
         else if (arg == "--screenshot" && value(v)) a.screenshot = v;
         else if (arg == "--url" && value(v)) a.url = v;
         else if (arg == "--lang" && value(v)) a.lang = v;
+        else if ((arg == "--click" || arg == "--key") && value(v) &&
+                 ParseInjected(v, arg == "--click", a.inject.emplace_back())) {
+        }
         else {
             std::fprintf(stderr, "vroom: bad argument '%.*s'\n", int(arg.size()), arg.data());
             Usage(stderr);
@@ -101,34 +133,72 @@ int main(int argc, char** argv) {
         host::Log::Info("active scene: " + std::to_string(from) + " -> " + std::to_string(to));
     });
     host.scenes().Load(0);
+    host.AddModule<app::BackKey>();
+
+    std::size_t injected = 0;
+    std::stable_sort(args.inject.begin(), args.inject.end(),
+                     [](const Args::Injected& a, const Args::Injected& b) { return a.at < b.at; });
+    auto injectDue = [&](double elapsed) {
+        for (; injected < args.inject.size() && args.inject[injected].at <= elapsed; ++injected) {
+            const auto& e = args.inject[injected];
+            if (e.key.empty()) host::Window::InjectClick(e.x, e.y);
+            else host::Window::InjectKey(e.key);
+        }
+    };
+
+    std::optional<app::Autoplay> autoplay;
+    if (args.autoplay) autoplay.emplace();
 
     long long frames = 0;
     if (windowed) {
         // Real time, about 60 frames a second, until the window closes (or the limits).
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
-        auto begin = last;
+        double elapsed = 0; // the time the host has seen: frames are capped, so a slow machine
+                            // still plays the scripted input and the limit at the same moments
         while (!host::Window::Get()->quitRequested()) {
             auto now = clock::now();
             float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
+            injectDue(elapsed);
+            if (autoplay) autoplay->BeforeFrame();
             host.Frame(dt);
+            elapsed += dt;
             ++frames;
+            if (autoplay && autoplay->finished()) break;
             if (args.frames && frames >= *args.frames) break;
-            if (args.seconds && std::chrono::duration<double>(now - begin).count() >= *args.seconds) break;
+            if (args.seconds && elapsed >= *args.seconds) break;
             auto spent = clock::now() - now;
             auto budget = std::chrono::microseconds(16667);
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    } else if (autoplay) {
+        // The player ends the run: back in the menu, or stuck. Limits still apply when given.
+        for (; !autoplay->finished(); ++frames) {
+            if (args.frames && frames >= *args.frames) break;
+            if (args.seconds && double(frames) * kHeadlessFrame >= *args.seconds) break;
+            autoplay->BeforeFrame();
+            host.Frame(kHeadlessFrame);
         }
     } else {
         // Headless runs are bounded: 60 s of virtual time unless told otherwise.
         frames = args.frames ? *args.frames
                              : (long long)((args.seconds ? *args.seconds : 60.0) / kHeadlessFrame + 0.5);
-        for (long long i = 0; i < frames; ++i) host.Frame(kHeadlessFrame);
+        for (long long i = 0; i < frames; ++i) {
+            injectDue(double(i) * kHeadlessFrame);
+            host.Frame(kHeadlessFrame);
+        }
     }
     host.NotifyQuit();
-    if (!args.screenshot.empty() && host::Graphics::Get().SaveScreenshot(args.screenshot))
+    // Windowed, the picture is what the window shows.
+    if (!args.screenshot.empty() && (windowed ? host::Window::Get()->SaveScreenshot(args.screenshot)
+                                              : host::Graphics::Get().SaveScreenshot(args.screenshot)))
         host::Log::Info("screenshot written: " + args.screenshot);
     host::Log::Info("stopped after " + std::to_string(frames) + " frames");
+    if (autoplay && !autoplay->succeeded()) {
+        if (autoplay->failure().empty())
+            std::fprintf(stderr, "autoplay: FAILED: stopped by the frame limit before the run was over\n");
+        return 1;
+    }
     return 0;
 }

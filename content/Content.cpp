@@ -3,8 +3,13 @@
 #include "content/driving/DrivingContent.h"
 #include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
+#include "content/progression/ProgressionContent.h"
+#include "content/road/RoadContent.h"
+#include "content/roadgame/RoadGameContent.h"
+#include "content/roaditems/RoadItemsContent.h"
 #include "content/scenes/Scenes.h"
 #include "content/shell/ShellContent.h"
+#include "content/taxi/TaxiContent.h"
 #include "platform/core/Host.h"
 
 namespace content {
@@ -13,6 +18,11 @@ void Install(host::Host& host) {
     InstallSound(host);
     InstallParticles(host);
     InstallDriving(host);
+    InstallRoad(host);
+    InstallRoadItems(host);
+    InstallRoadGame(host);
+    InstallProgression(host);
+    InstallTaxi(host);
     scenes::Install(host.scenes());
     // Last: its placeholder games fill only the numbers nobody has registered.
     InstallShell(host);

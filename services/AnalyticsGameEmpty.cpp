@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "driving/coins/CoinPresenter.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 
@@ -135,7 +136,10 @@ GameNameOfScene AnalyticsGameEmpty::ActiveGame() {
     return GameNames::GetGameFull(host::Host::Current().scenes().ActiveNumber());
 }
 
-std::optional<int> AnalyticsGameEmpty::SceneStarCount() { return std::nullopt; }
+std::optional<int> AnalyticsGameEmpty::SceneStarCount() {
+    if (auto* counter = host::FindComponent<CoinPresenter>()) return counter->Count();
+    return std::nullopt;
+}
 
 // --- the catalogue --------------------------------------------------------------------------
 

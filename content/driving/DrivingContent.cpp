@@ -1,5 +1,7 @@
 #include "content/driving/DrivingContent.h"
 
+#include "content/art/Art.h"
+
 #include <memory>
 #include <optional>
 
@@ -28,8 +30,8 @@ namespace content {
 
 namespace {
 
-const Color kRoad{0.35f, 0.33f, 0.32f, 1};
-const Color kGrass{0.36f, 0.68f, 0.30f, 1};
+const Color kRoad = art::Colour("road");
+const Color kGrass = art::Colour("grass");
 
 SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
     SceneObject& o = SceneObject::Create(name, &parent.transform());
@@ -76,24 +78,27 @@ void BuildCar(SceneObject& root) {
     engine.SetClip(host::MakeClip("engine", 2.0f));
 
     SceneObject& shell = Child(root, "Body", {0, 2.1f, 0});
-    auto& shellSprite = Sprite(shell, "car body", {6.2f, 3.0f}, Color{0.90f, 0.22f, 0.20f, 1}, host::SpriteShape::Box, 5);
+    auto& shellSprite = Sprite(shell, "car body", {6.2f, 3.0f}, art::Colour("car"), host::SpriteShape::Box, 5);
+    shellSprite.sprite = art::Pictured("car body", "round box", {6.2f, 3.0f}, art::Colour("car"));
     SceneObject& skeletonObject = Child(shell, "Skeleton");
     auto& skeleton = skeletonObject.AddComponent<host::Skeleton>();
     skeleton.data = CarSkeletonData();
-    auto& skeletonSprite = Sprite(skeletonObject, "car window", {2.2f, 1.1f}, Color{0.70f, 0.88f, 1.0f, 1},
+    auto& skeletonSprite = Sprite(skeletonObject, "car window", {2.2f, 1.1f}, art::Colour("window"),
                                   host::SpriteShape::Box, 6);
+    skeletonSprite.sprite = art::Pictured("car window", "round box", {2.2f, 1.1f}, art::Colour("window"));
     skeletonObject.transform().localPosition = {0.8f, 0.6f, 0};
 
     SceneObject& wheelsGroup = Child(root, "Wheels");
     std::vector<host::Ref<host::Transform>> wheels;
     for (auto [name, x] : {std::pair{"WheelBack", -2.1f}, std::pair{"WheelFront", 2.1f}}) {
         SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
-        Sprite(w, "wheel", {1.2f, 1.2f}, Color{0.12f, 0.12f, 0.14f, 1}, host::SpriteShape::Circle, 7);
+        Sprite(w, "wheel", {1.2f, 1.2f}, Color::white(), host::SpriteShape::Circle, 7).sprite =
+            art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color::white());
         wheels.emplace_back(w.transform());
     }
     SceneObject& focus = Child(root, "ObjectivePoint", {0, 2.5f, 0});
     SceneObject& lamp = Child(root, "Light", {3.2f, 1.6f, 0});
-    Sprite(lamp, "head light", {2.4f, 0.8f}, Color{1, 0.95f, 0.6f, 0.8f}, host::SpriteShape::Box, 4);
+    Sprite(lamp, "head light", {2.4f, 0.8f}, art::Colour("light"), host::SpriteShape::Box, 4);
     lamp.SetActive(false); // by day
     SceneObject& middle = Child(root, "Center", {0, 2.0f, 0});
 
@@ -159,6 +164,7 @@ void BuildPiece(SceneObject& root, const PieceDesign& d) {
     auto& grassShape = grass.AddComponent<host::SplineShape>();
     grassShape.color = kGrass;
     grassShape.sortingOrder = -1;
+    grassShape.fillDepth = 60; // the ground under the road, down past the bottom of the view
     piece.grassShape = grassShape;
 
     piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
@@ -191,7 +197,9 @@ void BuildPiece(SceneObject& root, const PieceDesign& d) {
     for (int i = 0; i < 4; ++i) {
         float x = -d.length / 2 + d.length * (float(i) + 0.5f) / 4;
         SceneObject& tree = Child(scenery, "Tree", {x, 2.5f, 0});
-        Sprite(tree, "tree", {1.5f, 3}, Color{0.20f, 0.50f, 0.22f, 1}, host::SpriteShape::Circle, -2);
+        Sprite(tree, "tree", {1.5f, 3}, art::Colour("tree"), host::SpriteShape::Circle, -2);
+        Sprite(Child(tree, "Trunk", {0, -1.9f, 0}), "trunk", {0.35f, 1.4f}, art::Colour("trunk"),
+               host::SpriteShape::Box, -3);
         tree.SetActive(false);
     }
     piece.nature = nature;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/art/Art.h"
 #include "content/kit/SoundContent.h"
 #include "kit/animation/AnimationController.h"
 #include "kit/sound/AudioController.h"
@@ -99,8 +100,14 @@ Look LookOf(int scene) {
 
 SpriteRenderer& Paint(SceneObject& o, const std::string& name, Vector2 size, Color tint, int order,
                       SpriteShape shape = SpriteShape::Box) {
+    return art::Paint(o, name, size, tint, order, shape);
+}
+
+// The same with a generated picture ("round box", "wheel", ...) under the name.
+SpriteRenderer& Picture(SceneObject& o, const std::string& name, std::string_view kind, Vector2 size, Color tint,
+                        int order) {
     auto& sr = o.AddComponent<SpriteRenderer>();
-    sr.sprite = MakeSprite(name, size, tint, shape);
+    sr.sprite = art::Pictured(name, kind, size, tint);
     sr.sortingOrder = order;
     return sr;
 }
@@ -118,19 +125,25 @@ void BuildVehicle(SceneObject& root, int scene) {
     const std::string n = std::to_string(scene);
     const Look look = LookOf(scene);
     root.name = "Vehicle_" + n;
-    Paint(root, "Car_" + n, {3, 1.2f}, look.body, 3);
+    Picture(root, "Car_" + n, "round box", {3, 1.2f}, look.body, 3);
 
     SceneObject& body = Part(root.transform(), "Body", {0.45f, 0.85f, 0});
-    Paint(body, "Cabin_" + n, {1.5f, 0.8f}, look.cabin, 4);
-    Paint(Part(body.transform(), "Window", {0.1f, 0.05f, 0}), "Window", {0.9f, 0.45f}, {0.7f, 0.88f, 0.98f},
-          5);
-    Paint(Part(body.transform(), "Roof", {-0.2f, 0.55f, 0}), "Roof_" + n, {0.6f, 0.3f}, look.roof, 5);
+    Picture(body, "Cabin_" + n, "round box", {1.5f, 0.8f}, look.cabin, 4);
+    Picture(Part(body.transform(), "Window", {0.1f, 0.05f, 0}), "Window", "round box", {0.9f, 0.45f},
+            art::Colour("window"), 5);
+    Picture(Part(body.transform(), "Roof", {-0.2f, 0.55f, 0}), "Roof_" + n, "round box", {0.6f, 0.3f}, look.roof, 5);
+    // The ring keeps its own name label hidden; this one rides on the body's side.
+    // Low on the body: the middle shows the vehicle's own colour.
+    SceneObject& sign = Part(body.transform(), "Name", {-0.45f, -1.15f, 0});
+    auto& name = sign.AddComponent<RichText>();
+    name.text = GameNames::GetGame(scene);
+    name.color = Color::white();
+    name.fontSize = 22;
 
     for (int k = 0; k < 2; ++k) {
         SceneObject& wheel =
             Part(root.transform(), "Wheel" + std::to_string(k), {k == 0 ? -0.95f : 0.95f, -0.6f, 0});
-        Paint(wheel, "Wheel", {0.75f, 0.75f}, {0.15f, 0.15f, 0.17f}, 5, SpriteShape::Circle);
-        Paint(Part(wheel.transform(), "Hub", {0.18f, 0, 0}), "Hub", {0.22f, 0.22f}, {0.75f, 0.75f, 0.78f}, 6);
+        Picture(wheel, "Wheel", "wheel", {0.75f, 0.75f}, Color::white(), 5);
     }
 
     SceneObject& label = Part(root.transform(), "Ignore", {0, 1.6f, 0});
@@ -153,11 +166,21 @@ void BuildBackButton(SceneObject& root) {
     root.name = "BackButton";
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = 20;
+    root.AddComponent<art::CanvasScaler>();
     SceneObject& back = SceneObject::Create("Back", &root.transform());
     auto& rt = back.AddComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = {0, 1};
-    back.AddComponent<Image>().color = Color(0.95f, 0.35f, 0.2f);
+    art::Picture(back.AddComponent<Image>(), "circle", art::Colour("back"));
     back.AddComponent<Button>();
+    // The arrow fills the button and lets presses through to it.
+    SceneObject& arrow = SceneObject::Create("Arrow", &back.transform());
+    auto& art = arrow.AddComponent<RectTransform>();
+    art.anchorMin = {0.2f, 0.2f};
+    art.anchorMax = {0.8f, 0.8f};
+    art.sizeDelta = {0, 0};
+    auto& icon = arrow.AddComponent<Image>();
+    art::Picture(icon, "arrow left", Color::white());
+    icon.raycastTarget = false;
 }
 
 Camera& MakeCamera(Transform* parent, const std::string& name, Color background) {
@@ -231,10 +254,10 @@ MenuCoinPresenter& BuildCoinCounter() {
     const Vector2 rest{-150, -70};
     SceneObject& stars = SceneObject::Create("Stars", &canvas);
     UiRect(stars, corner, {220, 90}).SetAnchoredPosition(rest);
-    stars.AddComponent<Image>().color = Color(0.25f, 0.2f, 0.55f, 0.9f);
+    art::Picture(stars.AddComponent<Image>(), "round box", art::Colour("panel"));
     SceneObject& icon = SceneObject::Create("StarIcon", &stars.transform());
     UiRect(icon, {0.5f, 0.5f}, {60, 60}).SetAnchoredPosition({-65, 0});
-    icon.AddComponent<Image>().color = Color(1, 0.85f, 0.15f);
+    art::Picture(icon.AddComponent<Image>(), "star", art::Colour("star"));
     SceneObject& count = SceneObject::Create("Count", &stars.transform());
     UiRect(count, {0.5f, 0.5f}, {120, 60}).SetAnchoredPosition({35, 0});
     auto& text = count.AddComponent<RichText>();
@@ -322,8 +345,12 @@ void BuildSplash(Scene&) {
     Paint(Part(splash.transform(), "Road", {0, -3.2f, 0}), "SplashRoad", {40, 1.6f}, {0.3f, 0.3f, 0.33f}, 1);
 
     SceneObject& sign = Part(splash.transform(), "Sign", {0, 1.8f, 0});
-    Paint(sign, "SplashSign", {7, 2.2f}, {0.9f, 0.2f, 0.25f}, 2);
-    Paint(Part(sign.transform(), "SignStripe", {0, 0, 0}), "SplashStripe", {6.2f, 0.35f}, Color::white(), 3);
+    Picture(sign, "SplashSign", "round box", {7, 2.2f}, {0.9f, 0.2f, 0.25f}, 2);
+    Paint(Part(sign.transform(), "SignStripe", {0, -0.75f, 0}), "SplashStripe", {6.2f, 0.2f}, Color::white(), 3);
+    auto& title = Part(sign.transform(), "Title", {0, 0.1f, 0}).AddComponent<RichText>();
+    title.text = "vroom";
+    title.color = Color::white();
+    title.fontSize = 120;
 
     SceneObject& carHolder = Part(splash.transform(), "SplashCar", {-12, -1.9f, 0});
     SceneObject& car = Instantiate(*h.assets().LoadTemplate(VehicleTemplatePath(5)), &carHolder.transform());
@@ -440,6 +467,8 @@ void BuildPlaceholderGame(Scene&, int number) {
     if (SceneObject* tpl = h.assets().LoadTemplate(path)) {
         SceneObject& car = Instantiate(*tpl, &root.transform());
         car.name = "Car";
+        // The game's name is on the car's side already.
+        if (Transform* label = car.transform().FindChild("Ignore")) label->object().SetActive(false);
         car.transform().localPosition = {0, -0.9f, 0};
         car.transform().localScale = {1.5f, 1.5f, 1.5f};
     }

@@ -13,6 +13,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SplineLine.h"
+#include "platform/render/SplineShape.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 
@@ -40,8 +42,71 @@ void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Col
     SDL_RenderGeometry(r, nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
+// A textured quad (four corners in SDL pixel space, counter-clockwise from the texture's
+// bottom left), its colour multiplied by the tint.
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color) {
+    static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) verts[i] = SDL_Vertex{corners[i], color, uv[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, tex, verts, 4, indices, 6);
+}
+
+// Triangles of a simple polygon by ear clipping; a fan would fold over on concave outlines.
+void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color color) {
+    if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
+    int n = int(pts.size());
+    if (n < 3) return;
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint &a = pts[i], &b = pts[(i + 1) % n];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    auto cross = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+        return double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x);
+    };
+    const double sign = area > 0 ? 1 : -1;
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i) idx[i] = i;
+    std::vector<SDL_Vertex> verts;
+    for (auto& p : pts) verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+    std::vector<int> tris;
+    int guard = 0;
+    while (idx.size() > 3 && guard++ < 4 * n) {
+        bool clipped = false;
+        int m = int(idx.size());
+        for (int k = 0; k < m; ++k) {
+            int a = idx[(k + m - 1) % m], b = idx[k], c = idx[(k + 1) % m];
+            if (cross(pts[a], pts[b], pts[c]) * sign <= 0) continue; // reflex corner
+            bool inside = false;
+            for (int q : idx) {
+                if (q == a || q == b || q == c) continue;
+                if (cross(pts[a], pts[b], pts[q]) * sign > 0 && cross(pts[b], pts[c], pts[q]) * sign > 0 &&
+                    cross(pts[c], pts[a], pts[q]) * sign > 0) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (inside) continue;
+            tris.insert(tris.end(), {a, b, c});
+            idx.erase(idx.begin() + k);
+            clipped = true;
+            break;
+        }
+        if (!clipped) break; // self-crossing outline: draw what was found, then a fan of the rest
+    }
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i) tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
+    SDL_RenderGeometry(r, nullptr, verts.data(), int(verts.size()), tris.data(), int(tris.size()));
+}
+
+void Quad(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
+    SDL_Vertex verts[4] = {{a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}}, {d, color, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, verts, 4, indices, 6);
+}
+
 struct Drawn {
-    const SpriteRenderer* renderer;
+    const Renderer* renderer;
     int layer;
     int order;
     float z;
@@ -137,6 +202,22 @@ void Graphics::EnsureTarget() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+SDL_Texture* CreateSdlTexture(SDL_Renderer* r, const Texture& t) {
+    // Our rows run bottom to top; SDL's top to bottom.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t->width(), t->height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (int y = 0; y < t->height(); ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + std::size_t(t->height() - 1 - y) * s->pitch;
+        std::memcpy(row, &t->pixels()[std::size_t(y) * t->width()], std::size_t(t->width()) * 4);
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
+}
+} // namespace
+
 SDL_Texture* Graphics::TextureFor(SDL_Renderer* r, const Texture& t) {
     if (!t || t->width() == 0 || t->height() == 0) return nullptr;
     if (r == renderer_) {
@@ -148,21 +229,84 @@ SDL_Texture* Graphics::TextureFor(SDL_Renderer* r, const Texture& t) {
             cache_.erase(it);
         }
     }
-    // Our rows run bottom to top; SDL's top to bottom.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, t->width(), t->height(), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    for (int y = 0; y < t->height(); ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + std::size_t(t->height() - 1 - y) * s->pitch;
-        std::memcpy(row, &t->pixels()[std::size_t(y) * t->width()], std::size_t(t->width()) * 4);
-    }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* tex = CreateSdlTexture(r, t);
     if (r == renderer_ && tex) cache_[t.get()] = Cached{tex, t->version(), t};
     return tex;
 }
 
-void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
+// An open shape is a band along its line (the line inside it at `edgePivot`), with an
+// optional solid fill under it; a closed one is its filled outline.
+void Graphics::DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
+                               const std::function<SDL_FPoint(Vector3)>& toScreen) {
+    std::vector<Vector2> pts = shape.spline.Sample(shape.detail, !shape.openEnded);
+    if (pts.size() < 2) return;
+    const Transform& t = shape.transform();
+    SDL_Color color = ToSdl(shape.color);
+    auto at = [&](Vector2 p) { return toScreen(t.TransformPoint({p.x, p.y, 0})); };
+    if (!shape.openEnded) {
+        std::vector<SDL_FPoint> outline;
+        for (auto& p : pts) outline.push_back(at(p));
+        FillSimplePolygon(r, outline, color);
+        return;
+    }
+    float height = 0;
+    for (auto& p : shape.spline.points()) height += p.height;
+    height = height / float(shape.spline.GetPointCount()) * shape.edgeHeight;
+    std::vector<Vector2> top, bottom;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        Vector2 along = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+        Vector2 n = Vector2{-along.y, along.x}.Normalized();
+        top.push_back(pts[i] + n * (height * shape.edgePivot));
+        bottom.push_back(pts[i] - n * (height * (1 - shape.edgePivot)));
+    }
+    if (shape.fillDepth > 0) {
+        SDL_Color fill = ToSdl(shape.fillColor.a > 0 ? shape.fillColor : shape.color);
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector2 down{0, -shape.fillDepth};
+            Quad(r, at(bottom[i]), at(bottom[i + 1]), at(bottom[i + 1] + down), at(bottom[i] + down), fill);
+        }
+    }
+    if (height > 0)
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            Quad(r, at(top[i]), at(top[i + 1]), at(bottom[i + 1]), at(bottom[i]), color);
+}
+
+void Graphics::DrawLine(SDL_Renderer* r, const LineRenderer& line, const std::function<SDL_FPoint(Vector3)>& toScreen) {
+    int n = line.positionCount();
+    if (n < 2) return;
+    const Transform& t = line.transform();
+    auto world = [&](int i) { return line.useWorldSpace ? line.positions[i] : t.TransformPoint(line.positions[i]); };
+    for (int i = 0; i + 1 < n; ++i) {
+        Vector3 a = world(i), b = world(i + 1);
+        Vector2 along = Vector2{b.x - a.x, b.y - a.y};
+        if (along.SqrMagnitude() == 0) continue;
+        Vector2 side = Vector2{-along.y, along.x}.Normalized();
+        float u0 = float(i) / float(n - 1), u1 = float(i + 1) / float(n - 1);
+        float w0 = (line.startWidth + (line.endWidth - line.startWidth) * u0) / 2;
+        float w1 = (line.startWidth + (line.endWidth - line.startWidth) * u1) / 2;
+        Color c = Color::Lerp(line.startColor, line.endColor, (u0 + u1) / 2);
+        Vector3 s0{side.x * w0, side.y * w0, 0}, s1{side.x * w1, side.y * w1, 0};
+        Quad(r, toScreen(a + s0), toScreen(b + s1), toScreen(b - s1), toScreen(a - s0), ToSdl(c));
+    }
+}
+
+void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache) {
+    // Textures of this pass: the module's cache, or made for this one picture.
+    std::vector<SDL_Texture*> made;
+    auto textureOf = [&](const Texture& t) -> SDL_Texture* {
+        if (!t || t->width() == 0 || t->height() == 0) return nullptr;
+        if (cache) return cache->TextureFor(r, t);
+        SDL_Texture* tex = CreateSdlTexture(r, t);
+        if (tex) made.push_back(tex);
+        return tex;
+    };
+    struct Release {
+        std::vector<SDL_Texture*>& list;
+        ~Release() {
+            for (auto* t : list) SDL_DestroyTexture(t);
+        }
+    } release{made};
+
     std::vector<Camera*> cameras;
     if (only) cameras.push_back(const_cast<Camera*>(only));
     else
@@ -174,8 +318,9 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
     SDL_RenderClear(r);
 
     std::vector<Drawn> sprites;
-    for (SpriteRenderer* s : FindComponents<SpriteRenderer>()) {
-        if (!s->isActiveAndEnabled() || !s->sprite) continue;
+    for (Renderer* s : FindComponents<Renderer>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(s); sr && !sr->sprite) continue;
         sprites.push_back({s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) {
@@ -190,15 +335,41 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
         SDL_Rect vp{int(cam->viewport.x * w), int((1 - cam->viewport.y - cam->viewport.height) * h),
                     int(cam->viewport.width * w), int(cam->viewport.height * h)};
         SDL_RenderFillRect(r, &vp);
+        auto toScreen = [&](Vector3 world) {
+            Vector3 sc = cam->WorldToScreenPoint(world);
+            return SDL_FPoint{sc.x, float(h) - sc.y};
+        };
         for (auto& d : sprites) {
-            const SpriteRenderer& s = *d.renderer;
+            if (auto* shape = dynamic_cast<const SplineShape*>(d.renderer)) {
+                DrawSplineShape(r, *shape, toScreen);
+                continue;
+            }
+            if (auto* line = dynamic_cast<const LineRenderer*>(d.renderer)) {
+                DrawLine(r, *line, toScreen);
+                continue;
+            }
+            auto* sprite = dynamic_cast<const SpriteRenderer*>(d.renderer);
+            if (!sprite) continue;
+            const SpriteRenderer& s = *sprite;
             const SpriteData& sp = *s.sprite;
             const Transform& t = s.transform();
             float hx = sp.size.x / 2 * (s.flipX ? -1.f : 1.f), hy = sp.size.y / 2 * (s.flipY ? -1.f : 1.f);
+            if (SDL_Texture* tex = textureOf(sp.texture)) {
+                SDL_FPoint corners[4] = {toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
+                                         toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
+                TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color));
+                continue;
+            }
             std::vector<Vector3> local;
             if (sp.shape == SpriteShape::Circle) {
-                for (int i = 0; i < 24; ++i) {
-                    float a = float(i) / 24 * 2 * 3.1415927f;
+                // Enough corners that a big disc (a planet) still looks round.
+                SDL_FPoint c0 = toScreen(t.TransformPoint({0, 0, 0}));
+                SDL_FPoint c1 = toScreen(t.TransformPoint({std::fabs(hx), 0, 0}));
+                SDL_FPoint c2 = toScreen(t.TransformPoint({0, std::fabs(hy), 0}));
+                float radius = std::max(std::hypot(c1.x - c0.x, c1.y - c0.y), std::hypot(c2.x - c0.x, c2.y - c0.y));
+                int corners = std::clamp(int(radius / 3), 24, 256);
+                for (int i = 0; i < corners; ++i) {
+                    float a = float(i) / float(corners) * 2 * 3.1415927f;
                     local.push_back({std::cos(a) * hx, std::sin(a) * hy, 0});
                 }
             } else {
@@ -242,6 +413,14 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
             corners[2] = corners[1] + (corners[2] - corners[1]) * fill;
             corners[3] = corners[0] + (corners[3] - corners[0]) * fill;
             Color c = img->color * (img->sprite ? img->sprite->tint : Color::white());
+            if (SDL_Texture* tex = img->sprite ? textureOf(img->sprite->texture) : nullptr) {
+                SDL_FPoint q[4];
+                for (int i = 0; i < 4; ++i) q[i] = {corners[i].x, float(h) - corners[i].y};
+                // World corners run bottom left, top left, top right, bottom right.
+                SDL_FPoint ordered[4] = {q[0], q[3], q[2], q[1]};
+                TexturedQuad(r, tex, ordered, ToSdl(c));
+                continue;
+            }
             std::vector<SDL_FPoint> pts;
             for (int i : {0, 3, 2, 1}) pts.push_back({corners[i].x, float(h) - corners[i].y});
             FillPolygon(r, pts, ToSdl(c));
@@ -258,7 +437,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only) {
 void Graphics::Render() {
     EnsureTarget();
     if (!renderer_) return;
-    DrawScene(renderer_, surface_->w, surface_->h, nullptr);
+    DrawScene(renderer_, surface_->w, surface_->h, nullptr, this);
 }
 
 void Graphics::DrawTexture(Rect screen, const Texture& texture, Color tint) {
@@ -293,7 +472,7 @@ Texture Graphics::RenderCamera(const Camera& camera) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (r) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        DrawScene(r, w, h, &camera);
+        DrawScene(r, w, h, &camera, nullptr);
         SDL_RenderFlush(r);
         SDL_DestroyRenderer(r);
     }

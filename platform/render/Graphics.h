@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "platform/core/Host.h"
@@ -10,10 +11,14 @@
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FPoint;
 
 namespace host {
 
 class Camera;
+class SplineShape;
+class LineRenderer;
+struct Vector3;
 
 // Draws the scene into an off-screen surface with SDL's software renderer, so a frame is
 // real pixels with or without a window: every camera by depth (sprites by sorting layer,
@@ -45,7 +50,11 @@ public:
 
 private:
     void EnsureTarget();
-    static void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only);
+    static void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache);
+    static void DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
+                                const std::function<SDL_FPoint(Vector3)>& toScreen);
+    static void DrawLine(SDL_Renderer* r, const LineRenderer& line,
+                         const std::function<SDL_FPoint(Vector3)>& toScreen);
     SDL_Texture* TextureFor(SDL_Renderer* r, const Texture& t);
 
     SDL_Surface* surface_ = nullptr;

@@ -68,6 +68,13 @@ public:
     bool openEnded = true;
     int detail = 8; // line points per curved segment
     Color color = Color::white();
+    // How an open shape is drawn: a band of the points' height times `edgeHeight` world
+    // units, `edgePivot` of it above the line; under it a solid fill `fillDepth` deep (ground),
+    // in `fillColor` (clear: the shape's colour).
+    float edgeHeight = 1;
+    float edgePivot = 0.5f;
+    float fillDepth = 0;
+    Color fillColor = Color::clear();
 
     // The edge collider on this object, or none.
     EdgeCollider* edgeCollider() const;

@@ -12,12 +12,15 @@
 
 namespace host {
 
-namespace {
-Vector2 ToScreen(int x, int y) {
-    // SDL's origin is top left; ours is bottom left.
-    return {float(x), float(Screen::height() - 1 - y)};
+Vector2 Window::ToScreen(int x, int y) const {
+    // The frame may not have followed a resize yet: scale to it. SDL's origin is top left,
+    // ours bottom left.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = ww > 0 ? float(Screen::width()) / float(ww) : 1.0f;
+    float sy = wh > 0 ? float(Screen::height()) / float(wh) : 1.0f;
+    return {(float(x) + 0.5f) * sx - 0.5f, float(Screen::height()) - (float(y) + 0.5f) * sy - 0.5f};
 }
-} // namespace
 
 bool Window::DisplayAvailable() {
     const char* d = std::getenv("DISPLAY");
@@ -56,7 +59,11 @@ bool Window::Create(int width, int height, const std::string& title) {
     // SDL would also turn touches into mouse events; we read both ourselves.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Screen::SetSize(width, height);
+    // The scenes are laid out for landscape screens.
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    int ww = width, wh = height;
+    SDL_GetWindowSize(window_, &ww, &wh); // the window manager may have given another size
+    Screen::SetSize(ww, wh);
     Graphics::Get();
     SdlAudio::Start();
     Log::Info("window opened " + std::to_string(width) + "x" + std::to_string(height));
@@ -80,12 +87,14 @@ void Window::BeginFrame() {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Host::Current().NotifyFocus(true);
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break; // the touch itself comes as a finger
             if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
                 mouseDown_ = true;
                 in.Press(ToScreen(e.button.x, e.button.y), 0);
             }
             break;
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                 mouseDown_ = false;
                 in.Move(ToScreen(e.button.x, e.button.y), 0);
@@ -93,6 +102,7 @@ void Window::BeginFrame() {
             }
             break;
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (mouseDown_) in.Move(ToScreen(e.motion.x, e.motion.y), 0);
             else in.Hover(ToScreen(e.motion.x, e.motion.y));
             break;
@@ -124,9 +134,83 @@ void Window::EndFrame() {
     SDL_Surface* frame = g ? g->surface() : nullptr;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!frame || !target) return;
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // the frame replaces what was shown
     if (frame->w == target->w && frame->h == target->h) SDL_BlitSurface(frame, nullptr, target, nullptr);
     else SDL_BlitScaled(frame, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(window_);
+}
+
+void Window::InjectClick(int x, int y) {
+    Window* w = Get();
+    if (!w) {
+        auto& in = Input::Get();
+        Vector2 p{float(x), float(Screen::height() - 1 - y)};
+        in.Press(p, 0);
+        in.Release(0);
+        return;
+    }
+    Uint32 id = SDL_GetWindowID(w->window_);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void Window::InjectKey(const std::string& name) {
+    Window* w = Get();
+    SDL_Keycode code = w ? SDL_GetKeyFromName(name.c_str()) : SDLK_UNKNOWN;
+    if (!w || code == SDLK_UNKNOWN) {
+        Input::Get().PressKey(name);
+        Input::Get().ReleaseKey(name);
+        return;
+    }
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(w->window_);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&e);
+    }
+}
+
+Texture Window::Capture() const {
+    SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    SDL_Surface* rgba = target ? SDL_ConvertSurfaceFormat(target, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!rgba) return MakeTexture(0, 0);
+    Texture t = MakeTexture(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<const Uint8*>(rgba->pixels) + std::size_t(rgba->h - 1 - y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8* p = row + x * 4;
+            t->SetPixel(x, y, Color32{p[0], p[1], p[2], 255});
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return t;
+}
+
+bool Window::SaveScreenshot(const std::filesystem::path& file) const {
+    std::string ext = file.extension().string();
+    bool ok = false;
+    if (ext == ".bmp" || ext == ".BMP") {
+        SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        ok = target && SDL_SaveBMP(target, file.c_str()) == 0;
+    } else {
+        Texture t = Capture();
+        ok = t->width() > 0 && WritePng(file, *t);
+    }
+    if (!ok) Log::Error("screenshot not written: " + file.string());
+    return ok;
 }
 
 } // namespace host

@@ -1,0 +1,324 @@
+#pragma once
+// The scripted player of `vroom --autoplay`: taps its way from the splash through the main
+// menu into one road game, solves its car puzzle, accepts its calls, taps gifts away, plays
+// every level of the map and ends back in the main menu. It only reads the scene and injects
+// pointer input, like a child would; it never calls game operations. Header-only, so the
+// tests and the benchmark drive the same player as the app.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driving/car/CarBaseController.h"
+#include "driving/controls/ControllButton.h"
+#include "driving/controls/ControllButtonType.h"
+#include "driving/scene/SceneController.h"
+#include "platform/core/Host.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Ui.h"
+#include "progression/GiftsManager.h"
+#include "progression/MapController.h"
+#include "progression/PuzzleGame.h"
+#include "shell/GameNames.h"
+#include "shell/MenuCoinPresenter.h"
+#include "shell/ScreenScroll.h"
+
+namespace app {
+
+class Autoplay {
+public:
+    enum class Phase { Splash, Menu, Launching, Game, Done, Failed };
+
+    struct Options {
+        int game = 5;               // scene number of the game to play (the taxi)
+        double stuckSeconds = 60;   // no visible progress for this long is a failure
+        double maxSeconds = 3600;   // the whole run, in the host's real (virtual) time
+    };
+
+    using Report = std::function<void(const std::string&)>;
+
+    Autoplay() : Autoplay(Options(), nullptr) {}
+    Autoplay(Options options, Report report) : options_(options), report_(std::move(report)) {
+        if (!report_) report_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    }
+
+    // Once before every frame of the host: looks at the scenes and feeds input.
+    void BeforeFrame() {
+        if (finished()) return;
+        host::Host& h = host::Host::Current();
+        double now = h.clock().realTime;
+        if (startedAt_ < 0) {
+            startedAt_ = now;
+            lastProgress_ = now;
+        }
+        WatchScene(h, now);
+        if (finished()) return;
+        if (RunQueue()) return;
+        if (now < coolUntil_) return;
+        switch (phase_) {
+        case Phase::Splash: break; // the splash goes to the menu by itself
+        case Phase::Menu: MenuStep(now); break;
+        case Phase::Launching: break;
+        case Phase::Game: GameStep(h, now); break;
+        default: break;
+        }
+        if (now - lastProgress_ > options_.stuckSeconds) Fail("stuck for " + Seconds(now - lastProgress_) + " " + Where());
+        else if (now - startedAt_ > options_.maxSeconds) Fail("not back in the menu after " + Seconds(options_.maxSeconds));
+    }
+
+    bool finished() const { return phase_ == Phase::Done || phase_ == Phase::Failed; }
+    bool succeeded() const { return phase_ == Phase::Done; }
+    int exitCode() const { return phase_ == Phase::Done ? 0 : 1; }
+    Phase phase() const { return phase_; }
+    int levelsFinished() const { return levels_; }
+    int callsAccepted() const { return calls_; }
+    int puzzlePartsPlaced() const { return parts_; }
+    const std::string& failure() const { return failure_; }
+
+private:
+    struct Step {
+        enum Kind { Press, Move, Release } kind;
+        host::Vector2 at;
+    };
+
+    // --- bookkeeping --------------------------------------------------------------------
+
+    void Say(const std::string& line) { report_("autoplay: " + line); }
+    void Progress() { lastProgress_ = host::Host::Current().clock().realTime; }
+    static std::string Seconds(double s) { return std::to_string(int(std::lround(s))) + " s"; }
+
+    void Fail(const std::string& why) {
+        failure_ = why;
+        phase_ = Phase::Failed;
+        Say("FAILED: " + why);
+    }
+
+    std::string Where() const {
+        switch (phase_) {
+        case Phase::Splash: return "on the splash screen";
+        case Phase::Menu: return "in the main menu: scene " + std::to_string(options_.game) + " never got launched";
+        case Phase::Launching: return "while the menu launched scene " + std::to_string(options_.game);
+        case Phase::Game: return "in " + GameNames::GetGame(options_.game) + " at level " + std::to_string(levels_ + 1) +
+                                 ": " + waitingFor_;
+        default: return "";
+        }
+    }
+
+    void WatchScene(host::Host& h, double now) {
+        int active = h.scenes().ActiveNumber();
+        if (active != scene_) {
+            Say("scene " + std::to_string(scene_) + " -> " + std::to_string(active) + " (" + h.scenes().NameOf(active) + ")");
+            int from = scene_;
+            scene_ = active;
+            Progress();
+            queue_.clear();
+            coolUntil_ = now + 0.5;
+            if (active == 1) {
+                if (phase_ == Phase::Game) {
+                    phase_ = Phase::Done;
+                    Say("back in the main menu after " + std::to_string(levels_) + " levels, " + std::to_string(calls_) +
+                        " calls");
+                    return;
+                }
+                phase_ = Phase::Menu;
+            } else if (active == options_.game && from != active) {
+                phase_ = Phase::Game;
+                carX_ = NAN;
+            }
+        }
+        if (phase_ == Phase::Game) {
+            bool animating = MapController::inMapAnimation;
+            if (animating && !mapAnimating_) {
+                ++levels_;
+                Say("level " + std::to_string(levels_) + " finished");
+                Progress();
+                auto* map = host::FindComponent<MapController>(true);
+                int checkpoints = map ? map->ckeckpointsCount() : 0;
+                if (checkpoints > 0 && levels_ > 2 * checkpoints)
+                    Fail(std::to_string(levels_) + " levels played on a map of " + std::to_string(checkpoints) +
+                         ": the last level never returns to the menu");
+            }
+            mapAnimating_ = animating;
+        }
+    }
+
+    // Runs the queued pointer steps, one a frame; true while some remain.
+    bool RunQueue() {
+        if (queue_.empty()) return false;
+        Step s = queue_.front();
+        queue_.erase(queue_.begin());
+        auto& input = host::Input::Get();
+        switch (s.kind) {
+        case Step::Press: input.Press(s.at); break;
+        case Step::Move: input.Move(s.at); break;
+        case Step::Release: input.Release(); break;
+        }
+        return true;
+    }
+
+    void Tap(host::Vector2 at, double now, double cool) {
+        queue_.push_back({Step::Press, at});
+        queue_.push_back({Step::Release, at});
+        coolUntil_ = now + cool;
+    }
+
+    void Drag(host::Vector2 from, host::Vector2 to, double now, double cool) {
+        queue_.push_back({Step::Press, from});
+        queue_.push_back({Step::Move, from});
+        constexpr int kMoves = 10;
+        for (int i = 1; i <= kMoves; ++i) queue_.push_back({Step::Move, from + (to - from) * (float(i) / kMoves)});
+        queue_.push_back({Step::Move, to});
+        queue_.push_back({Step::Release, to});
+        coolUntil_ = now + cool;
+    }
+
+    static bool ToScreen(const host::Vector3& world, host::Vector2& out) {
+        host::Camera* cam = host::Camera::main();
+        if (!cam) return false;
+        host::Vector3 p = cam->WorldToScreenPoint(world);
+        out = {p.x, p.y};
+        return p.x >= 0 && p.y >= 0 && p.x <= float(host::Screen::width()) && p.y <= float(host::Screen::height());
+    }
+
+    // --- the main menu ------------------------------------------------------------------
+
+    void MenuStep(double now) {
+        ScreenScroll* menu = host::FindComponent<ScreenScroll>();
+        if (!menu || !menu->start || !menu->isActive || !ScreenScroll::menuActive || menu->launched() ||
+            menu->inWaiting)
+            return;
+        if (menu->menuCoinPresenter && menu->menuCoinPresenter->inAnimation()) return;
+        int target = -1;
+        for (std::size_t i = 0; i < menu->scrollItems.size(); ++i)
+            if (menu->scrollItems[i].gameIndex == options_.game) target = int(i);
+        if (target < 0) {
+            Fail("scene " + std::to_string(options_.game) + " is not on the carousel");
+            return;
+        }
+        if (menu->currentIndex != lastRingIndex_) {
+            lastRingIndex_ = menu->currentIndex;
+            Progress();
+        }
+        int n = int(menu->scrollItems.size());
+        int centred = menu->GetIndex(menu->currentIndex);
+        int ahead = ((target - centred) % n + n) % n; // ring steps toward higher indices
+        int tapIndex = centred == target ? target
+                       : ahead <= n / 2  ? menu->GetIndex(menu->currentIndex + 1)
+                                         : menu->GetIndex(menu->currentIndex - 1);
+        auto& item = menu->scrollItems[std::size_t(tapIndex)];
+        if (!item.transform) return;
+        host::Vector2 at;
+        if (!ToScreen(item.transform->position(), at)) return;
+        if (centred == target) {
+            Say("opening " + GameNames::GetGame(options_.game));
+            phase_ = Phase::Launching;
+            Tap(at, now, 1);
+        } else {
+            Tap(at, now, 0.8);
+        }
+    }
+
+    // --- the road game ------------------------------------------------------------------
+
+    void GameStep(host::Host&, double now) {
+        WatchCar();
+        // A gift on the screen waits for a tap anywhere.
+        if (GiftsManager::inProcess && host::FindComponent<GiftsManager>()) {
+            waitingFor_ = "a gift does not close";
+            Tap({host::Screen::width() * 0.5f, host::Screen::height() * 0.5f}, now, 0.7);
+            return;
+        }
+        if (PuzzleStep(now)) return;
+        if (MapController::inMapAnimation) {
+            waitingFor_ = "the map animation does not end";
+            return;
+        }
+        if (TapButton(ControllButtonType::Mission, now)) {
+            ++calls_;
+            Say("call " + std::to_string(calls_) + " accepted");
+            Progress();
+            return;
+        }
+        if (TapButton(ControllButtonType::Jump, now)) return;
+        waitingFor_ = "the car stands still";
+    }
+
+    void WatchCar() {
+        CarBaseController* car = nullptr;
+        if (auto* runner = host::FindComponent<SceneController>()) car = runner->carController();
+        if (!car) car = host::FindComponent<CarBaseController>();
+        if (!car) return;
+        float x = car->transform().position().x;
+        if (std::isnan(carX_) || std::fabs(x - carX_) > 2) {
+            carX_ = x;
+            Progress();
+        }
+    }
+
+    bool PuzzleStep(double now) {
+        PuzzleGame* puzzle = host::FindComponent<PuzzleGame>();
+        if (!puzzle || !puzzle->drugObject || !puzzle->root) return false;
+        if (puzzle->detalIndex != lastPart_) {
+            if (lastPart_ >= 0 && puzzle->detalIndex > lastPart_) parts_ += puzzle->detalIndex - lastPart_;
+            lastPart_ = puzzle->detalIndex;
+            Progress();
+        }
+        waitingFor_ = "the car puzzle does not close";
+        host::SceneObject* offered = host::FindObject("CarDetal");
+        host::Transform* place = puzzle->detalIndex < puzzle->root->childCount() ? puzzle->root->GetChild(puzzle->detalIndex)
+                                                                                 : nullptr;
+        if (!offered || !place) return true;
+        host::Vector2 from, to;
+        if (!ToScreen(offered->transform().position(), from) || !ToScreen(place->position(), to)) return true;
+        if (puzzle->detalIndex == 0 && !puzzleAnnounced_) {
+            puzzleAnnounced_ = true;
+            Say("solving the car puzzle");
+        }
+        Drag(from, to, now, 0.8);
+        return true;
+    }
+
+    // Taps a shown button of the vehicle's bar; false when none of that type shows.
+    bool TapButton(ControllButtonType type, double now) {
+        for (auto* b : host::FindComponents<ControllButton>()) {
+            if (b->controllButtonType != type || !b->object().activeInHierarchy()) continue;
+            if (b->transform().localScale.x <= 0.01f) continue;
+            host::Vector2 at = host::UiSystem::ScreenPointOf(b->object());
+            if (getenv("AUTOPLAY_DEBUG")) {
+                auto* g = host::UiSystem::Get().Hit(at);
+                Say("tap " + b->object().name + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " hits " +
+                    (g ? g->object().name : std::string("nothing")));
+            }
+            Tap(at, now, 1.0);
+            return true;
+        }
+        return false;
+    }
+
+    Options options_;
+    Report report_;
+    Phase phase_ = Phase::Splash;
+    int scene_ = -1;
+    int levels_ = 0;
+    int calls_ = 0;
+    int parts_ = 0;
+    int lastPart_ = -1;
+    int lastRingIndex_ = -1;
+    bool mapAnimating_ = false;
+    bool puzzleAnnounced_ = false;
+    float carX_ = NAN;
+    double startedAt_ = -1;
+    double lastProgress_ = 0;
+    double coolUntil_ = 0;
+    std::string waitingFor_ = "nothing happens";
+    std::string failure_;
+    std::vector<Step> queue_;
+};
+
+} // namespace app

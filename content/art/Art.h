@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace host {
+class SceneObject;
+class SpriteRenderer;
+class RichText;
+class Image;
+} // namespace host
+
+// Programmer art: named colours and small generated pictures, enough for a child to see
+// the road, the vehicles, the items and the buttons. Content builders take their looks from
+// here so one place decides what the game looks like.
+namespace content::art {
+
+// A colour by name ("road", "grass", "sky", "wheel", "button", "coin", ...); an unknown name
+// gets a steady colour of its own, so every new thing is visible at once.
+host::Color Colour(std::string_view name);
+
+// Generated pictures, drawn in white and greys so a tint colours them (but "wheel" and
+// "coin", which carry their own colours). Kinds: "round box", "circle", "wheel", "star",
+// "coin", "arrow right", "arrow left", "arrow up", "arrow down". `aspect` (width over height)
+// keeps a round box's corners round when stretched. Unknown kinds give a plain square.
+host::Texture Picture(std::string_view kind, float aspect = 1);
+
+// A sprite of `size` world units: a plain shape, or a generated picture.
+host::Sprite Shape(const std::string& name, host::Vector2 size, host::Color tint,
+                   host::SpriteShape shape = host::SpriteShape::Box);
+host::Sprite Pictured(const std::string& name, std::string_view kind, host::Vector2 size, host::Color tint);
+
+// Adds a sprite renderer with such a sprite to `o`.
+host::SpriteRenderer& Paint(host::SceneObject& o, const std::string& name, host::Vector2 size, host::Color tint,
+                            int order, host::SpriteShape shape = host::SpriteShape::Box);
+host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, host::Vector2 size, host::Color tint,
+                                   int order);
+// Gives a UI image a generated picture.
+void Picture(host::Image& image, std::string_view kind, host::Color colour);
+
+// Keeps a screen canvas's layout the same size on any screen: one canvas unit is
+// 1/referenceHeight of the screen's height, so a button stays big enough for a finger.
+class CanvasScaler : public host::Component {
+public:
+    float referenceHeight = 360;
+    void OnCreate() override { Apply(); }
+    void OnFrame() override { Apply(); }
+
+private:
+    void Apply();
+};
+
+} // namespace content::art

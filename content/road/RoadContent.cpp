@@ -1,0 +1,139 @@
+#include "content/road/RoadContent.h"
+
+#include "content/driving/DrivingContent.h"
+#include "driving/camera/CameraFollowController.h"
+#include "driving/car/ClutchBehaviour.h"
+#include "driving/road/IndefeniteController.h"
+#include "driving/road/Nature.h"
+#include "driving/road/RoadPrefab.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Host.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SplineShape.h"
+#include "shell/ResponsiveCamera.h"
+
+using host::Color;
+using host::SceneObject;
+using host::Vector3;
+
+namespace content {
+
+namespace {
+
+const char* const kCharecters[] = {"Kid", "Granny", "Dog"};
+
+SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
+    SceneObject& o = SceneObject::Create(name, &parent.transform());
+    o.transform().localPosition = at;
+    return o;
+}
+
+void Sprite(SceneObject& o, const std::string& name, host::Vector2 size, Color tint, host::SpriteShape shape,
+            int order) {
+    auto& r = o.AddComponent<host::SpriteRenderer>();
+    r.sprite = host::MakeSprite(name, size, tint, shape);
+    r.sortingOrder = order;
+}
+
+// A character standing on the road, its feet at its origin.
+void BuildCharecter(SceneObject& root, Color tint) {
+    SceneObject& figure = Child(root, "Figure", {0, 0.9f, 0});
+    Sprite(figure, "charecter", {0.8f, 1.8f}, tint, host::SpriteShape::Box, 8);
+    SceneObject& head = Child(figure, "Head", {0, 1.2f, 0});
+    Sprite(head, "head", {0.7f, 0.7f}, Color{1, 0.85f, 0.7f, 1}, host::SpriteShape::Circle, 9);
+}
+
+// A bus stop: a sign, and the spot "Place" where a dropped passenger stands.
+void BuildPlace(SceneObject& root) {
+    SceneObject& sign = Child(root, "Sign", {0, 1.5f, 0});
+    Sprite(sign, "stop sign", {0.3f, 3}, Color{0.2f, 0.4f, 0.9f, 1}, host::SpriteShape::Box, 3);
+    Child(root, "Place", {1.5f, 0, 0});
+}
+
+// A flat station piece laid into the road as a special piece.
+void BuildStation(SceneObject& root) {
+    const float length = 20;
+    auto& piece = root.AddComponent<RoadPrefab>();
+    piece.roughness = RoadRoughnessType::straight;
+    piece.lenght = length;
+    piece.langht = length;
+    SceneObject& road = Child(root, "RoadShape");
+    road.layer = host::Layers::NameToLayer("Road");
+    road.AddComponent<host::EdgeCollider>().friction = 0.6f;
+    auto& shape = road.AddComponent<host::SplineShape>();
+    shape.color = Color{0.55f, 0.50f, 0.45f, 1};
+    shape.detail = 10;
+    piece.roadShape = shape;
+    piece.roadPath = shape;
+    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
+    piece.GenereateShape(&shape, 2, length);
+    shape.Refresh();
+    const host::Spline& s = shape.spline;
+    int n = s.GetPointCount();
+    piece.connectPoints[0]->localPosition = s.GetPosition(0);
+    piece.connectPoints[1]->localPosition = s.GetPosition(n - 1);
+    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
+    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    SceneObject& roof = Child(root, "Roof", {0, 4, 0});
+    Sprite(roof, "station roof", {8, 0.5f}, Color{0.7f, 0.2f, 0.2f, 1}, host::SpriteShape::Box, 2);
+    SceneObject& scenery = Child(root, "Nature", {0, 0, 0.5f});
+    piece.nature = scenery.AddComponent<Nature>();
+    for (auto [type, name, x] : {std::tuple{RoadItemType::charecter, "CharecterPoint", 0.3f},
+                                 std::tuple{RoadItemType::place, "PlacePoint", 0.0f},
+                                 std::tuple{RoadItemType::gift, "GiftPoint", -0.3f}}) {
+        SceneObject& p = Child(root, name, {x * length, 1, 0});
+        piece.placePoints.push_back(PlacePoint{type, p.transform(), shape, false});
+    }
+}
+
+} // namespace
+
+void InstallRoad(host::Host& host) {
+    auto& assets = host.assets();
+    assets.RegisterTemplate("Road/Charecter", [](SceneObject& root) {
+        BuildCharecter(root, Color{0.9f, 0.6f, 0.1f, 1});
+    });
+    assets.RegisterTemplate("Road/Place", BuildPlace);
+    assets.RegisterTemplate("Road/Station", BuildStation);
+    Color tints[] = {Color{0.2f, 0.7f, 0.3f, 1}, Color{0.6f, 0.3f, 0.7f, 1}, Color{0.5f, 0.35f, 0.2f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        Color tint = tints[i];
+        assets.RegisterTemplate(std::string("Chaercters/Road/") + kCharecters[i],
+                                [tint](SceneObject& root) { BuildCharecter(root, tint); });
+    }
+}
+
+IndefeniteController& AddEndlessRoad(SceneObject& object, bool enabled) {
+    auto& road = object.AddComponent<IndefeniteController>();
+    road.SetEnabled(enabled);
+    auto& assets = host::assets();
+    for (const auto& name : RoadPieceTemplates())
+        if (SceneObject* t = assets.LoadTemplate(name))
+            if (auto* piece = t->GetComponent<RoadPrefab>()) road.roadPrefabs.emplace_back(piece);
+    auto item = [&](RoadItemType type, const char* path) {
+        if (SceneObject* t = assets.LoadTemplate(path))
+            road.prefabs.push_back({type, t->transform(), 0, true});
+    };
+    item(RoadItemType::charecter, "Road/Charecter");
+    item(RoadItemType::place, "Road/Place");
+    item(RoadItemType::roadPlace, "Road/Station");
+    road.gameName = "Road";
+    road.charecreNames = {kCharecters[0], kCharecters[1], kCharecters[2]};
+    road.roadMask = host::Layers::Mask("Road");
+    return road;
+}
+
+CameraFollowController& AddFollowCamera(SceneObject& object) {
+    object.tag = "MainCamera";
+    object.transform().SetPosition({0, 0, -10});
+    auto& camera = object.AddComponent<host::Camera>();
+    auto& aspect = object.AddComponent<ResponsiveCamera::CameraAspect>();
+    aspect.camera = camera;
+    auto& follow = object.AddComponent<CameraFollowController>();
+    follow.cameraAspect = aspect;
+    return follow;
+}
+
+} // namespace content

@@ -1,0 +1,257 @@
+#include "content/roadgame/RoadGameContent.h"
+
+#include "content/progression/ProgressionContent.h"
+#include "driving/camera/CameraFollowController.h"
+#include "driving/camera/GameEffector.h"
+#include "driving/coins/Coin.h"
+#include "driving/coins/CoinCollector.h"
+#include "driving/coins/CoinPresenter.h"
+#include "driving/coins/CoinSpawner.h"
+#include "driving/coins/Wallet.h"
+#include "driving/modes/BonusModeComplier.h"
+#include "driving/modes/CoinCollectingMode.h"
+#include "driving/modes/GameModeApplyer.h"
+#include "driving/modes/SimpleCoinCollecting.h"
+#include "driving/progress/ProgressbarController.h"
+#include "driving/progress/RoadProgress.h"
+#include "driving/road/IndefeniteController.h"
+#include "driving/road/RoadPrefab.h"
+#include "driving/scene/GameInitializer.h"
+#include "driving/scene/ModuleLoader.h"
+#include "driving/scene/SceneController.h"
+#include "driving/scene/SceneSetups.h"
+#include "driving/spawning/Collectable.h"
+#include "driving/spawning/ScoreController.h"
+#include "driving/spawning/SpawnItem.h"
+#include "kit/sound/GameSoundController.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Host.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "progression/MapPresenter.h"
+#include "progression/PuzzleGame.h"
+#include "shell/ResponsiveCamera.h"
+#include "workshop/CarTuning.h"
+#include "workshop/Washing.h"
+
+using host::Color;
+using host::SceneObject;
+using host::Vector2;
+using host::Vector3;
+
+namespace content {
+
+namespace {
+
+SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
+    SceneObject& o = SceneObject::Create(name, &parent.transform());
+    o.transform().localPosition = at;
+    return o;
+}
+
+template <class T> T* FromTemplate(const std::string& path) {
+    SceneObject* t = host::assets().LoadTemplate(path);
+    return t ? t->GetComponentInChildren<T>(true) : nullptr;
+}
+
+// A road item: its picture variants and a trigger the car's collector touches.
+SpawnItem& Item(SceneObject& root, const std::vector<host::Sprite>& looks, Vector2 size) {
+    auto& box = root.AddComponent<host::BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    auto& picture = root.AddComponent<host::SpriteRenderer>();
+    picture.sprite = looks.front();
+    picture.sortingOrder = 8;
+    auto& item = root.AddComponent<SpawnItem>();
+    item.viewVariants = looks;
+    item.spriteRenderer = picture;
+    return item;
+}
+
+void BuildCoin(SceneObject& root) {
+    Item(root,
+         {host::MakeSprite("star", {1, 1}, Color{1, 0.85f, 0.1f, 1}, host::SpriteShape::Circle),
+          host::MakeSprite("star bright", {1, 1}, Color{1, 0.95f, 0.4f, 1}, host::SpriteShape::Circle)},
+         {1, 1});
+    root.AddComponent<Coin>();
+}
+
+void BuildFinish(SceneObject& root) {
+    Item(root, {host::MakeSprite("finish flag", {1.5f, 4}, Color{0.95f, 0.95f, 0.95f, 1})}, {1.5f, 4});
+    root.AddComponent<FinishMode>();
+}
+
+void BuildFinalGift(SceneObject& root) {
+    Item(root, {host::MakeSprite("final gift", {2, 2}, Color{0.9f, 0.2f, 0.35f, 1})}, {2, 2});
+    root.AddComponent<FinalCollector>();
+}
+
+// A coin spawner a mode copies into itself: its root lists the spawner, so the copy takes
+// the wallet and the road with the mode.
+void BuildCoinSpawner(SceneObject& root) {
+    auto& applyer = root.AddComponent<GameModeApplyer>();
+    auto& spawner = root.AddComponent<CoinSpawner>();
+    spawner.coin = FromTemplate<SpawnItem>(roadgame::kCoin);
+    applyer.initableComponents.emplace_back(root);
+}
+
+// A mode template: the root applier and the mode on its child, listed first.
+template <class M> M& ModeRoot(SceneObject& root, const std::string& name) {
+    auto& applyer = root.AddComponent<GameModeApplyer>();
+    SceneObject& modeObject = Child(root, name);
+    M& mode = modeObject.AddComponent<M>();
+    mode.finish = FromTemplate<SpawnItem>(roadgame::kFinish);
+    applyer.initableComponents.emplace_back(modeObject);
+    return mode;
+}
+
+void BuildSimpleCoinCollecting(SceneObject& root) {
+    auto& mode = ModeRoot<SimpleCoinCollecting>(root, "SimpleCoinCollecting");
+    mode.coinSpawner = FromTemplate<CoinSpawner>(roadgame::kCoinSpawner);
+}
+
+void BuildCoinCollectingMode(SceneObject& root) {
+    auto& mode = ModeRoot<CoinCollectingMode>(root, "CoinCollectingMode");
+    mode.coinSpawner = FromTemplate<CoinSpawner>(roadgame::kCoinSpawner);
+}
+
+void BuildBonusModeComplier(SceneObject& root) {
+    auto& mode = ModeRoot<BonusModeComplier>(root, "BonusModeComplier");
+    // Authored inside the mode, so listed with it.
+    SceneObject& coins = Child(root, "CoinSpawner");
+    auto& spawner = coins.AddComponent<CoinSpawner>();
+    spawner.coin = FromTemplate<SpawnItem>(roadgame::kCoin);
+    mode.coinSpawner = spawner;
+    root.GetComponent<GameModeApplyer>()->initableComponents.emplace_back(coins);
+}
+
+// The last level: a progress over the road with the final gift at its end.
+void BuildFinalMode(SceneObject& root) {
+    auto& applyer = root.AddComponent<GameModeApplyer>();
+    SceneObject& progressObject = Child(root, "RoadProgress");
+    auto& progress = progressObject.AddComponent<RoadProgress>();
+    SceneObject& scoreObject = Child(root, "ScoreController");
+    auto& score = scoreObject.AddComponent<ScoreController>();
+    SceneObject& modeObject = Child(root, "ProgressbarController");
+    auto& mode = modeObject.AddComponent<ProgressbarController>();
+    mode.roadProgress = progress;
+    mode.scoreController = score;
+    mode.finish = FromTemplate<SpawnItem>(roadgame::kFinish);
+    mode.gameEventIteams = {
+        ProgressGameEventIteam{nullptr, FromTemplate<SpawnItem>(roadgame::kFinalGift), ProgressEventType::Gift}};
+    applyer.initableComponents = {progressObject, scoreObject, modeObject};
+}
+
+// The vehicle: the driving car with a star collector, inactive and kinematic until the
+// puzzle hands it over.
+void BuildVehicle(SceneObject& root) {
+    auto& setups = root.AddComponent<SceneSetups>();
+    auto& sounds = root.AddComponent<GameSoundController>();
+    setups.gamesound = sounds;
+    SceneObject* carTemplate = host::assets().LoadTemplate("Driving/Car");
+    if (!carTemplate) return;
+    SceneObject& car = host::Instantiate(*carTemplate, {0, 3, 0}, host::Quaternion::Identity(), &root.transform());
+    car.name = "Car";
+    car.AddComponent<CoinCollector>();
+    if (auto* body = car.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
+    car.SetActive(false);
+    setups.car = car.GetComponent<CarBaseController>();
+}
+
+} // namespace
+
+void InstallRoadGame(host::Host& host) {
+    auto& assets = host.assets();
+    assets.RegisterTemplate(roadgame::kCoin, BuildCoin);
+    assets.RegisterTemplate(roadgame::kFinish, BuildFinish);
+    assets.RegisterTemplate(roadgame::kFinalGift, BuildFinalGift);
+    assets.RegisterTemplate(roadgame::kCoinSpawner, BuildCoinSpawner);
+    assets.RegisterTemplate("Modules/SimpleCoinCollecting", BuildSimpleCoinCollecting);
+    assets.RegisterTemplate("Modules/CoinCollectingMode", BuildCoinCollectingMode);
+    assets.RegisterTemplate("Modules/BonusModeComplier", BuildBonusModeComplier);
+    assets.RegisterTemplate(roadgame::kFinalMode, BuildFinalMode);
+    assets.RegisterTemplate(roadgame::kVehicle, BuildVehicle);
+}
+
+namespace roadgame {
+
+void InstallTestGame(host::Host& host, int sceneNumber) {
+    auto& assets = host.assets();
+    assets.RegisterTemplate("Map/" + GameNameText(kTestMap), [](SceneObject& root) {
+        progression::BuildMap(root, {{"Modules/SimpleCoinCollecting"}, "", kFinalMode}, 2);
+    });
+    if (!assets.HasTemplate("ScenesPrefabs/CarTuning"))
+        assets.RegisterTemplate("ScenesPrefabs/CarTuning", [](SceneObject& root) { root.AddComponent<CarTuning>(); });
+    if (!assets.HasTemplate("ScenesPrefabs/Washing"))
+        assets.RegisterTemplate("ScenesPrefabs/Washing", [](SceneObject& root) { root.AddComponent<SpreyController>(); });
+    host.scenes().Register(sceneNumber, kTestGameName, BuildTestGame);
+}
+
+void BuildTestGame(host::Scene&) {
+    // The runner, the panel and the camera follower share the main camera: the runner takes
+    // the panel from its own object and, at the game's end, from the follower's.
+    SceneObject& main = SceneObject::Create("MainCamera");
+    main.tag = "MainCamera";
+    main.transform().localPosition = {0, 0, -10};
+    auto& camera = main.AddComponent<host::Camera>();
+    camera.orthographicSize = 8;
+    auto& aspect = main.AddComponent<ResponsiveCamera::CameraAspect>();
+    aspect.camera = camera;
+    auto& follower = main.AddComponent<CameraFollowController>();
+    follower.SetEnabled(false); // the car's start enables it
+    main.AddComponent<TestControlls>();
+    auto& runner = main.AddComponent<SceneController>();
+    auto& shake = main.AddComponent<CameraEffectsController>();
+    shake._cameraFollow = follower;
+    SceneObject& landingSound = SceneObject::Create("LandingSound");
+    landingSound.AddComponent<AudioGameController>();
+
+    SceneObject& roadObject = SceneObject::Create("Road");
+    auto& road = roadObject.AddComponent<IndefeniteController>();
+    road.SetEnabled(false); // the car's wiring enables it
+    for (const char* piece : {"Driving/Road/Straight", "Driving/Road/Hill"})
+        if (auto* prefab = FromTemplate<RoadPrefab>(piece)) road.roadPrefabs.emplace_back(prefab);
+    road.gameName = kTestGameName;
+
+    SceneObject& walletObject = SceneObject::Create("Wallet");
+    auto& wallet = walletObject.AddComponent<Wallet>();
+    wallet.loadOnStart = true;
+    walletObject.AddComponent<CoinPresenter>(); // counts each star once it has flown in
+
+    SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
+    auto& loader = loaderObject.AddComponent<ModuleLoader>();
+    loader.loadedSceneData = {main, roadObject, walletObject};
+
+    SceneObject& washObject = SceneObject::Create("Washing");
+    auto& wash = washObject.AddComponent<WashingController>();
+
+    SceneObject& initializerObject = SceneObject::Create("GameInitializer");
+    auto& initializer = initializerObject.AddComponent<GameInitializer>();
+    initializer.sceneResurce = kVehicle;
+    SceneData& data = initializer.sceneData;
+    data.CameraFollower = follower;
+    data.controllsGameObject = main;
+    data.sceneController = runner;
+    data.indefeniteController = road;
+    data.washingController = wash;
+    data.camera = camera;
+    data.carInitialsObject = {main, landingSound};
+
+    SceneObject& mapObject = SceneObject::Create("MapPresenter");
+    auto& map = mapObject.AddComponent<MapPresenter>();
+    map.moduleLoader = loader;
+    map.gameName = kTestMap;
+
+    PuzzleGame& puzzle = progression::BuildCarPuzzle({&road, &follower, nullptr, nullptr});
+
+    runner.puzzleGame = puzzle;
+    runner.cameraFollower = follower;
+    runner.indefeniteController = road;
+    runner.map = map;
+    runner.moduleLoader = loader;
+}
+
+} // namespace roadgame
+} // namespace content

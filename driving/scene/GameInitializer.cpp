@@ -1,0 +1,123 @@
+#include "driving/scene/GameInitializer.h"
+
+#include <exception>
+
+#include "driving/camera/CameraFollowController.h"
+#include "driving/car/CarBaseController.h"
+#include "driving/road/IndefeniteController.h"
+#include "driving/scene/SceneSetups.h"
+#include "kit/animation/AnimationController.h"
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "workshop/CarTuning.h"
+#include "workshop/Washing.h"
+
+void GameInitializer::OnCreate() {
+    sceneData.InitControlls();
+    sceneData.InitCarInitials();
+    host::Ref<GameInitializer> self(this);
+    auto& assets = host::assets();
+    assets.LoadTemplateAsync(carTuningSceneResurce)->OnCompleted([self](host::AssetRequest& r) {
+        if (!self) return;
+        if (!r.asset()) {
+            host::Log::Error("GameInitializer: no tuning garage template " + self->carTuningSceneResurce);
+            return;
+        }
+        host::SceneObject& garage = host::Instantiate(*r.asset(), {-100, -200, 0}, host::Quaternion::Identity());
+        self->carTuning = garage.GetComponentInChildren<CarTuning>(true);
+    });
+    assets.LoadTemplateAsync(sceneResurce)->OnCompleted([self](host::AssetRequest& r) {
+        if (!self) return;
+        if (!r.asset()) {
+            host::Log::Error("GameInitializer: no vehicle template " + self->sceneResurce);
+            return;
+        }
+        host::SceneObject& vehicle = host::Instantiate(*r.asset());
+        auto* setups = vehicle.GetComponent<SceneSetups>();
+        self->carBase.clear();
+        if (setups && setups->car) {
+            self->carBase.emplace_back(setups->car.get());
+        } else {
+            for (auto* child : vehicle.transform().children()) {
+                if (child->object().name != "Cars") continue;
+                for (auto* carObject : child->children())
+                    if (auto* car = carObject->object().GetComponent<CarBaseController>()) self->carBase.emplace_back(car);
+                break;
+            }
+        }
+        if (self->carBase.empty()) host::Log::Error("GameInitializer: " + self->sceneResurce + " holds no car");
+        if (setups) self->sceneData.gameSoundController = setups->gamesound;
+    });
+    assets.LoadTemplateAsync(washingSceneResurce)->OnCompleted([self](host::AssetRequest& r) {
+        if (!self) return;
+        if (!r.asset()) {
+            host::Log::Error("GameInitializer: no wash template " + self->washingSceneResurce);
+            return;
+        }
+        host::SceneObject& wash = host::Instantiate(*r.asset(), {-200, -200, 0}, host::Quaternion::Identity());
+        self->spreyController = wash.GetComponentInChildren<SpreyController>(true);
+    });
+    wiring_ = StartRoutine(WaitForObject());
+}
+
+void GameInitializer::Reset() {
+    wiring_.Stop();
+    wiring_ = StartRoutine(WaitForObject());
+}
+
+host::Routine GameInitializer::WaitForObject() {
+    float since = host::Time::realtimeSinceStartup();
+    bool warned = false;
+    while (carBase.empty() || !spreyController || !carTuning) {
+        if (!warned && host::Time::realtimeSinceStartup() - since > kMissingTemplateWarning) {
+            // Still waiting: say what is missing rather than hang in silence.
+            host::Log::Error(std::string("GameInitializer: still waiting for") + (carBase.empty() ? " the car" : "") +
+                             (!spreyController ? " the wash station" : "") + (!carTuning ? " the tuning garage" : ""));
+            warned = true;
+        }
+        co_await host::NextFrame{};
+    }
+    co_await host::NextFrame{};
+    // The wash.
+    if (sceneData.washingController) sceneData.washingController->spreyController = spreyController;
+    sceneData.spreyController = spreyController;
+    spreyController->cameraFollow = sceneData.CameraFollower;
+    spreyController->gameSoundController = sceneData.gameSoundController;
+    co_await host::NextFrame{};
+    // The tuning garage.
+    sceneData.carTuning = carTuning;
+    co_await host::NextFrame{};
+    WireCars();
+    co_await host::NextFrame{};
+    if (sceneData.washingController && !carBase.empty()) sceneData.washingController->car = carBase.front();
+    co_await host::NextFrame{};
+}
+
+void GameInitializer::WireCars() {
+    if (sceneData.indefeniteController) sceneData.indefeniteController->SetEnabled(true);
+    if (!firstTime && sceneData.CameraFollower) sceneData.CameraFollower->SetEnabled(true);
+    firstTime = false;
+    sceneData.cars = carBase;
+    for (auto& entry : carBase) {
+        CarBaseController* car = entry.get();
+        if (!car) continue;
+        if (CarBaseController* last = carBase.back().get())
+            for (auto& initial : sceneData.carInitials)
+                if (initial) initial->InitCar(*last);
+        car->InitScene(sceneData, {});
+        host::Ref<CarBaseController> turnOn(car);
+        Animation::AnimationController().WaitFor(
+            *this,
+            [turnOn] {
+                // A car whose engine cannot start stays as it is; the game goes on.
+                try {
+                    if (turnOn && turnOn->engineControlls && turnOn->engineControlls->_engine)
+                        turnOn->engineControlls->TurnOn();
+                } catch (const std::exception& e) {
+                    host::Log::Warning(std::string("GameInitializer: engine switch-on failed: ") + e.what());
+                }
+            },
+            1);
+    }
+}
