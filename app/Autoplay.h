@@ -33,7 +33,7 @@ namespace app {
 
 class Autoplay {
 public:
-    enum class Phase { Splash, Menu, Launching, Game, Done, Failed };
+    enum class Phase { Splash, Menu, Launching, Game, Returning, Done, Failed };
 
     struct Options {
         int game = 5;               // scene number of the game to play (the taxi)
@@ -66,6 +66,7 @@ public:
         case Phase::Menu: MenuStep(now); break;
         case Phase::Launching: break;
         case Phase::Game: GameStep(h, now); break;
+        case Phase::Returning: ReturnStep(); break;
         default: break;
         }
         if (now - lastProgress_ > options_.stuckSeconds) Fail("stuck for " + Seconds(now - lastProgress_) + " " + Where());
@@ -104,6 +105,7 @@ private:
         case Phase::Splash: return "on the splash screen";
         case Phase::Menu: return "in the main menu: scene " + std::to_string(options_.game) + " never got launched";
         case Phase::Launching: return "while the menu launched scene " + std::to_string(options_.game);
+        case Phase::Returning: return "on the way back: the main menu does not get ready";
         case Phase::Game: return "in " + GameNames::GetGame(options_.game) + " at level " + std::to_string(levels_ + 1) +
                                  ": " + waitingFor_;
         default: return "";
@@ -120,13 +122,7 @@ private:
             queue_.clear();
             coolUntil_ = now + 0.5;
             if (active == 1) {
-                if (phase_ == Phase::Game) {
-                    phase_ = Phase::Done;
-                    Say("back in the main menu after " + std::to_string(levels_) + " levels, " + std::to_string(calls_) +
-                        " calls");
-                    return;
-                }
-                phase_ = Phase::Menu;
+                phase_ = phase_ == Phase::Game ? Phase::Returning : Phase::Menu;
             } else if (active == options_.game && from != active) {
                 phase_ = Phase::Game;
                 carX_ = NAN;
@@ -224,6 +220,15 @@ private:
         }
     }
 
+    // The run ends once the menu takes input again and has counted the round's stars in.
+    void ReturnStep() {
+        ScreenScroll* menu = host::FindComponent<ScreenScroll>();
+        if (!menu || !menu->start || !menu->isActive) return;
+        if (menu->menuCoinPresenter && menu->menuCoinPresenter->inAnimation()) return;
+        phase_ = Phase::Done;
+        Say("back in the main menu after " + std::to_string(levels_) + " levels, " + std::to_string(calls_) + " calls");
+    }
+
     // --- the road game ------------------------------------------------------------------
 
     void GameStep(host::Host&, double now) {
@@ -289,13 +294,7 @@ private:
         for (auto* b : host::FindComponents<ControllButton>()) {
             if (b->controllButtonType != type || !b->object().activeInHierarchy()) continue;
             if (b->transform().localScale.x <= 0.01f) continue;
-            host::Vector2 at = host::UiSystem::ScreenPointOf(b->object());
-            if (getenv("AUTOPLAY_DEBUG")) {
-                auto* g = host::UiSystem::Get().Hit(at);
-                Say("tap " + b->object().name + " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " hits " +
-                    (g ? g->object().name : std::string("nothing")));
-            }
-            Tap(at, now, 1.0);
+            Tap(host::UiSystem::ScreenPointOf(b->object()), now, 1.0);
             return true;
         }
         return false;

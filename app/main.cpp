@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/BackKey.h"
 #include "content/Content.h"
+#include "localisation/LocalizationManager.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
@@ -125,6 +126,14 @@ int main(int argc, char** argv) {
     system.launchUrl = args.url;
     const char* locale = std::getenv("LANG");
     system.systemLanguage = !args.lang.empty() ? args.lang : host::System::LanguageFromLocale(locale ? locale : "");
+    // The flag chooses the language, also over one stored by an earlier run; an unknown code
+    // is not stored, so it cannot stick to later runs.
+    if (!args.lang.empty()) {
+        const auto& codes = LocalizationManager::Codes();
+        if (std::find(codes.begin(), codes.end(), args.lang) != codes.end())
+            host.settings().SetString("AppLanguage", args.lang);
+        else host::Log::Warning("--lang " + args.lang + ": not one of the app's languages");
+    }
 
     bool windowed = !args.headless && host::Window::Open();
     if (!args.screenshot.empty()) host::Graphics::Get(); // draw every frame so the last one can be saved

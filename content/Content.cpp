@@ -3,6 +3,7 @@
 #include "content/driving/DrivingContent.h"
 #include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
+#include "content/localisation/LocalisationContent.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
@@ -17,6 +18,7 @@ namespace content {
 void Install(host::Host& host) {
     InstallSound(host);
     InstallParticles(host);
+    InstallLocalisation(host);
     InstallDriving(host);
     InstallRoad(host);
     InstallRoadItems(host);

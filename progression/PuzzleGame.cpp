@@ -172,7 +172,9 @@ void PuzzleGame::ShowBackdrop() {
 void PuzzleGame::OfferPart(int k) {
     host::Transform* part = Part(k);
     if (!part) {
-        host::Log::Error("The car puzzle has no part " + std::to_string(k));
+        // Nothing to offer: close, so the car is not kept waiting for ever.
+        host::Log::Error("The car puzzle has nothing to offer at index " + std::to_string(k) + "; it closes");
+        HidePuzzle();
         return;
     }
     auto* partRenderer = part->object().GetComponent<host::SpriteRenderer>();

@@ -137,7 +137,8 @@ GameNameOfScene AnalyticsGameEmpty::ActiveGame() {
 }
 
 std::optional<int> AnalyticsGameEmpty::SceneStarCount() {
-    if (auto* counter = host::FindComponent<CoinPresenter>()) return counter->Count();
+    // Hidden with the controls at the finish, the counter still holds the level's stars.
+    if (auto* counter = host::FindComponent<CoinPresenter>(true)) return counter->Count();
     return std::nullopt;
 }
 

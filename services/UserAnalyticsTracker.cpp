@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "localisation/LocalizationManager.h"
 #include "platform/core/Host.h"
 #include "platform/services/Analytics.h"
 #include "platform/storage/Settings.h"
@@ -41,7 +42,7 @@ void UserAnalyticsTracker::SetUserProperty() {
     std::string today = LastAppOpen();
     product.SetUserProperty("last_open_date", today);
     product.SetUserProperty("first_app_opened", s.GetString("FirstOpen", ""));
-    product.SetUserProperty("language", s.GetString("AppLanguage", ""));
+    product.SetUserProperty("language", LocalizationManager::GetLeng());
     product.SetUserProperty("app_opened_count", (long long)s.GetInt("AppOpendCount", 0));
 }
 

@@ -7,6 +7,7 @@
 
 #include "kit/animation/AnimationController.h"
 #include "kit/tweens/Easer.h"
+#include "localisation/AutioSizing.h"
 #include "kit/utility/TransformUtility.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -309,6 +310,7 @@ void ScreenScroll::OnStart() {
     SetWorldNature();
     menuActive = true;
     CreateMenuItems();
+    if (auto* sizer = AutioSizing::autioSizing.get()) sizer->UpdateSize("gameName");
     OnMenuGenerated.Raise();
     if (s.HasKey(kPosIndexKey)) s.DeleteKey(kPosIndexKey);
     TrainUpdate();

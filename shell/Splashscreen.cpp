@@ -4,6 +4,7 @@
 
 #include "kit/animation/AnimationController.h"
 #include "kit/sound/AudioManager.h"
+#include "localisation/LocalizationManager.h"
 #include "platform/animation/SpriteAnimator.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -62,8 +63,7 @@ void Splashscreen::AnalyticsBase() {
     product.SetUserProperty("last_open_date", s.GetString("LastOpenedDate", today));
     s.SetString("LastOpenedDate", today);
     product.SetUserProperty("first_app_opened", s.GetString("FirstOpen", ""));
-    std::string language = s.GetString("AppLanguage", System::Get().systemLanguage);
-    product.SetUserProperty("language", language);
+    product.SetUserProperty("language", LocalizationManager::GetLeng());
     product.SetUserProperty("app_opened_count", (long long)s.GetInt("AppOpendCount", 1));
     product.SetUserProperty("mutted", AudioManager::audioMute());
 }

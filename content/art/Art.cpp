@@ -195,6 +195,54 @@ host::Texture Arrow(int quarter) {
     });
 }
 
+// Icons for buttons, white on clear, in -1..1 units.
+host::Texture Icon(std::function<float(float, float)> distance) {
+    return Generate(96, 96, [distance](float u, float v, float px) {
+        return Over(kWhite, Cover(distance(u, v) / px), Color::clear());
+    });
+}
+
+float CircleDistance(float u, float v, float cx, float cy, float r) {
+    return std::hypot(u - cx, v - cy) - r;
+}
+
+host::Texture Person() {
+    return Icon([](float u, float v) {
+        return std::min(CircleDistance(u, v, 0, 0.45f, 0.3f),
+                        RoundBoxDistance(u, v + 0.45f, 0.5f, 0.4f, 0.3f));
+    });
+}
+
+host::Texture Note() {
+    return Icon([](float u, float v) {
+        float head = CircleDistance(u, v, -0.22f, -0.5f, 0.3f);
+        float stem = RoundBoxDistance(u - 0.02f, v - 0.12f, 0.07f, 0.62f, 0.02f);
+        float flag = PolygonDistance(u, v, {{0.09f, 0.74f}, {0.09f, 0.42f}, {0.6f, 0.2f}, {0.6f, 0.5f}});
+        return std::min({head, stem, flag});
+    });
+}
+
+host::Texture Horn() {
+    return Icon([](float u, float v) {
+        float box = RoundBoxDistance(u + 0.55f, v, 0.22f, 0.28f, 0.05f);
+        float cone = PolygonDistance(u, v, {{-0.35f, -0.28f}, {0.3f, -0.7f}, {0.3f, 0.7f}, {-0.35f, 0.28f}});
+        float wave = std::fabs(CircleDistance(u, v, 0.2f, 0, 0.6f)) - 0.07f;
+        return std::min({box, cone, u > 0.55f ? wave : 1.0f});
+    });
+}
+
+host::Texture Phone() {
+    return Icon([](float u, float v) {
+        // A handset lying at 45 degrees: a bar with an ear and a mouth piece.
+        float c = 0.7071f;
+        float x = (u + v) * c, y = (v - u) * c;
+        float bar = RoundBoxDistance(x, y - 0.15f, 0.7f, 0.14f, 0.12f);
+        float ear = RoundBoxDistance(x - 0.55f, y + 0.05f, 0.2f, 0.3f, 0.12f);
+        float mouth = RoundBoxDistance(x + 0.55f, y + 0.05f, 0.2f, 0.3f, 0.12f);
+        return std::min({bar, ear, mouth});
+    });
+}
+
 } // namespace
 
 Color Colour(std::string_view name) {
@@ -202,17 +250,30 @@ Color Colour(std::string_view name) {
         if (n.name == name) return n.colour;
     // A steady hue from the name, bright enough to stand out from the road and the grass.
     std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
     float hue = float(hash % 360) / 60.0f;
     float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
     Color rgb;
     switch (int(hue)) {
-    case 0: rgb = {1, x, 0}; break;
-    case 1: rgb = {x, 1, 0}; break;
-    case 2: rgb = {0, 1, x}; break;
-    case 3: rgb = {0, x, 1}; break;
-    case 4: rgb = {x, 0, 1}; break;
-    default: rgb = {1, 0, x}; break;
+    case 0:
+        rgb = {1, x, 0};
+        break;
+    case 1:
+        rgb = {x, 1, 0};
+        break;
+    case 2:
+        rgb = {0, 1, x};
+        break;
+    case 3:
+        rgb = {0, x, 1};
+        break;
+    case 4:
+        rgb = {x, 0, 1};
+        break;
+    default:
+        rgb = {1, 0, x};
+        break;
     }
     return {0.25f + 0.7f * rgb.r, 0.25f + 0.7f * rgb.g, 0.25f + 0.7f * rgb.b, 1};
 }
@@ -223,16 +284,34 @@ host::Texture Picture(std::string_view kind, float aspect) {
     auto key = std::pair{std::string(kind), bucket};
     if (auto it = made.find(key); it != made.end()) return it->second;
     host::Texture t;
-    if (kind == "round box") t = RoundBox(float(bucket) / 4);
-    else if (kind == "circle") t = Circle();
-    else if (kind == "wheel") t = Wheel();
-    else if (kind == "star") t = Star();
-    else if (kind == "coin") t = Coin();
-    else if (kind == "arrow right") t = Arrow(0);
-    else if (kind == "arrow up") t = Arrow(1);
-    else if (kind == "arrow left") t = Arrow(2);
-    else if (kind == "arrow down") t = Arrow(3);
-    else t = host::MakeTexture(4, 4, Color32{255, 255, 255, 255});
+    if (kind == "round box")
+        t = RoundBox(float(bucket) / 4);
+    else if (kind == "circle")
+        t = Circle();
+    else if (kind == "wheel")
+        t = Wheel();
+    else if (kind == "star")
+        t = Star();
+    else if (kind == "coin")
+        t = Coin();
+    else if (kind == "arrow right")
+        t = Arrow(0);
+    else if (kind == "arrow up")
+        t = Arrow(1);
+    else if (kind == "arrow left")
+        t = Arrow(2);
+    else if (kind == "arrow down")
+        t = Arrow(3);
+    else if (kind == "person")
+        t = Person();
+    else if (kind == "note")
+        t = Note();
+    else if (kind == "horn")
+        t = Horn();
+    else if (kind == "phone")
+        t = Phone();
+    else
+        t = host::MakeTexture(4, 4, Color32{255, 255, 255, 255});
     made[key] = t;
     return t;
 }
@@ -246,16 +325,16 @@ host::Sprite Pictured(const std::string& name, std::string_view kind, host::Vect
     return host::MakeSprite(name, size, tint, Picture(kind, aspect));
 }
 
-host::SpriteRenderer& Paint(host::SceneObject& o, const std::string& name, host::Vector2 size, Color tint, int order,
-                            host::SpriteShape shape) {
+host::SpriteRenderer& Paint(host::SceneObject& o, const std::string& name, host::Vector2 size, Color tint,
+                            int order, host::SpriteShape shape) {
     auto& r = o.AddComponent<host::SpriteRenderer>();
     r.sprite = Shape(name, size, tint, shape);
     r.sortingOrder = order;
     return r;
 }
 
-host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, host::Vector2 size, Color tint,
-                                   int order) {
+host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, host::Vector2 size,
+                                   Color tint, int order) {
     auto& r = o.AddComponent<host::SpriteRenderer>();
     r.sprite = Pictured(std::string(kind), kind, size, tint);
     r.sortingOrder = order;
@@ -265,6 +344,24 @@ host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, 
 void Picture(host::Image& image, std::string_view kind, Color colour) {
     image.sprite = host::MakeSprite(std::string(kind), {1, 1}, Color::white(), Picture(kind));
     image.color = colour;
+}
+
+void ButtonIcon(host::SceneObject& button, std::string_view action) {
+    static const std::pair<std::string_view, std::string_view> icons[] = {
+        {"Speed", "arrow right"}, {"Jump", "arrow up"}, {"Call", "phone"},  {"Passenger", "person"},
+        {"Horn", "horn"},         {"Dance", "note"},    {"Tuning", "star"}, {"Back", "arrow left"}};
+    std::string_view kind;
+    for (auto& [name, icon] : icons)
+        if (name == action) kind = icon;
+    if (kind.empty()) return;
+    host::SceneObject& o = host::SceneObject::Create("Icon", &button.transform());
+    auto& rect = o.AddComponent<host::RectTransform>();
+    rect.anchorMin = {0.22f, 0.22f};
+    rect.anchorMax = {0.78f, 0.78f};
+    rect.sizeDelta = {0, 0};
+    auto& image = o.AddComponent<host::Image>();
+    Picture(image, kind, Color::white());
+    image.raycastTarget = false; // presses go to the button under it
 }
 
 void CanvasScaler::Apply() {

@@ -26,7 +26,8 @@ host::Color Colour(std::string_view name);
 
 // Generated pictures, drawn in white and greys so a tint colours them (but "wheel" and
 // "coin", which carry their own colours). Kinds: "round box", "circle", "wheel", "star",
-// "coin", "arrow right", "arrow left", "arrow up", "arrow down". `aspect` (width over height)
+// "coin", "arrow right", "arrow left", "arrow up", "arrow down", "person", "note", "horn",
+// "phone". `aspect` (width over height)
 // keeps a round box's corners round when stretched. Unknown kinds give a plain square.
 host::Texture Picture(std::string_view kind, float aspect = 1);
 
@@ -36,12 +37,16 @@ host::Sprite Shape(const std::string& name, host::Vector2 size, host::Color tint
 host::Sprite Pictured(const std::string& name, std::string_view kind, host::Vector2 size, host::Color tint);
 
 // Adds a sprite renderer with such a sprite to `o`.
-host::SpriteRenderer& Paint(host::SceneObject& o, const std::string& name, host::Vector2 size, host::Color tint,
-                            int order, host::SpriteShape shape = host::SpriteShape::Box);
-host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, host::Vector2 size, host::Color tint,
-                                   int order);
+host::SpriteRenderer& Paint(host::SceneObject& o, const std::string& name, host::Vector2 size,
+                            host::Color tint, int order, host::SpriteShape shape = host::SpriteShape::Box);
+host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, host::Vector2 size,
+                                   host::Color tint, int order);
 // Gives a UI image a generated picture.
 void Picture(host::Image& image, std::string_view kind, host::Color colour);
+
+// Puts a white icon for a button's action ("Speed", "Jump", "Call", "Passenger", "Horn",
+// "Dance", "Tuning", "Back") over a UI button; unknown actions get none.
+void ButtonIcon(host::SceneObject& button, std::string_view action);
 
 // Keeps a screen canvas's layout the same size on any screen: one canvas unit is
 // 1/referenceHeight of the screen's height, so a button stays big enough for a finger.

@@ -180,7 +180,8 @@ PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
     }
 
     SceneObject& tray = SceneObject::Create("PuzzleTray", wiring.parent);
-    auto& trayPicture = Picture(tray, "puzzle tray", {3, 3}, Color{1, 1, 1, 0.85f}, host::SpriteShape::Box, 30);
+    // Under the offered part, which the puzzle puts on the same layer at order 0.
+    auto& trayPicture = Picture(tray, "puzzle tray", {3, 3}, Color{1, 1, 1, 0.85f}, host::SpriteShape::Box, -1);
     trayPicture.sortingLayerName = "puzzle";
     puzzle.detalSpawnPlace = &tray.transform();
     puzzle.detalSpawnPlaceRenderer = &trayPicture;

@@ -1,5 +1,7 @@
 #include "content/roadgame/RoadGameContent.h"
 
+#include "content/art/Art.h"
+
 #include "content/progression/ProgressionContent.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/camera/GameEffector.h"
@@ -8,6 +10,10 @@
 #include "driving/coins/CoinPresenter.h"
 #include "driving/coins/CoinSpawner.h"
 #include "driving/coins/Wallet.h"
+#include "driving/barriers/BarierRoadMode.h"
+#include "driving/road/Helper.h"
+#include "driving/barriers/BarierSpawner.h"
+#include "driving/modes/BarierModeCollected.h"
 #include "driving/modes/BonusModeComplier.h"
 #include "driving/modes/CoinCollectingMode.h"
 #include "driving/modes/GameModeApplyer.h"
@@ -72,8 +78,8 @@ SpawnItem& Item(SceneObject& root, const std::vector<host::Sprite>& looks, Vecto
 
 void BuildCoin(SceneObject& root) {
     Item(root,
-         {host::MakeSprite("star", {1, 1}, Color{1, 0.85f, 0.1f, 1}, host::SpriteShape::Circle),
-          host::MakeSprite("star bright", {1, 1}, Color{1, 0.95f, 0.4f, 1}, host::SpriteShape::Circle)},
+         {content::art::Pictured("star", "star", {1, 1}, Color{1, 0.85f, 0.1f, 1}),
+          content::art::Pictured("star bright", "star", {1, 1}, Color{1, 0.95f, 0.4f, 1})},
          {1, 1});
     root.AddComponent<Coin>();
 }
@@ -127,6 +133,25 @@ void BuildBonusModeComplier(SceneObject& root) {
     root.GetComponent<GameModeApplyer>()->initableComponents.emplace_back(coins);
 }
 
+// Barriers with jump zones and stars over them; the finish comes after enough barriers.
+void BuildBarierModeCollected(SceneObject& root) {
+    auto& mode = ModeRoot<BarierModeCollected>(root, "BarierModeCollected");
+    SceneObject& barierRoad = Child(root, "BarierRoad");
+    auto& road = barierRoad.AddComponent<BarierRoadMode>();
+    SceneObject& spawnerObject = Child(barierRoad, "BarierSpawner");
+    auto& spawner = spawnerObject.AddComponent<BarierSpawner>();
+    if (auto* barier = FromTemplate<SpawnItem>("Driving/Barier")) spawner.bariers.emplace_back(barier);
+    SceneObject& coinsObject = Child(barierRoad, "CoinSpawner");
+    auto& coins = coinsObject.AddComponent<CoinSpawner>();
+    coins.coin = FromTemplate<SpawnItem>(roadgame::kCoin);
+    road.barierSpawner = spawner;
+    road.helper = FromTemplate<Helper>("Driving/JumpZone");
+    road.coinSpawner = coins;
+    mode.barierRoadMode = road;
+    auto& list = root.GetComponent<GameModeApplyer>()->initableComponents;
+    list.insert(list.begin(), {barierRoad, spawnerObject, coinsObject});
+}
+
 // The last level: a progress over the road with the final gift at its end.
 void BuildFinalMode(SceneObject& root) {
     auto& applyer = root.AddComponent<GameModeApplyer>();
@@ -171,6 +196,7 @@ void InstallRoadGame(host::Host& host) {
     assets.RegisterTemplate("Modules/SimpleCoinCollecting", BuildSimpleCoinCollecting);
     assets.RegisterTemplate("Modules/CoinCollectingMode", BuildCoinCollectingMode);
     assets.RegisterTemplate("Modules/BonusModeComplier", BuildBonusModeComplier);
+    assets.RegisterTemplate("Modules/BarierModeCollected", BuildBarierModeCollected);
     assets.RegisterTemplate(roadgame::kFinalMode, BuildFinalMode);
     assets.RegisterTemplate(roadgame::kVehicle, BuildVehicle);
 }

@@ -1,5 +1,7 @@
 #include "content/roaditems/RoadItemsContent.h"
 
+#include "content/art/Art.h"
+
 #include <string>
 
 #include "driving/coins/Coin.h"
@@ -58,9 +60,10 @@ SpawnItem& Item(SceneObject& o, host::SpriteRenderer& r) {
 
 void BuildCoin(SceneObject& root) {
     auto& r = Paint(root, "star", {1, 1}, kStar, host::SpriteShape::Circle);
+    r.sprite = content::art::Pictured("star", "star", {1, 1}, kStar);
     Trigger(root, {1, 1});
-    Item(root, r).viewVariants = {r.sprite, host::MakeSprite("star bright", {1, 1}, Color{1, 0.92f, 0.4f, 1},
-                                                             host::SpriteShape::Circle)};
+    Item(root, r).viewVariants = {r.sprite,
+                                  content::art::Pictured("star bright", "star", {1, 1}, Color{1, 0.92f, 0.4f, 1})};
     root.AddComponent<Coin>();
 }
 
@@ -138,12 +141,15 @@ void InstallRoadItems(host::Host& host) {
     assets.RegisterTemplate("Driving/Coin", BuildCoin);
     assets.RegisterTemplate("Driving/Barier", BuildBarier);
     assets.RegisterTemplate("Driving/Springboard", BuildSpringboard);
-    assets.RegisterTemplate("Driving/Gift",
-                            [](SceneObject& root) { BuildGift<GiftColletable>(root, Color{0.9f, 0.2f, 0.6f, 1}); });
-    assets.RegisterTemplate("Driving/FinalGift",
-                            [](SceneObject& root) { BuildGift<FinalCollector>(root, Color{0.6f, 0.2f, 0.9f, 1}); });
-    assets.RegisterTemplate("Driving/Finish",
-                            [](SceneObject& root) { BuildGift<FinishMode>(root, Color{0.2f, 0.8f, 0.3f, 1}); });
+    assets.RegisterTemplate("Driving/Gift", [](SceneObject& root) {
+        BuildGift<GiftColletable>(root, Color{0.9f, 0.2f, 0.6f, 1});
+    });
+    assets.RegisterTemplate("Driving/FinalGift", [](SceneObject& root) {
+        BuildGift<FinalCollector>(root, Color{0.6f, 0.2f, 0.9f, 1});
+    });
+    assets.RegisterTemplate("Driving/Finish", [](SceneObject& root) {
+        BuildGift<FinishMode>(root, Color{0.2f, 0.8f, 0.3f, 1});
+    });
     assets.RegisterTemplate("Driving/Puddle", BuildPuddle);
     assets.RegisterTemplate("Driving/SpeedUp", BuildSpeedUp);
     assets.RegisterTemplate("Driving/Tramplin", BuildTramplin);
@@ -165,7 +171,7 @@ Wallet& AddWallet(SceneObject& object, bool loadOnStart) {
     auto& starRect = star.AddComponent<host::RectTransform>();
     starRect.sizeDelta = {80, 80};
     starRect.SetAnchoredPosition({-60, 0});
-    star.AddComponent<host::Image>().sprite = host::MakeSprite("star", {80, 80}, kStar, host::SpriteShape::Circle);
+    content::art::Picture(star.AddComponent<host::Image>(), "star", kStar);
     SceneObject& text = SceneObject::Create("Count", &panel.transform());
     auto& textRect = text.AddComponent<host::RectTransform>();
     textRect.sizeDelta = {140, 80};

@@ -4,6 +4,7 @@
 
 #include "content/art/Art.h"
 #include "content/kit/SoundContent.h"
+#include "content/localisation/LocalisationContent.h"
 #include "kit/animation/AnimationController.h"
 #include "kit/sound/AudioController.h"
 #include "platform/audio/Audio.h"
@@ -139,6 +140,7 @@ void BuildVehicle(SceneObject& root, int scene) {
     name.text = GameNames::GetGame(scene);
     name.color = Color::white();
     name.fontSize = 22;
+    localisation::Localise(name);
 
     for (int k = 0; k < 2; ++k) {
         SceneObject& wheel =
@@ -151,6 +153,7 @@ void BuildVehicle(SceneObject& root, int scene) {
     text.text = GameNames::GetGame(scene);
     text.color = Color::white();
     text.fontSize = 36;
+    localisation::Localise(text, "gameName");
 }
 
 void BuildLaunchPuff(SceneObject& root) {
@@ -335,6 +338,7 @@ void BuildSplash(Scene&) {
     keeper.AddComponent<BackButtonController>().buttonTemplate = h.assets().LoadTemplate(kBackButton);
 
     sound::CreateAudioManager();
+    localisation::CreateLocalisation();
 
     SceneObject& splash = SceneObject::Create("Splash");
     splash.AddComponent<GeneralSave>();

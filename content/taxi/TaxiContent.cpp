@@ -1,8 +1,10 @@
 #include "content/taxi/TaxiContent.h"
 
+#include "content/art/Art.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
+#include "content/roaditems/RoadItemsContent.h"
 #include "driving/barriers/BarierRoadMode.h"
 #include "driving/barriers/BarierSpawner.h"
 #include "driving/camera/CameraFollowController.h"
@@ -136,6 +138,7 @@ void BuildTaxi(SceneObject& root) {
 
     SceneObject& shell = Child(root, "Body", {0, 2.1f, 0});
     auto& shellSprite = Sprite(shell, "taxi body", {6.2f, 3.0f}, kTaxiYellow, host::SpriteShape::Box, 5);
+    shellSprite.sprite = content::art::Pictured("taxi body", "round box", {6.2f, 3.0f}, kTaxiYellow);
     SceneObject& sign = Child(shell, "Sign", {0, 1.8f, 0});
     Sprite(sign, "taxi sign", {1.4f, 0.6f}, Color{0.1f, 0.1f, 0.1f, 1}, host::SpriteShape::Box, 6);
     SceneObject& window = Child(shell, "Window", {0.8f, 0.6f, 0});
@@ -148,7 +151,8 @@ void BuildTaxi(SceneObject& root) {
     std::vector<host::Ref<host::Transform>> wheels;
     for (auto [name, x] : {std::pair{"WheelBack", -2.1f}, std::pair{"WheelFront", 2.1f}}) {
         SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
-        Sprite(w, "wheel", {1.2f, 1.2f}, Color{0.12f, 0.12f, 0.14f, 1}, host::SpriteShape::Circle, 7);
+        Sprite(w, "wheel", {1.2f, 1.2f}, Color{0.12f, 0.12f, 0.14f, 1}, host::SpriteShape::Circle, 7).sprite =
+            content::art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color{1, 1, 1, 1});
         wheels.emplace_back(w.transform());
     }
     SceneObject& focus = Child(root, "ObjectivePoint", {0, 2.5f, 0});
@@ -304,7 +308,14 @@ Taxi::TaxiControlls& AddTaxiPanel(SceneObject& object) {
         rect.sizeDelta = {160, 160};
         b.transform().localPosition = {(d.at.x - 0.5f) * float(host::Screen::width()),
                                        (d.at.y - 0.5f) * float(host::Screen::height()), 0};
-        b.AddComponent<host::Image>().color = d.tint;
+        content::art::Picture(b.AddComponent<host::Image>(), "circle", d.tint);
+        content::art::ButtonIcon(b, d.name);
+        if (d.type == ControllButtonType::Speed) {
+            // A hold button: nitro while pressed. First on the object, so it gets the presses.
+            auto& hold = b.AddComponent<host::EventTrigger>();
+            hold.pointerDown.Add([self](const host::PointerEvent&) { if (self) self->Turn(true); });
+            hold.pointerUp.Add([self](const host::PointerEvent&) { if (self) self->Turn(false); });
+        }
         auto& click = b.AddComponent<host::Button>();
         auto& cb = b.AddComponent<ControllButton>();
         cb.controllButtonType = d.type;
@@ -334,8 +345,9 @@ void BuildTaxiScene() {
     SceneObject& main = SceneObject::Create("MainCamera");
     CameraFollowController& follower = AddFollowCamera(main);
     auto& camera = *main.GetComponent<host::Camera>();
-    camera.orthographicSize = 8;
     camera.backgroundColor = Color{0.55f, 0.8f, 0.96f, 1};
+    // Wide enough that the taxi, the road ahead and a passenger waiting there are in view.
+    main.GetComponent<ResponsiveCamera::CameraAspect>()->SetViewSize(9);
     follower.SetEnabled(false); // the car's start enables it
     AddTaxiPanel(main);
     auto& runner = main.AddComponent<SceneController>();
@@ -344,7 +356,7 @@ void BuildTaxiScene() {
     IndefeniteController& road = AddTaxiRoad(roadObject, false); // the car's wiring enables it
 
     SceneObject& walletObject = SceneObject::Create("Wallet");
-    walletObject.AddComponent<Wallet>().loadOnStart = true;
+    AddWallet(walletObject, true);
 
     SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
     auto& loader = loaderObject.AddComponent<ModuleLoader>();

@@ -53,12 +53,13 @@ void CoinSpawner::OnFrame() {
 
 void CoinSpawner::Track(Coin& c) {
     lastCoinPosition = CarPosition();
-    c.Collecting.Add(*this, [this](Coin* touched) { OnCoinCollected(touched); });
-}
-
-void CoinSpawner::OnCoinCollected(Coin* c) {
-    if (!c || bursting_.count(c->LifeToken())) return;
-    if (wallet) wallet->AddCoin(c);
+    // Coins in a burst are counted by the burst when it ends, not on a touch.
+    c.Collecting.Add(
+        [self = host::Ref<CoinSpawner>(this), kept = wallet, bursting = bursting_](Coin* touched) {
+            if (!touched || bursting->count(touched->LifeToken())) return;
+            Wallet* target = self ? self->wallet.get() : kept.get();
+            if (target) target->AddCoin(touched);
+        });
 }
 
 std::vector<Coin*> CoinSpawner::Take(Spawner::Sequence sequence, bool resetRotation) {
@@ -179,7 +180,7 @@ void CoinSpawner::CoinExplosion(Vector3 position, int count) {
 
 host::Routine CoinSpawner::IEExplosion(host::Ref<Coin> c, Vector3 position, float speed) {
     std::shared_ptr<host::Life> id = c->LifeToken();
-    bursting_.insert(id);
+    bursting_->insert(id);
     ++bursts_;
     inAnimation = true;
     float t = 0;
@@ -191,7 +192,7 @@ host::Routine CoinSpawner::IEExplosion(host::Ref<Coin> c, Vector3 position, floa
         t += host::Time::deltaTime() * speed;
         co_await host::NextFrame{};
     }
-    bursting_.erase(id);
+    bursting_->erase(id);
     if (c && wallet) wallet->AddCoin(c.get());
     inAnimation = --bursts_ > 0;
 }

@@ -57,7 +57,6 @@ private:
     std::vector<Coin*> Take(Spawner::Sequence sequence, bool resetRotation);
     host::Vector3 CarPosition() const;
     void Track(Coin& coin);
-    void OnCoinCollected(Coin* coin);
     static host::Routine WairForBonusPlace(host::Ref<CoinSpawner> self, int count);
     static host::Routine IESpawnMultipleBonuses(host::Ref<CoinSpawner> self, int count, int bonusCount,
                                                 std::function<void()> OnDone,
@@ -67,6 +66,9 @@ private:
 
     // Coins in a burst animation: the burst counts them when it ends, so a touch meanwhile
     // is not counted again; every other coin counts on its touch.
-    std::unordered_set<std::shared_ptr<host::Life>> bursting_;
+    // Shared with the coins' handlers, which outlive the spawner: a coin left on the road
+    // after its level's spawner is gone still counts when touched.
+    std::shared_ptr<std::unordered_set<std::shared_ptr<host::Life>>> bursting_ =
+        std::make_shared<std::unordered_set<std::shared_ptr<host::Life>>>();
     int bursts_ = 0;
 };

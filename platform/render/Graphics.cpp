@@ -27,34 +27,123 @@ SDL_Color ToSdl(Color c) {
     return SDL_Color{b.r, b.g, b.b, b.a};
 }
 
-// A filled polygon as a fan of triangles, in SDL's pixel space (origin top left).
-void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Color color) {
-    if (points.size() < 3) return;
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(points.size());
-    for (auto& p : points) verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
-    std::vector<int> indices;
-    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        indices.push_back(0);
-        indices.push_back(int(i));
-        indices.push_back(int(i + 1));
+// A polygon cut to the drawing surface (with a small margin). SDL's software renderer walks
+// a triangle's whole box, so a shape far bigger than the screen (a zoomed-in disc) would cost
+// seconds a frame uncut.
+std::vector<SDL_Vertex> ClipToOutput(SDL_Renderer* r, const std::vector<SDL_Vertex>& in) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const float lo[2] = {-2, -2}, hi[2] = {float(w) + 2, float(h) + 2};
+    std::vector<SDL_Vertex> poly = in, next;
+    for (int axis = 0; axis < 2; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            auto inside = [&](const SDL_Vertex& p) {
+                float v = axis == 0 ? p.position.x : p.position.y;
+                return side == 0 ? v >= lo[axis] : v <= hi[axis];
+            };
+            auto cross = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+                float edge = side == 0 ? lo[axis] : hi[axis];
+                float av = axis == 0 ? a.position.x : a.position.y, bv = axis == 0 ? b.position.x : b.position.y;
+                float t = (edge - av) / (bv - av);
+                auto mix = [t](SDL_FPoint p, SDL_FPoint q) { return SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; };
+                return SDL_Vertex{mix(a.position, b.position), a.color, mix(a.tex_coord, b.tex_coord)};
+            };
+            next.clear();
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const SDL_Vertex& a = poly[i];
+                const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+                bool ia = inside(a), ib = inside(b);
+                if (ia) next.push_back(a);
+                if (ia != ib) next.push_back(cross(a, b));
+            }
+            poly.swap(next);
+            if (poly.size() < 3) return {};
+        }
+    return poly;
+}
+
+bool Offscreen(SDL_Renderer* r, const SDL_FPoint* pts, std::size_t n) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return true;
+        x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
     }
-    SDL_RenderGeometry(r, nullptr, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    return x1 < 0 || y1 < 0 || x0 > float(w) || y0 > float(h);
+}
+
+// A filled convex polygon, in SDL's pixel space (origin top left): one rectangle a pixel row,
+// which SDL's software renderer fills many times faster than it rasterises triangles.
+void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Color color) {
+    if (points.size() < 3 || Offscreen(r, points.data(), points.size())) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    float top = 1e30f, bottom = -1e30f;
+    for (auto& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    int y0 = std::max(0, int(std::floor(top))), y1 = std::min(h, int(std::ceil(bottom)));
+    std::vector<SDL_Rect> rows;
+    rows.reserve(std::size_t(std::max(0, y1 - y0)));
+    for (int y = y0; y < y1; ++y) {
+        float yc = float(y) + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const SDL_FPoint &a = points[j], &b = points[i];
+            if ((a.y <= yc) == (b.y <= yc)) continue;
+            float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        int x0 = std::max(0, int(std::lround(left))), x1 = std::min(w, int(std::lround(right)));
+        if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+    if (rows.empty()) return;
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRects(r, rows.data(), int(rows.size()));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 // A textured quad (four corners in SDL pixel space, counter-clockwise from the texture's
 // bottom left), its colour multiplied by the tint.
 void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color) {
+    if (Offscreen(r, corners, 4)) return;
+    // Upright (maybe mirrored): a scaled copy, much cheaper than triangles in software.
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) && same(corners[0].x, corners[3].x) &&
+        same(corners[1].x, corners[2].x)) {
+        float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+        float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+        int flip = (corners[1].x < corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                   (corners[3].y > corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+    }
     static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex verts[4];
+    std::vector<SDL_Vertex> verts(4);
     for (int i = 0; i < 4; ++i) verts[i] = SDL_Vertex{corners[i], color, uv[i]};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, tex, verts, 4, indices, 6);
+    verts = ClipToOutput(r, verts);
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    if (!indices.empty()) SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
 // Triangles of a simple polygon by ear clipping; a fan would fold over on concave outlines.
 void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color color) {
     if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
+    if (pts.size() < 3 || Offscreen(r, pts.data(), pts.size())) return;
+    {
+        std::vector<SDL_Vertex> v;
+        for (auto& p : pts) v.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+        v = ClipToOutput(r, v);
+        pts.clear();
+        for (auto& q : v) pts.push_back(q.position);
+    }
     int n = int(pts.size());
     if (n < 3) return;
     double area = 0;
@@ -96,13 +185,12 @@ void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color c
         if (!clipped) break; // self-crossing outline: draw what was found, then a fan of the rest
     }
     for (std::size_t i = 1; i + 1 < idx.size(); ++i) tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
-    SDL_RenderGeometry(r, nullptr, verts.data(), int(verts.size()), tris.data(), int(tris.size()));
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
+        FillPolygon(r, {pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])], pts[std::size_t(tris[t + 2])]}, color);
 }
 
 void Quad(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
-    SDL_Vertex verts[4] = {{a, color, {0, 0}}, {b, color, {0, 0}}, {c, color, {0, 0}}, {d, color, {0, 0}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, nullptr, verts, 4, indices, 6);
+    FillPolygon(r, {a, b, c, d}, color);
 }
 
 struct Drawn {
@@ -334,7 +422,9 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
         SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
         SDL_Rect vp{int(cam->viewport.x * w), int((1 - cam->viewport.y - cam->viewport.height) * h),
                     int(cam->viewport.width * w), int(cam->viewport.height * h)};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE); // opaque: a plain fill, no blending per pixel
         SDL_RenderFillRect(r, &vp);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         auto toScreen = [&](Vector3 world) {
             Vector3 sc = cam->WorldToScreenPoint(world);
             return SDL_FPoint{sc.x, float(h) - sc.y};

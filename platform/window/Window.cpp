@@ -37,7 +37,9 @@ bool Window::Open(int width, int height, const std::string& title) {
     return w.Create(width, height, title);
 }
 
-bool Window::IsOpen() { return Get() != nullptr; }
+bool Window::IsOpen() {
+    return Get() != nullptr;
+}
 
 Window* Window::Get() {
     auto* w = Host::Current().GetModule<Window>();
@@ -70,6 +72,16 @@ bool Window::Create(int width, int height, const std::string& title) {
     return true;
 }
 
+namespace {
+// Only a real change is told: a restore after a maximise is no return from the background.
+void SetBackground(bool background) {
+    static bool inBackground = false;
+    if (background == inBackground) return;
+    inBackground = background;
+    Host::Current().NotifyPause(background);
+}
+} // namespace
+
 Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -80,11 +92,23 @@ void Window::BeginFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Screen::SetSize(e.window.data1, e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Host::Current().NotifyFocus(false);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Host::Current().NotifyFocus(true);
+            // A minimised window is the desktop's "app in the background".
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetBackground(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetBackground(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetBackground(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break; // the touch itself comes as a finger
@@ -103,16 +127,20 @@ void Window::BeginFrame() {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (mouseDown_) in.Move(ToScreen(e.motion.x, e.motion.y), 0);
-            else in.Hover(ToScreen(e.motion.x, e.motion.y));
+            if (mouseDown_)
+                in.Move(ToScreen(e.motion.x, e.motion.y), 0);
+            else
+                in.Hover(ToScreen(e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             int finger = 1 + int(e.tfinger.fingerId % 1000);
             Vector2 p{e.tfinger.x * float(Screen::width()), (1 - e.tfinger.y) * float(Screen::height())};
-            if (e.type == SDL_FINGERDOWN) in.Press(p, finger);
-            else if (e.type == SDL_FINGERMOTION) in.Move(p, finger);
+            if (e.type == SDL_FINGERDOWN)
+                in.Press(p, finger);
+            else if (e.type == SDL_FINGERMOTION)
+                in.Move(p, finger);
             else {
                 in.Move(p, finger);
                 in.Release(finger);
@@ -122,8 +150,11 @@ void Window::BeginFrame() {
         case SDL_KEYDOWN:
             if (!e.key.repeat) in.PressKey(SDL_GetKeyName(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: in.ReleaseKey(SDL_GetKeyName(e.key.keysym.sym)); break;
-        default: break;
+        case SDL_KEYUP:
+            in.ReleaseKey(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        default:
+            break;
         }
     }
 }
@@ -135,8 +166,10 @@ void Window::EndFrame() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!frame || !target) return;
     SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // the frame replaces what was shown
-    if (frame->w == target->w && frame->h == target->h) SDL_BlitSurface(frame, nullptr, target, nullptr);
-    else SDL_BlitScaled(frame, nullptr, target, nullptr);
+    if (frame->w == target->w && frame->h == target->h)
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+    else
+        SDL_BlitScaled(frame, nullptr, target, nullptr);
     SDL_UpdateWindowSurface(window_);
 }
 

@@ -64,9 +64,11 @@ public:
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         (void)keepFd; // inherited as it is: opened without close-on-exec
         std::vector<char*> args, envp;
-        for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        for (auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
-        for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        for (auto& e : env)
+            envp.push_back(const_cast<char*>(e.c_str()));
         envp.push_back(nullptr);
         if (posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -125,7 +127,8 @@ struct Rgb {
 };
 
 bool Near(Rgb a, Rgb b, int tolerance = 12) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 std::ostream& operator<<(std::ostream& o, Rgb c) {
@@ -173,7 +176,9 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto xvfb = OnPath("Xvfb");
-        if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); the window is not tested";
+        if (!xvfb)
+            GTEST_SKIP()
+                << "Xvfb is not installed (scripts/install-deps installs it); the window is not tested";
         binary = VroomBinary();
         ASSERT_TRUE(fs::exists(binary)) << "vroom binary not found at " << binary;
         dir = fs::temp_directory_path() / ("vroom-window-" + std::to_string(::getpid()) + "-" +
@@ -185,11 +190,18 @@ protected:
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        std::vector<std::string> argv = {xvfb->string(), "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                         std::to_string(kWidth + 320) + "x" + std::to_string(kHeight + 180) + "x24",
-                                         "-nolisten", "tcp", "-noreset"};
-        server = std::make_unique<Process>(argv, std::vector<std::string>{"PATH=/usr/bin:/bin"}, dir / "xvfb.log",
-                                           fds[1]);
+        std::vector<std::string> argv = {
+            xvfb->string(),
+            "-displayfd",
+            std::to_string(fds[1]),
+            "-screen",
+            "0",
+            std::to_string(kWidth + 320) + "x" + std::to_string(kHeight + 180) + "x24",
+            "-nolisten",
+            "tcp",
+            "-noreset"};
+        server = std::make_unique<Process>(argv, std::vector<std::string>{"PATH=/usr/bin:/bin"},
+                                           dir / "xvfb.log", fds[1]);
         ::close(fds[1]);
         std::string number;
         pollfd p{fds[0], POLLIN, 0};
@@ -213,7 +225,8 @@ protected:
 
     // Starts vroom in the window for `seconds`, with extra arguments; its log goes to <name>.log
     // and its screenshot to <name>.bmp.
-    std::unique_ptr<Process> Start(const std::string& name, double seconds, std::vector<std::string> extra = {}) {
+    std::unique_ptr<Process> Start(const std::string& name, double seconds,
+                                   std::vector<std::string> extra = {}) {
         std::vector<std::string> argv = {binary.string(),
                                          "--seconds",
                                          std::to_string(seconds),
@@ -224,8 +237,9 @@ protected:
                                          "--screenshot",
                                          (dir / (name + ".bmp")).string()};
         argv.insert(argv.end(), extra.begin(), extra.end());
-        std::vector<std::string> env = {"DISPLAY=" + display, "PATH=/usr/bin:/bin", "HOME=" + dir.string(),
-                                        "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "LANG=en_US.UTF-8"};
+        std::vector<std::string> env = {"DISPLAY=" + display,    "PATH=/usr/bin:/bin",
+                                        "HOME=" + dir.string(),  "SDL_VIDEODRIVER=x11",
+                                        "SDL_AUDIODRIVER=dummy", "LANG=en_US.UTF-8"};
         return std::make_unique<Process>(argv, env, dir / (name + ".log"));
     }
 
@@ -251,7 +265,8 @@ protected:
         ASSERT_EQ(shot.width, kWidth);
         std::set<Rgb> colours;
         for (int y = 0; y < shot.height; y += 8)
-            for (int x = 0; x < shot.width; x += 8) colours.insert(shot.At(x, y));
+            for (int x = 0; x < shot.width; x += 8)
+                colours.insert(shot.At(x, y));
         EXPECT_GE(colours.size(), 6u) << "the picture is nearly flat";
 
         Rgb sky = shot.At(8, 8);
@@ -262,7 +277,8 @@ protected:
         for (int k : {-1, 0, 1}) {
             SDL_Point slot = MenuLayout::Slot(k);
             Rgb item = shot.At(slot.x, slot.y);
-            EXPECT_FALSE(Near(item, sky)) << "slot " << k << " at " << slot.x << "," << slot.y << " shows sky";
+            EXPECT_FALSE(Near(item, sky))
+                << "slot " << k << " at " << slot.x << "," << slot.y << " shows sky";
             EXPECT_FALSE(Near(item, planet)) << "slot " << k << " shows the planet";
         }
         for (float x : {-2.6f, 2.6f}) {
@@ -290,9 +306,11 @@ TEST_F(WindowTest, TheMenuShowsAndATapBesideTheRingTurnsIt) {
 
     SDL_Point centre = MenuLayout::Slot(0), left = MenuLayout::Slot(-1);
     Rgb wasLeft = before.At(left.x, left.y);
-    EXPECT_FALSE(Near(before.At(centre.x, centre.y), wasLeft, 4)) << "neighbours look alike; the turn cannot be seen";
+    EXPECT_FALSE(Near(before.At(centre.x, centre.y), wasLeft, 4))
+        << "neighbours look alike; the turn cannot be seen";
     EXPECT_TRUE(Near(after.At(centre.x, centre.y), wasLeft))
-        << "the left neighbour " << wasLeft << " should stand in the middle, found " << after.At(centre.x, centre.y);
+        << "the left neighbour " << wasLeft << " should stand in the middle, found "
+        << after.At(centre.x, centre.y);
 }
 
 TEST_F(WindowTest, ClickingTheMiddleGameStartsItAndEscapeComesBack) {
@@ -302,7 +320,8 @@ TEST_F(WindowTest, ClickingTheMiddleGameStartsItAndEscapeComesBack) {
     ASSERT_FALSE(HasFailure());
     auto left = log.find("active scene: 1 -> ");
     ASSERT_NE(left, std::string::npos) << "the click started no game:\n" << log;
-    EXPECT_NE(log.find("-> 1\n", left), std::string::npos) << "Escape did not lead back to the menu:\n" << log;
+    EXPECT_NE(log.find("-> 1\n", left), std::string::npos) << "Escape did not lead back to the menu:\n"
+                                                           << log;
     ExpectMenu(shot);
 }
 
@@ -338,10 +357,9 @@ protected:
     }
     void TearDown() override {
         if (const char* dir = std::getenv("VROOM_ART_SHOTS"))
-            host::Graphics::Get().SaveScreenshot(fs::path(dir) / (std::string(::testing::UnitTest::GetInstance()
-                                                                                   ->current_test_info()
-                                                                                   ->name()) +
-                                                                  ".png"));
+            host::Graphics::Get().SaveScreenshot(
+                fs::path(dir) /
+                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"));
         DrivingTest::TearDown();
     }
     Rgb At(float x, float y) {
@@ -361,7 +379,8 @@ TEST_F(ProgrammerArtTest, TheRoadIsABandOverSolidGroundAndTheCarStandsOnIt) {
     CarBaseController& car = SpawnCar({0, 0.05f, 0});
     Step(3);
     EXPECT_TRUE(Near(At(-6, 0.3f), Of(content::art::Colour("road")))) << At(-6, 0.3f);
-    EXPECT_TRUE(Near(At(-6, -2), Of(content::art::Colour("grass")))) << "no ground under the road: " << At(-6, -2);
+    EXPECT_TRUE(Near(At(-6, -2), Of(content::art::Colour("grass"))))
+        << "no ground under the road: " << At(-6, -2);
     EXPECT_TRUE(Near(At(-6, -3.9f), Of(content::art::Colour("grass"))));
     EXPECT_TRUE(Near(At(-6, 4), Of(content::art::Colour("sky"))));
     EXPECT_TRUE(Near(At(0, 2.6f), Of(content::art::Colour("car")))) << "car body " << At(0, 2.6f);
@@ -378,8 +397,8 @@ TEST_F(ProgrammerArtTest, ClosedShapesAreFilledAndLinesDrawnAlongTheirPoints) {
     auto& shape = o.AddComponent<host::SplineShape>();
     shape.openEnded = false;
     shape.color = Color::red();
-    for (Vector3 p : {Vector3{-4, -2, 0}, Vector3{4, -2, 0}, Vector3{4, 0, 0}, Vector3{0, 0, 0}, Vector3{0, 3, 0},
-                      Vector3{-4, 3, 0}})
+    for (Vector3 p : {Vector3{-4, -2, 0}, Vector3{4, -2, 0}, Vector3{4, 0, 0}, Vector3{0, 0, 0},
+                      Vector3{0, 3, 0}, Vector3{-4, 3, 0}})
         shape.spline.InsertPointAt(shape.spline.GetPointCount(), p);
     auto& line = host::SceneObject::Create("Trail").AddComponent<host::LineRenderer>();
     line.positions = {{-7, -3, 0}, {7, -3, 0}};
@@ -400,7 +419,8 @@ TEST_F(ProgrammerArtTest, PicturedSpritesShowTheirPictureTinted) {
     // A star: its middle coloured, the notches between its points left clear.
     EXPECT_TRUE(Near(At(0, 0), Of(content::art::Colour("star")), 20)) << At(0, 0);
     EXPECT_TRUE(Near(At(0, 1.3f), Of(content::art::Colour("star")), 20)) << "top point " << At(0, 1.3f);
-    EXPECT_TRUE(Near(At(0, -1.8f), Of(content::art::Colour("sky")))) << "the notch under the star " << At(0, -1.8f);
+    EXPECT_TRUE(Near(At(0, -1.8f), Of(content::art::Colour("sky"))))
+        << "the notch under the star " << At(0, -1.8f);
     // Unknown names still get a colour of their own, the same every time.
     EXPECT_EQ(Of(content::art::Colour("something new")), Of(content::art::Colour("something new")));
     EXPECT_NE(content::art::Colour("something new").a, 0);

@@ -7,6 +7,7 @@
 
 #include "content/progression/ProgressionContent.h"
 #include "content/roadgame/RoadGameContent.h"
+#include "content/roaditems/RoadItemsContent.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/coins/Wallet.h"
 #include "driving/road/IndefeniteController.h"
@@ -24,9 +25,11 @@
 
 namespace vroomtest {
 
-// The test road game ("Test", scene 13 with a row of its own in the scene table while the
-// test runs): a two-level map of near coins and a final progress with its gift, the test
-// vehicle, the car puzzle, analytics recorded, and an empty main menu (scene 1) to return to.
+// The test road game ("Test", scene 13, with a row of its own in the scene table while the
+// test runs): a two-level map (near coins, then a final progress with its gift), the test
+// vehicle, the car puzzle and the road items; analytics recorded; an empty main menu
+// (scene 1) to return to. OpenGame, SolvePuzzle and CloseGift play it; UseRoute changes
+// the levels. Analytics names carry the game as "test".
 class RoadGameTest : public DrivingTest {
 protected:
     static constexpr int kScene = content::roadgame::kTestScene;
@@ -40,6 +43,7 @@ protected:
         auto platform = std::make_unique<host::RecordingPlatformAnalytics>();
         platformAnalytics = platform.get();
         host::Services::Get().SetPlatformAnalytics(std::move(platform));
+        content::InstallRoadItems(host());
         content::InstallProgression(host());
         content::InstallRoadGame(host());
         content::roadgame::InstallTestGame(host(), kScene);
@@ -56,6 +60,14 @@ protected:
         SceneController::stoped = false;
         MapPresenter::index = 0;
         GiftsManager::ResetProcess();
+    }
+
+    // Gives the test game's map another route (before the game opens).
+    void UseRoute(content::progression::RouteModes modes) {
+        host().assets().RegisterTemplate("Map/" + GameNameText(content::roadgame::kTestMap),
+                                         [modes](host::SceneObject& root) {
+                                             content::progression::BuildMap(root, modes, 2);
+                                         });
     }
 
     // Opens the game; with `solvedBefore` the car puzzle counts as solved in an earlier visit.

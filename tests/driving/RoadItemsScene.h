@@ -46,7 +46,8 @@ protected:
 
     // Counts the touches of each coin: every touch that should reach the wallet.
     void Watch(const std::vector<Coin*>& placed) {
-        for (Coin* c : placed) c->Collecting.Add([this](Coin*) { ++touched; });
+        for (Coin* c : placed)
+            c->Collecting.Add([this](Coin*) { ++touched; });
     }
 
     static int Stored() { return host::settings().GetInt("LastCoinData", -1); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driving/road/Road.h"
+#include "tests/driving/RoadGameScene.h"
 #include "tests/driving/RoadItemsScene.h"
 
 using host::SceneObject;
@@ -15,7 +16,8 @@ class CoinsTest : public vroomtest::RoadItemsTest {
 protected:
     // Drives until `done` holds or `seconds` have passed.
     void DriveUntil(const std::function<bool()>& done, float seconds) {
-        for (float t = 0; t < seconds && !done(); t += kFrame) Step(1);
+        for (float t = 0; t < seconds && !done(); t += kFrame)
+            Step(1);
     }
     // The road surface beyond the view.
     Vector3 AheadOnRoad() {
@@ -42,10 +44,12 @@ TEST_F(CoinsTest, CoinsTouchedWhileDrivingAndJumpingReachTheStoreOneForOne) {
     DriveUntil([&] { return CarX() >= at.x - 14; }, 10);
     car->Jump();
     bool jumpedTouch = false;
-    DriveUntil([&] {
-        jumpedTouch = jumpedTouch || (touched > 3 && car->JumpBehaviour()->injumpAniamtion);
-        return CarX() > at.x + 5;
-    }, 6);
+    DriveUntil(
+        [&] {
+            jumpedTouch = jumpedTouch || (touched > 3 && car->JumpBehaviour()->injumpAniamtion);
+            return CarX() > at.x + 5;
+        },
+        6);
     EXPECT_TRUE(jumpedTouch);
     EXPECT_GT(touched, 3);
     EXPECT_GT(CarX(), rowEnd);
@@ -55,25 +59,31 @@ TEST_F(CoinsTest, CoinsTouchedWhileDrivingAndJumpingReachTheStoreOneForOne) {
     EXPECT_EQ(Stored(), touched);
 }
 
-// The completion of one presentation must not be lost to another coin handed in within
-// 10 ms of it, nor count a coin twice.
+// Hands one coin a frame to the wallet from a frame step, as touches do in play: every
+// flight then ends in a frame in which another coin was handed in just before.
+struct CoinFeeder : host::Component {
+    Wallet* wallet = nullptr;
+    std::vector<host::Ref<Coin>> coins;
+    std::size_t next = 0;
+    void OnFrame() override {
+        if (next < coins.size()) wallet->AddCoin(coins[next++].get());
+    }
+};
+
 TEST_F(CoinsTest, EveryPresentedCoinCountsOnceHoweverCloseTheyEnd) {
     BuildItemsScene();
-    std::vector<Coin*> row = coins->SpawnCoinsAbove({200, 50, 0}, 3);
-    ASSERT_EQ(row.size(), 3u);
+    std::vector<Coin*> row = coins->SpawnCoinsAbove({200, 50, 0}, 90);
+    ASSERT_EQ(row.size(), 90u);
     wallet->AddCoin(row[0]);
     wallet->AddCoin(row[0]); // handed in twice: still one coin
-    StepSeconds(1.0f - 2 * kFrame);
-    int before = wallet->CoinsCount();
-    // Hand in the next coins in the frames around the first flight's end.
-    wallet->AddCoin(row[1]);
-    Step(1);
-    wallet->AddCoin(row[2]);
-    Step(2);
-    EXPECT_EQ(wallet->CoinsCount(), before + 1);
-    StepSeconds(1.2f);
-    EXPECT_EQ(wallet->CoinsCount(), 3);
-    EXPECT_EQ(Stored(), 3);
+    auto& feeder = SceneObject::Create("Feeder").AddComponent<CoinFeeder>();
+    feeder.wallet = wallet;
+    for (std::size_t i = 1; i < row.size(); ++i)
+        feeder.coins.emplace_back(row[i]);
+    feeder.coins.emplace_back(row[1]); // and once more, later
+    StepSeconds(3);
+    EXPECT_EQ(wallet->CoinsCount(), 90);
+    EXPECT_EQ(Stored(), 90);
 }
 
 TEST_F(CoinsTest, WithoutAPresenterNoCoinIsCounted) {
@@ -142,7 +152,8 @@ TEST_F(CoinsTest, TheCounterStartsHiddenAndShowsAfterTheFirstFlight) {
 TEST_F(CoinsTest, MultipleBonusesRunTheSetActionOnceMoreThanTheSets) {
     BuildItemsScene();
     int sets = 0, done = 0;
-    coins->SpawnMultipleBonuses(5, 3, [&] { ++done; }, [&] { ++sets; });
+    coins->SpawnMultipleBonuses(
+        5, 3, [&] { ++done; }, [&] { ++sets; });
     EXPECT_EQ(sets, 1);
     DriveUntil([&] { return done > 0; }, 60);
     EXPECT_EQ(sets, 4);
@@ -160,6 +171,48 @@ TEST_F(CoinsTest, RowsAndColumnsKeepTheirSpacing) {
         EXPECT_FLOAT_EQ(column[i]->transform().position().y, 1 + 5 + 2.0f * float(i));
         EXPECT_FLOAT_EQ(column[i]->transform().position().x, 10);
     }
+}
+
+// The test road game: every star the car touches on its first level, on the road or in a
+// jump, is in "LastCoinData" once the level is over.
+class RoadGameCoinsTest : public vroomtest::RoadGameTest {};
+
+TEST_F(RoadGameCoinsTest, EveryTouchedStarOfALevelIsStoredOnce) {
+    OpenGame();
+    ASSERT_TRUE(SolvePuzzle());
+    ASSERT_TRUE(
+        StepUntil([&] { return Car() && Loader() && !Loader()->gameModes.empty() && Car()->enabled(); }, 10));
+    CarBaseController* car = Car();
+    std::vector<host::Ref<Coin>> watched;
+    int touched = 0, inJump = 0;
+    float nextJump = 2;
+    bool levelOver = StepUntil(
+        [&] {
+            for (Coin* c : host::FindComponents<Coin>()) {
+                if (c->object().IsTemplate()) continue;
+                bool known = false;
+                for (auto& w : watched)
+                    known = known || w.get() == c;
+                if (known) continue;
+                watched.emplace_back(c);
+                c->Collecting.Add([&, car](Coin*) {
+                    ++touched;
+                    if (car->JumpBehaviour()->injumpAniamtion) ++inJump;
+                });
+            }
+            if (host::Time::time() > nextJump) { // the player jumps now and then
+                car->Jump();
+                nextJump = host::Time::time() + 1.7f;
+            }
+            return Loader()->gameModes.empty();
+        },
+        90);
+    ASSERT_TRUE(levelOver);
+    StepSeconds(1.2f); // the last flights end
+    EXPECT_GT(touched, 5);
+    EXPECT_GT(inJump, 0);
+    EXPECT_EQ(TheWallet()->CoinsCount(), touched);
+    EXPECT_EQ(host::settings().GetInt("LastCoinData", -1), touched);
 }
 
 } // namespace

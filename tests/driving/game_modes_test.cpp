@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "driving/camera/CameraFollowController.h"
+#include "driving/coins/Wallet.h"
 #include "driving/modes/CompleteGameMode.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/modes/SimpleCoinCollecting.h"
@@ -28,6 +29,15 @@ public:
     void StartMode() override { ++started; }
     void MissionComplete() override { SpawnFinish(10); }
     void Initialize(const InitData& initData) override { CompleteGameMode::Initialize(initData); }
+};
+
+// A mode that also wants the wallet, which the test scene does not list.
+class WalletMode : public ProbeMode {
+public:
+    void Initialize(const InitData& initData) override {
+        ProbeMode::Initialize(initData);
+        GameModeApplyer::Cast<Wallet>(initData);
+    }
 };
 
 // A listed part that cannot take shared components.
@@ -58,11 +68,12 @@ protected:
     }
 
     // A mode template: a root applier listing one child per part kind given.
-    GameModeScene& Entry(const std::string& name, bool brokenPart = false) {
-        host().assets().RegisterTemplate("Test/" + name, [brokenPart](SceneObject& root) {
+    GameModeScene& Entry(const std::string& name, bool brokenPart = false, bool wantsWallet = false) {
+        host().assets().RegisterTemplate("Test/" + name, [brokenPart, wantsWallet](SceneObject& root) {
             auto& applyer = root.AddComponent<GameModeApplyer>();
             SceneObject& mode = SceneObject::Create("Mode", &root.transform());
-            mode.AddComponent<ProbeMode>();
+            if (wantsWallet) mode.AddComponent<WalletMode>();
+            else mode.AddComponent<ProbeMode>();
             applyer.initableComponents.emplace_back(mode);
             if (brokenPart) {
                 SceneObject& odd = SceneObject::Create("Odd", &root.transform());
@@ -141,6 +152,13 @@ TEST_F(GameModesTest, AModeWhosePartsCannotBeWiredIsLoggedAndRemoved) {
     EXPECT_EQ(host::FindObject("Broken(Clone)"), nullptr);
     runner->GameStart.Raise(); // nothing left to start; the game runs on
     Step();
+
+    // A part asking for a class the scene does not list: the same.
+    loader->AddGameMode(&Entry("Unlisted", false, true));
+    StepSeconds(1.2f);
+    EXPECT_TRUE(loader->gameModes.empty());
+    EXPECT_TRUE(Logged("no shared component Wallet"));
+    EXPECT_EQ(runner->GameStart.Count(), 0u); // the half-wired mode does not start either
 }
 
 TEST_F(GameModesTest, AModeResetBeforeGameStartNeverStarts) {
@@ -236,6 +254,18 @@ TEST_F(GameModesTest, RepeatRunsItsCountWithinTheTimeRangeThenItsDoneAction) {
     EXPECT_EQ(fixed, 1);
     StepSeconds(0.5f);
     EXPECT_EQ(fixed, 2);
+}
+
+TEST_F(GameModesTest, AModeListPicksByIndexAndFallsBackToItsFirst) {
+    GameModes list;
+    list.modes = {GameMode{"A"}, GameMode{"B"}};
+    EXPECT_EQ(list.GetByIndex(1).modName, "B");
+    EXPECT_EQ(list.GetByIndex(2).modName, "A");
+    EXPECT_EQ(list.GetByIndex(-1).modName, "A"); // below the range too, rather than reading before the list
+    EXPECT_EQ(list.GetAll().size(), 2u);
+    GameModes none;
+    EXPECT_THROW(none.GetByIndex(0), std::out_of_range); // nothing to fall back to
+    EXPECT_THROW(none.GetRandomMod(), std::out_of_range);
 }
 
 } // namespace

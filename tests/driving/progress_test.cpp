@@ -6,8 +6,10 @@
 
 #include "driving/progress/Mission.h"
 #include "driving/progress/ProgressBar.h"
+#include "driving/progress/ProgressbarInterface.h"
 #include "driving/progress/RoadProgress.h"
 #include "driving/road/IndefeniteController.h"
+#include "platform/render/Screen.h"
 #include "progression/MapPresenter.h"
 #include "tests/driving/RoadItemsScene.h"
 
@@ -34,7 +36,11 @@ protected:
 
     // Registers a recording handler for `type`.
     void Record(ProgressEventType type, std::string tag) {
-        progress->AddEventCase([this, tag](SpawnItem*) { fired.push_back({tag, marker->position().x}); }, type);
+        progress->AddEventCase(
+            [this, tag](SpawnItem*) {
+                fired.push_back({tag, marker->position().x});
+            },
+            type);
     }
     // Moves the marker to x, in unit steps with a physics step after each.
     void DriveTo(float x) {
@@ -64,13 +70,14 @@ TEST_F(ProgressTest, EventsFireOnceEachAtTheirFractions) {
         progress->progressEventsCases.clear();
         marker->SetPosition({10, 0, 0});
         Record(ProgressEventType::Gift, "gift");
-        std::vector<ProgressGameEventIteam> items(std::size_t(c.events), ProgressGameEventIteam{nullptr, nullptr,
-                                                                                               ProgressEventType::Gift});
+        std::vector<ProgressGameEventIteam> items(
+            std::size_t(c.events), ProgressGameEventIteam{nullptr, nullptr, ProgressEventType::Gift});
         progress->SetRoadEvent(items);
         progress->StartProgress(100);
         DriveTo(10 + 150);
         ASSERT_EQ(fired.size(), c.at.size()) << c.events;
-        for (std::size_t i = 0; i < c.at.size(); ++i) EXPECT_NEAR(fired[i].x - 10, c.at[i], 1.01f) << c.events;
+        for (std::size_t i = 0; i < c.at.size(); ++i)
+            EXPECT_NEAR(fired[i].x - 10, c.at[i], 1.01f) << c.events;
         EXPECT_FALSE(progress->_active);
     }
 }
@@ -143,6 +150,35 @@ TEST_F(ProgressTest, ANewProgressRunsNoEventOfTheOldOne) {
     progress->OnPhysicsStep();
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_TRUE(progress->progressEvents.empty());
+}
+
+TEST_F(ProgressTest, TheBarSlidesInWithinASecondAndHidesAtOnce) {
+    host::Screen::SetSize(1920, 1080);
+    SceneObject& root = SceneObject::Create("BarRoot");
+    SceneObject& barObject = SceneObject::Create("Bar", &root.transform());
+    auto& bar = barObject.AddComponent<host::RectTransform>();
+    bar.sizeDelta = {600, 40};
+    SceneObject& icon = SceneObject::Create("CarIcon", &root.transform());
+    auto& iconRect = icon.AddComponent<host::RectTransform>();
+    auto& slider = root.AddComponent<ProgressbarInterface>();
+    slider.progressbar = bar;
+    slider.progressbarRoot = root.transform();
+    slider.carIcon = iconRect;
+    Step(1);
+    EXPECT_FLOAT_EQ(slider.topPosition.y, 1080 + 40);
+    EXPECT_FLOAT_EQ(slider.bottomPosition.y, 1080 - 44);
+    EXPECT_EQ(root.transform().position(), slider.topPosition); // hidden at once
+    slider.ShowProgressbar(true);
+    EXPECT_TRUE(icon.activeSelf());
+    StepSeconds(0.5f);
+    EXPECT_LT(root.transform().position().y, slider.topPosition.y);
+    StepSeconds(0.6f);
+    EXPECT_NEAR(root.transform().position().y, slider.bottomPosition.y, 1.0f);
+    EXPECT_FALSE(slider.showingCoroutine.Running());
+    slider.HideProgressbar(false);
+    EXPECT_EQ(root.transform().position(), slider.topPosition);
+    EXPECT_FALSE(icon.activeSelf());
+    host::Screen::Reset();
 }
 
 // The mission step of a call mission, on the endless road with the real car.

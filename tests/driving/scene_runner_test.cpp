@@ -4,6 +4,7 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/IControllProvider.h"
 #include "driving/modes/CompleteGameMode.h"
+#include "driving/modes/BarierModeCollected.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/modes/SimpleCoinCollecting.h"
 #include "driving/progress/ProgressbarController.h"
@@ -391,5 +392,29 @@ TEST_F(RoadGameRunTest, APuzzleSolvedBeforeStillStartsTheCarAsADynamicBody) {
     EXPECT_NEAR(car->transform().position().y, *roadY, 3);
     EXPECT_GT(car->transform().position().x, 20);
 }
+
+// Each standard mode, as the first level of the test game, ends its level with a finish.
+class StandardModeTest : public RoadGameRunTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StandardModeTest, TheModeEndsItsLevel) {
+    std::string mode = GetParam();
+    UseRoute({{"Modules/" + mode}, "", content::roadgame::kFinalMode});
+    OpenGame(true);
+    CountStarts();
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 10));
+    ASSERT_EQ(Loader()->gameModes.size(), 1u);
+    if (auto* barriers = Loader()->gameModes[0]->object().GetComponentInChildren<BarierModeCollected>()) {
+        // On the first level the 7th barrier completes it (6.0 is less than 7).
+        ASSERT_TRUE(StepUntil([&] { return barriers->spawningFinish; }, 150));
+        EXPECT_EQ(barriers->count, 7);
+    }
+    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 150)) << mode << " never placed or never reached its finish";
+    EXPECT_TRUE(Logged(mode + " OnDestroy"));
+    if (mode != "BarierModeCollected") EXPECT_GT(TheWallet()->CoinsCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StandardModeTest,
+                         ::testing::Values("SimpleCoinCollecting", "CoinCollectingMode", "BonusModeComplier",
+                                           "BarierModeCollected"));
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/road/RoadContent.h"
+#include "content/roaditems/RoadItemsContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "driving/camera/PerspectiveMove.h"
 #include "driving/scene/SceneData.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override {
         DrivingTest::SetUp();
         content::InstallRoad(host());
+        content::InstallRoadItems(host());
         content::InstallTaxi(host());
         PerspectiveMove::count = 0;
         host::Screen::SetSize(1920, 1080);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include "missions/icecream/IceCreamMusic.h"
+#include "missions/schoolbus/SchoolMusic.h"
 #include "tests/missions/TaxiScene.h"
 
 using host::Transform;
@@ -89,5 +94,58 @@ TEST_F(DanceTest, TheDanceButtonLooksDownWhileThePartyRunsAndAheadAfterwards) {
     ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 8));
     EXPECT_NEAR(follow->forwordVector.x, follow->forwordValue, 1e-4);
 }
+
+// The school bus's and the ice-cream van's parties share the taxi's routine with their own
+// constants; the taxi stands in for both vehicles here.
+struct MemberCase {
+    const char* member;
+    float bounce;
+    bool drivingBefore;
+    bool withDancers;
+    bool drivingAfter;
+};
+
+class DanceMemberTest : public DanceTest, public testing::WithParamInterface<MemberCase> {};
+
+TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
+    const MemberCase& c = GetParam();
+    BuildScene();
+    if (c.withDancers) LoadDancers();
+    StepSeconds(1);
+    if (!c.drivingBefore) taker().TurnOff();
+    std::shared_ptr<IProcessBehaviour> party;
+    if (std::string(c.member) == "van") {
+        auto van = std::make_shared<IceCream::IceCreamMusic>(*car, host::AudioClip(), car->takeBehaviour, car->charecters,
+                                                             car->partyParticle, follow);
+        van->Music();
+        party = van;
+    } else {
+        auto bus = std::make_shared<SchoolBus::SchoolMusic>(car->takeBehaviour, *car, host::AudioClip(), car->charecters,
+                                                            car->partyParticle);
+        bus->Music();
+        party = bus;
+    }
+    EXPECT_TRUE(party->inProcess());
+    EXPECT_FALSE(Driving());
+    StepSeconds(1.1f);
+    if (c.withDancers) EXPECT_TRUE(car->charecters[0]->object().activeSelf());
+    EXPECT_FALSE(follow->OnUpdate()); // the camera holds still
+    StepSeconds(c.bounce - 0.3f);
+    EXPECT_TRUE(party->inProcess());
+    ASSERT_TRUE(StepUntil([&] { return !party->inProcess(); }, 1.5f));
+    EXPECT_TRUE(follow->OnUpdate());
+    if (c.withDancers) EXPECT_FALSE(car->charecters[0]->object().activeSelf());
+    StepSeconds(1.1f); // the bus drives on a second after its dancers
+    EXPECT_EQ(Driving(), c.drivingAfter);
+    EXPECT_EQ(Logged("Rigds"), c.withDancers || std::string(c.member) == "van");
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, DanceMemberTest,
+                         testing::Values(MemberCase{"school bus", 4, true, true, true},
+                                         MemberCase{"school bus", 4, false, true, true}, // always drives on
+                                         MemberCase{"school bus", 4, true, false, true}, // no dancers yet
+                                         MemberCase{"van", 7, true, true, true},
+                                         MemberCase{"van", 7, false, true, false},
+                                         MemberCase{"van", 7, false, false, false}));
 
 } // namespace

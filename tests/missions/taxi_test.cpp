@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Ui.h"
 #include "platform/render/Renderer.h"
 #include "tests/missions/TaxiScene.h"
 
@@ -123,6 +125,31 @@ TEST_F(TaxiTest, AGarageVisitThatIsRefusedLeavesTheTaxiDrivingShownAndFree) {
     EXPECT_FALSE(car->inProcess());
     EXPECT_TRUE(car->object().activeInHierarchy());
     EXPECT_TRUE(car->body()->object().activeInHierarchy());
+}
+
+TEST_F(TaxiTest, TheScreenButtonsReachThePanel) {
+    BuildScene();
+    StepSeconds(1);
+    auto at = [&](ControllButtonType t) {
+        return host::UiSystem::ScreenPointOf(panel->controlButtonsController->GetButton(t)->object());
+    };
+    host::Input::Get().Press(at(ControllButtonType::Speed));
+    Step(2);
+    EXPECT_TRUE(car->nitro());
+    host::Input::Get().Release();
+    Step(2);
+    EXPECT_FALSE(car->nitro());
+    host::Input::Get().Press(at(ControllButtonType::Action));
+    Step();
+    host::Input::Get().Release();
+    Step();
+    EXPECT_TRUE(road->inCharecterCreate || car->inProcess()); // a passenger was asked for
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1 && !car->inProcess(); }));
+    host::Input::Get().Press(at(ControllButtonType::Dance));
+    Step();
+    host::Input::Get().Release();
+    Step();
+    EXPECT_TRUE(car->denceBehaviour->isDanceing());
 }
 
 TEST_F(TaxiTest, TheHornAndTheProviderOperationsTheTaxiLacksAreHarmless) {

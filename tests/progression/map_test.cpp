@@ -181,7 +181,7 @@ TEST_F(MapTest, TheFirstOpeningFitsTheMapToTheViewAndLaterOnesChangeNothing) {
     camera->transform().localPosition = {20, -4, -10};
     presenter.OpenMap();
     float viewH = 2 * camera->orthographicSize;
-    float viewW = viewH * camera->aspect();
+    float viewW = camera->ViewportToWorldPoint({1, 0, 0}).x - camera->ViewportToWorldPoint({0, 0, 0}).x;
     EXPECT_EQ(map.transform().position(), Vector3(20, -4, 0));
     EXPECT_NEAR(bg.bounds().size.y, viewH, 1e-3f);
     EXPECT_NEAR(bg.bounds().size.x, viewW, 1e-3f);

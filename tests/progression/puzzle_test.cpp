@@ -227,6 +227,16 @@ TEST_F(PuzzleTest, WithoutItsTrayThePuzzleOffersItsPartsUnscaledAndClosesAtOnce)
     EXPECT_EQ(events, (std::vector<std::string>{"done", "closed"}));
 }
 
+TEST_F(PuzzleTest, APuzzleWithoutPartsClosesAtOnceUnsolved) {
+    while (puzzle->root->childCount() > 0) puzzle->root->GetChild(0)->SetParent(nullptr);
+    puzzle->StartPuzzle();
+    road->OnRoadStart.Raise();
+    Step(10);
+    EXPECT_TRUE(Logged("nothing to offer at index 0"));
+    EXPECT_EQ(events, (std::vector<std::string>{"closed"}));
+    EXPECT_FALSE(host().settings().HasKey("Puzzle_Taxi"));
+}
+
 TEST_F(PuzzleTest, TheRealCarIsLaidOverThePuzzlePictureBeforeItTakesOver) {
     puzzle->StartPuzzle();
     SolveAll();

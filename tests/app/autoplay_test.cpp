@@ -1,0 +1,196 @@
+// The scripted player of `vroom --autoplay`, end to end: splash, menu, the taxi game with its
+// puzzle, calls and every level of its map, and back to the menu.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "content/Content.h"
+#include "driving/road/Helper.h"
+#include "driving/road/RoadPrefab.h"
+#include "driving/scene/SceneController.h"
+#include "platform/storage/Settings.h"
+#include "progression/GiftsManager.h"
+#include "progression/MapController.h"
+#include "shell/ScreenScroll.h"
+#include "tests/support/HostFixture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class AutoplayTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ResetProcessState();
+        content::Install(host());
+    }
+    void TearDown() override {
+        ResetProcessState();
+        HostTest::TearDown();
+    }
+    // Class-level switches outlive a host; start as a fresh process does.
+    static void ResetProcessState() {
+        ScreenScroll::menuActive = true;
+        GiftsManager::ResetProcess();
+        SceneController::stoped = false;
+        MapController::inMapAnimation = false;
+        RoadPrefab::ResetShared();
+        Helper::upCurve.reset();
+        Helper::rightCurve.reset();
+    }
+
+    // Plays from the splash until the player is done; false when it ran out of frames.
+    bool Play(app::Autoplay& player, int maxFrames = 60 * 60 * 30) {
+        host().scenes().Load(0);
+        for (int i = 0; i < maxFrames && !player.finished(); ++i) {
+            player.BeforeFrame();
+            Step();
+        }
+        return player.finished();
+    }
+
+    std::vector<std::string> lines;
+    app::Autoplay::Report Record() {
+        return [this](const std::string& l) { lines.push_back(l); };
+    }
+    bool Said(const std::string& part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(AutoplayTest, PlaysTheTaxiGameFromTheSplashToTheMenuThroughEveryLevel) {
+    app::Autoplay player(app::Autoplay::Options(), Record());
+    ASSERT_TRUE(Play(player));
+    ASSERT_TRUE(player.succeeded()) << player.failure();
+    EXPECT_EQ(player.exitCode(), 0);
+
+    // One line per scene change and per finished level.
+    EXPECT_TRUE(Said("scene -1 -> 0 (Splash)"));
+    EXPECT_TRUE(Said("scene 0 -> 1 (Main Menu)"));
+    EXPECT_TRUE(Said("scene 1 -> 5 (Taxi)"));
+    EXPECT_TRUE(Said("scene 5 -> 1 (Main Menu)"));
+    EXPECT_EQ(player.levelsFinished(), 5); // the taxi's map has five checkpoints
+    for (int level = 1; level <= 5; ++level) EXPECT_TRUE(Said("level " + std::to_string(level) + " finished"));
+    EXPECT_EQ(player.puzzlePartsPlaced(), 3); // the fourth closes the puzzle
+    EXPECT_GE(player.callsAccepted(), 1);
+    EXPECT_TRUE(Logged("PlacePassinger ")); // the call's passenger rode along
+
+    // What the run leaves in the settings store.
+    auto& s = host().settings();
+    EXPECT_GT(s.GetInt("CoinData", 0), 0); // the round's stars, counted into the total
+    EXPECT_EQ(s.GetInt("LastCoinData", -1), 0);
+    EXPECT_EQ(s.GetInt("TaxiProgress", 0), 1);
+    EXPECT_TRUE(s.HasKey("Puzzle_Taxi"));
+    EXPECT_EQ(s.GetInt("AppOpendCount", 0), 2); // written at the splash, raised by the tracker
+
+    // The analytics log (each event goes to the product and to the platform service): the
+    // game's start, its puzzle, the finish. The catalogue has no event per level; each
+    // level's mode load is in the host's log instead.
+    std::string log = ReadFile((dataDir / "analytics.jsonl").string());
+    auto sent = [&](const std::string& event) { return Count(log, "\"event\":\"" + event + "\",\"properties\""); };
+    EXPECT_EQ(sent("car_selected_taxi"), 1);
+    EXPECT_EQ(sent("car_created_taxi"), 1);
+    for (int part = 1; part <= 4; ++part) EXPECT_EQ(sent("car_part_moved_taxi_" + std::to_string(part)), 1);
+    EXPECT_EQ(sent("game_taxi_completed"), 1);
+    EXPECT_LT(log.find("car_created_taxi"), log.find("game_taxi_completed"));
+    int modes = 0;
+    for (auto& l : logs()) modes += l.size() > 9 && l.compare(l.size() - 9, 9, " GameMode") == 0;
+    EXPECT_EQ(modes, 5); // one mode loaded per level
+}
+
+TEST_F(AutoplayTest, ASecondRunRemembersThePuzzleAndAddsItsStarsToTheTotal) {
+    {
+        app::Autoplay first(app::Autoplay::Options(), Record());
+        ASSERT_TRUE(Play(first));
+        ASSERT_TRUE(first.succeeded()) << first.failure();
+    }
+    int coins = host().settings().GetInt("CoinData", 0);
+    Restart();
+    ResetProcessState();
+    content::Install(host());
+    app::Autoplay second(app::Autoplay::Options(), Record());
+    ASSERT_TRUE(Play(second));
+    ASSERT_TRUE(second.succeeded()) << second.failure();
+    EXPECT_EQ(second.puzzlePartsPlaced(), 0); // solved before: the car comes assembled
+    EXPECT_GT(host().settings().GetInt("CoinData", 0), coins);
+    EXPECT_EQ(host().settings().GetInt("TaxiProgress", 0), 2);
+    EXPECT_EQ(host().settings().GetInt("AppOpendCount", 0), 3);
+}
+
+TEST_F(AutoplayTest, AGameWhereNothingMovesFailsWithAClearMessage) {
+    app::Autoplay::Options options;
+    options.game = 2; // a placeholder game: its car never drives
+    options.stuckSeconds = 10;
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player, 60 * 120));
+    EXPECT_FALSE(player.succeeded());
+    EXPECT_EQ(player.exitCode(), 1);
+    EXPECT_EQ(player.failure(), "stuck for 10 s in Ambulance at level 1: the car stands still");
+    EXPECT_TRUE(Said("FAILED: stuck for 10 s"));
+}
+
+TEST_F(AutoplayTest, AGameMissingFromTheCarouselFailsAtOnce) {
+    app::Autoplay::Options options;
+    options.game = 13; // the test scene has no carousel item
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player, 60 * 60));
+    EXPECT_EQ(player.exitCode(), 1);
+    EXPECT_EQ(player.failure(), "scene 13 is not on the carousel");
+}
+
+// The app itself, as `./run` starts it without a display.
+TEST(AutoplayAppTest, TheHeadlessAppPlaysThroughAndExitsZero) {
+    std::string dir = testing::TempDir() + "vroom-autoplay-" + std::to_string(::getpid());
+    std::string out = dir + ".log";
+    std::string cmd = std::string(VROOM_BINARY) + " --headless --autoplay --data-dir " + dir + " > " + out + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::string log = ReadFile(out);
+    EXPECT_EQ(rc, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    EXPECT_NE(log.find("autoplay: scene 1 -> 5 (Taxi)"), std::string::npos);
+    EXPECT_EQ(Count(log, "autoplay: level "), 5);
+    EXPECT_NE(log.find("autoplay: back in the main menu after 5 levels"), std::string::npos);
+    std::string settings = ReadFile(dir + "/settings.json");
+    EXPECT_NE(settings.find("\"Puzzle_Taxi\""), std::string::npos);
+    EXPECT_NE(settings.find("\"TaxiProgress\": 1"), std::string::npos);
+    EXPECT_NE(settings.find("\"CoinData\""), std::string::npos);
+    std::remove(out.c_str());
+    std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(AutoplayAppTest, ARunCutShortBeforeTheMenuIsAFailure) {
+    std::string dir = testing::TempDir() + "vroom-autoplay-short-" + std::to_string(::getpid());
+    std::string out = dir + ".log";
+    std::string cmd = std::string(VROOM_BINARY) + " --headless --autoplay --frames 600 --data-dir " + dir + " > " + out +
+                      " 2>&1";
+    int rc = std::system(cmd.c_str());
+    std::string log = ReadFile(out);
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 1);
+    EXPECT_NE(log.find("autoplay: FAILED: stopped by the frame limit"), std::string::npos) << log;
+    std::remove(out.c_str());
+    std::system(("rm -rf " + dir).c_str());
+}
+
+} // namespace
