@@ -65,8 +65,8 @@ public:
         case Phase::Splash: break; // the splash goes to the menu by itself
         case Phase::Menu: MenuStep(now); break;
         case Phase::Launching: break;
-        case Phase::Game: GameStep(h, now); break;
-        case Phase::Returning: ReturnStep(); break;
+        case Phase::Game: GameStep(now); break;
+        case Phase::Returning: ReturnStep(now); break;
         default: break;
         }
         if (now - lastProgress_ > options_.stuckSeconds) Fail("stuck for " + Seconds(now - lastProgress_) + " " + Where());
@@ -184,7 +184,15 @@ private:
 
     // --- the main menu ------------------------------------------------------------------
 
+    // A gift shown over the screen waits for a tap anywhere.
+    bool GiftStep(double now) {
+        if (!GiftsManager::inProcess || !host::FindComponent<GiftsManager>()) return false;
+        Tap({host::Screen::width() * 0.5f, host::Screen::height() * 0.5f}, now, 0.7);
+        return true;
+    }
+
     void MenuStep(double now) {
+        if (GiftStep(now)) return;
         ScreenScroll* menu = host::FindComponent<ScreenScroll>();
         if (!menu || !menu->start || !menu->isActive || !ScreenScroll::menuActive || menu->launched() ||
             menu->inWaiting)
@@ -221,7 +229,8 @@ private:
     }
 
     // The run ends once the menu takes input again and has counted the round's stars in.
-    void ReturnStep() {
+    void ReturnStep(double now) {
+        if (GiftStep(now)) return;
         ScreenScroll* menu = host::FindComponent<ScreenScroll>();
         if (!menu || !menu->start || !menu->isActive) return;
         if (menu->menuCoinPresenter && menu->menuCoinPresenter->inAnimation()) return;
@@ -231,12 +240,10 @@ private:
 
     // --- the road game ------------------------------------------------------------------
 
-    void GameStep(host::Host&, double now) {
+    void GameStep(double now) {
         WatchCar();
-        // A gift on the screen waits for a tap anywhere.
-        if (GiftsManager::inProcess && host::FindComponent<GiftsManager>()) {
+        if (GiftStep(now)) {
             waitingFor_ = "a gift does not close";
-            Tap({host::Screen::width() * 0.5f, host::Screen::height() * 0.5f}, now, 0.7);
             return;
         }
         if (PuzzleStep(now)) return;

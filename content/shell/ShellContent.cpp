@@ -250,7 +250,15 @@ MenuCoinPresenter& BuildCoinCounter() {
     auto& canvasRect = canvasObject.AddComponent<RectTransform>();
     canvasRect.anchorMin = canvasRect.anchorMax = {0, 0};
     canvasRect.sizeDelta = {float(Screen::width()), float(Screen::height())};
-    canvasObject.AddComponent<Canvas>().sortingOrder = 5;
+    auto& menuCanvas = canvasObject.AddComponent<Canvas>();
+    menuCanvas.sortingOrder = 5;
+    // Laid out in 1080p pixels; a smaller window shrinks it, so the counter (and the strip
+    // beside it where the ring ignores drags) keeps its share of the screen. Scaled now:
+    // the children below are placed against the canvas's size.
+    auto& scaler = canvasObject.AddComponent<art::CanvasScaler>();
+    scaler.referenceHeight = 1080;
+    menuCanvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;
+    menuCanvas.Fit();
     Transform& canvas = canvasObject.transform();
 
     const Vector2 corner{1, 1};

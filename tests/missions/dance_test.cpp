@@ -128,13 +128,17 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
     EXPECT_TRUE(party->inProcess());
     EXPECT_FALSE(Driving());
     StepSeconds(1.1f);
-    if (c.withDancers) EXPECT_TRUE(car->charecters[0]->object().activeSelf());
+    if (c.withDancers) {
+        EXPECT_TRUE(car->charecters[0]->object().activeSelf());
+    }
     EXPECT_FALSE(follow->OnUpdate()); // the camera holds still
     StepSeconds(c.bounce - 0.3f);
     EXPECT_TRUE(party->inProcess());
     ASSERT_TRUE(StepUntil([&] { return !party->inProcess(); }, 1.5f));
     EXPECT_TRUE(follow->OnUpdate());
-    if (c.withDancers) EXPECT_FALSE(car->charecters[0]->object().activeSelf());
+    if (c.withDancers) {
+        EXPECT_FALSE(car->charecters[0]->object().activeSelf());
+    }
     StepSeconds(1.1f); // the bus drives on a second after its dancers
     EXPECT_EQ(Driving(), c.drivingAfter);
     EXPECT_EQ(Logged("Rigds"), c.withDancers || std::string(c.member) == "van");

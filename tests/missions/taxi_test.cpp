@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kit/hints/HowToPlayController.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Ui.h"
@@ -150,6 +151,24 @@ TEST_F(TaxiTest, TheScreenButtonsReachThePanel) {
     host::Input::Get().Release();
     Step();
     EXPECT_TRUE(car->denceBehaviour->isDanceing());
+}
+
+TEST_F(TaxiTest, APickUpHidesTheHintHandAndADropOffLeavesIt) {
+    BuildScene();
+    host::SceneObject& hintObject = host::SceneObject::Create("Hint");
+    auto& hint = hintObject.AddComponent<HowToPlayController>();
+    host::SceneObject& marker = host::SceneObject::Create("Marker");
+    car->howToPlayController = hint;
+    hint.target1 = marker.transform();
+    road->AddPlace(car->takeBehaviour, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !Driving(); }));
+    Step(2);
+    EXPECT_EQ(hint.target1.get(), &marker.transform()); // a drop-off never touches the hand
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }));
+    road->AddCharecter(0, car->takeBehaviour);
+    ASSERT_TRUE(StepUntil([&] { return !Driving(); }));
+    Step(2);
+    EXPECT_EQ(hint.target1.get(), nullptr); // hidden at the stop
 }
 
 TEST_F(TaxiTest, TheHornAndTheProviderOperationsTheTaxiLacksAreHarmless) {
