@@ -1,14 +1,40 @@
 #include "services/UserAnalyticsTracker.h"
 
 #include <cstdio>
+#include <memory>
 
-#include "localisation/LocalizationManager.h"
 #include "platform/core/Host.h"
+#include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Remote.h"
+#include "platform/storage/Json.h"
 #include "platform/storage/Settings.h"
 #include "services/AnalyticsGameEmpty.h"
+#include "services/SafeText.h"
 
 using namespace host;
+
+namespace {
+// Hosts are configuration; an unset host means the request is skipped.
+constexpr const char* kAttributionHostKey = "AttributionHost";
+constexpr const char* kSearchAdsHostKey = "SearchAdsHost";
+
+template <class T> void Take(const Json& j, const char* name, T& into) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    try {
+        into = it->template get<T>();
+    } catch (const std::exception&) {
+        // A member of the wrong kind keeps its default.
+    }
+}
+
+// Waits for one HTTP answer inside a routine.
+struct Pending {
+    bool done = false;
+    HttpResult result;
+};
+} // namespace
 
 std::string UserAnalyticsTracker::Today() {
     std::tm now = Time::LocalNow();
@@ -42,11 +68,134 @@ void UserAnalyticsTracker::SetUserProperty() {
     std::string today = LastAppOpen();
     product.SetUserProperty("last_open_date", today);
     product.SetUserProperty("first_app_opened", s.GetString("FirstOpen", ""));
-    product.SetUserProperty("language", LocalizationManager::GetLeng());
+    product.SetUserProperty("language", s.GetString("AppLanguage", ""));
     product.SetUserProperty("app_opened_count", (long long)s.GetInt("AppOpendCount", 0));
+}
+
+void UserAnalyticsTracker::OnCreate() {
+    Ref<UserAnalyticsTracker> self(*this);
+    RemoteServices::Get().nativeCall.Add(
+        *this, [self](const std::string& objectName, const std::string& operation, const std::string& text) {
+            auto* t = self.get();
+            if (!t || t->object().name != objectName) return;
+            if (operation == "SetAttributionToken")
+                t->SetAttributionToken(text);
+            else if (operation == "SetDetailedAttribution")
+                t->SetDetailedAttribution(text);
+        });
 }
 
 void UserAnalyticsTracker::OnStart() {
     object().name = ObjectName;
     object().KeepAcrossScenes();
+}
+
+std::optional<AttributionData> UserAnalyticsTracker::ParseAttribution(const std::string& json) {
+    auto j = ParseJson(json);
+    if (!j || !j->is_object()) return std::nullopt;
+    AttributionData d;
+    Take(*j, "attribution", d.attribution);
+    Take(*j, "orgId", d.orgId);
+    Take(*j, "campaignId", d.campaignId);
+    Take(*j, "conversionType", d.conversionType);
+    Take(*j, "clickDate", d.clickDate);
+    Take(*j, "adGroupId", d.adGroupId);
+    Take(*j, "keywordId", d.keywordId);
+    Take(*j, "adId", d.adId);
+    return d;
+}
+
+void UserAnalyticsTracker::SetAttributionToken(const std::string& token) { StartRoutine(AttributionRoutine(token)); }
+
+Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
+    auto& s = settings();
+    auto& remote = RemoteServices::Get();
+    std::optional<AttributionData> held;
+    std::string host = s.GetString(kAttributionHostKey, "");
+    if (host.empty()) {
+        Log::Warning("Attribution: no endpoint host configured; request skipped");
+    } else {
+        auto pending = std::make_shared<Pending>();
+        remote.Send({"POST", host + "/api/v1/", token, {{"Content-Type", "text/plain"}}},
+                    [pending](const HttpResult& r) {
+                        pending->result = r;
+                        pending->done = true;
+                    });
+        co_await WaitUntil{[pending] { return pending->done; }};
+        if (pending->result.ok) {
+            held = ParseAttribution(pending->result.text);
+            if (held)
+                Log::Info("Attribution: " + CleanOutsideText(ToJsonText(Json{{"attribution", held->attribution},
+                                                                              {"orgId", held->orgId},
+                                                                              {"campaignId", held->campaignId},
+                                                                              {"conversionType", held->conversionType},
+                                                                              {"clickDate", held->clickDate},
+                                                                              {"adGroupId", held->adGroupId},
+                                                                              {"keywordId", held->keywordId},
+                                                                              {"adId", held->adId}}),
+                                                                  1024));
+            else
+                // An unreadable reply is no attribution, not a campaign 0.
+                Log::Error("Attribution: the reply is not an attribution record");
+        } else {
+            Log::Error("Attribution: " + CleanOutsideText(pending->result.error));
+        }
+    }
+    if (!held || held->campaignId == TestCampaignId) co_return;
+
+    auto& product = Services::Get().productAnalytics();
+    product.SetUserProperty("conversionType", CleanOutsideText(held->conversionType));
+    product.SetUserProperty("clickDate", CleanOutsideText(held->clickDate));
+    std::string searchHost = s.GetString(kSearchAdsHostKey, "");
+    if (searchHost.empty()) {
+        Log::Warning("Attribution: no search-ads host configured; request skipped");
+    } else {
+        char path[160];
+        std::snprintf(path, sizeof path, "/api/v4/campaigns/%d/adgroups/%d/targetingkeywords/%d", held->campaignId,
+                      held->adGroupId, held->keywordId);
+        auto pending = std::make_shared<Pending>();
+        remote.Send({"GET", searchHost + path, "", {}}, [pending](const HttpResult& r) {
+            pending->result = r;
+            pending->done = true;
+        });
+        co_await WaitUntil{[pending] { return pending->done; }};
+        if (!pending->result.ok) Log::Error("Attribution keywords: " + CleanOutsideText(pending->result.error));
+    }
+    co_await WaitSeconds{1};
+    Destroy(object());
+}
+
+DetailedAttributionData UserAnalyticsTracker::AttributionProperty(const std::string& json) {
+    DetailedAttributionData d;
+    auto j = ParseJson(json);
+    if (!j || !j->is_object()) return d;
+    Take(*j, "country_or_region", d.country_or_region);
+    Take(*j, "conversion_type", d.conversion_type);
+    Take(*j, "adgroup_name", d.adgroup_name);
+    Take(*j, "org_name", d.org_name);
+    Take(*j, "conversion_date", d.conversion_date);
+    Take(*j, "keyword", d.keyword);
+    Take(*j, "lineitem_name", d.lineitem_name);
+    Take(*j, "purchase_date", d.purchase_date);
+    Take(*j, "keyword_matchtype", d.keyword_matchtype);
+    Take(*j, "click_date", d.click_date);
+    Take(*j, "campaign_name", d.campaign_name);
+    return d;
+}
+
+void UserAnalyticsTracker::SetDetailedAttribution(const std::string& jsonData) {
+    DetailedAttributionData d = AttributionProperty(jsonData);
+    if (d.campaign_name == "CampaignName") {
+        Log::Info("Test attribution data");
+        return;
+    }
+    auto& product = Services::Get().productAnalytics();
+    const std::pair<const char*, const std::string*> members[] = {
+        {"country_or_region", &d.country_or_region}, {"conversion_type", &d.conversion_type},
+        {"adgroup_name", &d.adgroup_name},           {"org_name", &d.org_name},
+        {"conversion_date", &d.conversion_date},     {"keyword", &d.keyword},
+        {"lineitem_name", &d.lineitem_name},         {"purchase_date", &d.purchase_date},
+        {"keyword_matchtype", &d.keyword_matchtype}, {"click_date", &d.click_date},
+        {"campaign_name", &d.campaign_name}};
+    for (auto& [name, value] : members) product.SetUserProperty(name, CleanOutsideText(*value));
 }

@@ -22,6 +22,7 @@
 #include "services/AnalyticsGameEmpty.h"
 #include "shell/GeneralTransformManager.h"
 #include "shell/MenuCoinPresenter.h"
+#include "shell/ParentControlManager.h"
 #include "shell/SceneChangeController.h"
 
 using namespace host;
@@ -374,7 +375,8 @@ void ScreenScroll::OnFrame() {
     if (!isActive || !start) return;
     if (InputUp() && Time::time() - time < 0.2f && Vector3::Distance(touchPos, GetInputPos()) < clickDelta)
         Click();
-    if (menuActive) {
+    // An open gate dialog owns the screen, also for callers that left the input on.
+    if (menuActive && !ParentControlManager::DialogOpen()) {
         if (InputDown()) {
             time = Time::time();
             touchPos = GetInputPos();
@@ -588,7 +590,7 @@ void ScreenScroll::OnAppPause(bool paused) {
     if (auto* coins = menuCoinPresenter.get(); coins && coins->inAnimation()) return;
     if (!isActive) return;
     // A nudge cut short by the gift hiding the menu gives the input back afterwards.
-    ShowGift(isPaused, true, menuActive || nudging_);
+    ShowGift(isPaused, true, menuActive || nudging_ || ParentControlManager::DialogOpen());
 }
 
 void ScreenScroll::ShowGift(bool paused, bool hasFocus, bool isMenuActive) {

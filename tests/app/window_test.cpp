@@ -412,6 +412,23 @@ TEST_F(ProgrammerArtTest, ClosedShapesAreFilledAndLinesDrawnAlongTheirPoints) {
     EXPECT_TRUE(Near(At(5, -3.6f), Of(content::art::Colour("sky"))));
 }
 
+TEST_F(ProgrammerArtTest, ShapesFarBiggerThanTheScreenAreCutToItAndStillFillIt) {
+    // A disc thousands of screens wide whose edge crosses the view, over a turned picture
+    // bigger still.
+    auto& disc = host::SceneObject::Create("Planet");
+    disc.transform().localPosition = {0, -20000, 0};
+    content::art::Paint(disc, "planet", {40000, 40000}, Color::green(), 0, host::SpriteShape::Circle);
+    auto& board = host::SceneObject::Create("Board");
+    // Turned 30 degrees, behind the disc, its edge 10000 units off the view.
+    board.transform().localPosition = {19995 * std::cos(0.5236f), 19995 * std::sin(0.5236f), 0};
+    board.transform().localRotation = host::Quaternion::Euler(0, 0, 30);
+    content::art::PaintPicture(board, "round box", {59990, 59990}, Color::red(), -1);
+    Step();
+    EXPECT_TRUE(Near(At(-5, -2), Of(Color::green()))) << At(-5, -2);
+    EXPECT_TRUE(Near(At(-5, 3), Of(Color::red()))) << At(-5, 3);
+    EXPECT_TRUE(Near(At(6, 2), Of(Color::red()))) << At(6, 2);
+}
+
 TEST_F(ProgrammerArtTest, PicturedSpritesShowTheirPictureTinted) {
     auto& star = host::SceneObject::Create("Star");
     content::art::PaintPicture(star, "star", {4, 4}, content::art::Colour("star"), 0);

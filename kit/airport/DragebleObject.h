@@ -1,0 +1,196 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace Airplane {
+
+// A drop place for an airport piece.
+class IPlaceObject {
+public:
+    virtual ~IPlaceObject() = default;
+    virtual host::Transform* Transform() const = 0;
+    virtual void Transform(host::Transform* value) = 0;
+};
+
+class PlaceObject : public IPlaceObject {
+public:
+    explicit PlaceObject(host::Transform& transform) : transform_(transform) {}
+    explicit PlaceObject(host::Transform* transform) : transform_(transform) {}
+
+    host::Transform* Transform() const override { return transform_.get(); }
+    void Transform(host::Transform* value) override { transform_ = value; }
+
+private:
+    host::Ref<host::Transform> transform_;
+};
+
+struct FingerMove {
+    int fingerId = 0;
+
+    FingerMove() = default;
+    explicit FingerMove(int id) : fingerId(id) {}
+
+    // Whether the finger moved less than `distance` since the last check.
+    bool ChackValidation(host::Vector3 position, float distance);
+
+private:
+    host::Vector3 lastPosition;
+};
+
+// Makes a particle effect where a piece lands.
+class IParticle {
+public:
+    virtual ~IParticle() = default;
+    virtual void instantiateParticle(host::Vector3 position) = 0;
+};
+
+// The airport game's drag-and-drop engine. No one-piece lock, so several fingers drag
+// several pieces; a refused drop is reported through `wrongTurn`, and the return is a plain
+// move without sound, scale or shake. A plain object: its owner ticks Update once a frame.
+class DragebleObject : public host::Tracked {
+public:
+    using ConditionTo = std::function<bool(host::Transform& transform1, host::Transform& transform2)>;
+    using ConditionAction = std::function<void(host::Transform& transform1, host::Transform& transform2)>;
+    using BoolReturnFunction = std::function<bool()>;
+    using Places = std::vector<std::shared_ptr<IPlaceObject>>;
+
+    DragebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
+                   Places placeObjects, float gridSize, ConditionAction conditionAction, host::Component* mono);
+    DragebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
+                   Places placeObjects, host::Component* mono, ConditionAction conditionAction);
+    DragebleObject(host::Transform& transform, host::Vector3 startPosition);
+    ~DragebleObject() override = default;
+
+    // --- public state -------------------------------------------------------------------
+    host::Ref<host::Transform> transform;
+    bool shake = false;
+    host::Ref<host::Component> mono;
+    host::Vector3 startPosition;
+    bool isDraging = false;
+    bool active = true;
+    std::vector<host::RoutineHandle> moveCoroutines;
+    int sortPos = 0;
+    float gridSize = 3;
+    bool onDrug = true;
+    float onDrugGridSize = 1;
+    float distance = 0;
+    host::Vector3 lastVector;
+    bool animated = true;
+    bool noPlasing = false;
+    std::vector<FingerMove> fingerMoves;
+    bool scaleMove = false;
+    bool phisicsDetection = true;
+    float detectionsize = 1;
+    bool canShake = true;
+    bool rotationSave = true;
+    bool onDrugDetection = true;
+    bool moveTo = true;
+    bool multiSelect = false;
+    bool moveingBack = false;
+    std::function<void()> moveBackAction;
+    BoolReturnFunction drugStartAction;
+    std::function<void(host::Transform&)> wrongTurn; // the place that refused a drop
+
+    // --- operations ---------------------------------------------------------------------
+    void Update();
+    void InputDown(host::Vector3 position, int id);
+    void TouchInputDown();
+    void MouseInputDown();
+    void InputStay(host::Vector3 position);
+    void TouchInputStay();
+    void MouseInputStay();
+    bool InputUp();
+    void OnInputUp();
+    void MoveBack();
+    Places CheckDetection(bool onDrug);
+    void UpdateDrugRetectionInit();
+    void SetValidation();
+    std::vector<int> validTouches;
+
+protected:
+    ConditionTo conditionTo;
+    ConditionAction conditionAction;
+    Places placeObjects;
+    float maxDistance = 0;
+    bool distanceMin = false;
+    int sortDrug = 10;
+
+private:
+    void InputSet();
+    FingerMove* ForFileTouche(int id);
+    bool ToWorld(const host::Vector3& screen, host::Vector3& world) const;
+    void SetSorting(int order);
+    void Place(const std::shared_ptr<IPlaceObject>& place, bool atDrop);
+    void Bounce(float factor);
+    bool HitsOwnCollider(const host::Vector3& world) const;
+
+    host::Vector3 dragDelta;
+    host::Ref<host::SpriteRenderer> spriteRenderer;
+    bool mouseInput = false;
+    host::Ref<host::Camera> mainCamera;
+    host::Vector3 startScale{1, 1, 1};
+    bool bounceCan = true;
+    std::shared_ptr<IPlaceObject> savedTrue;
+    IParticle* particle = nullptr;
+    host::Ref<host::Component> particleHost; // keeps `particle` from outliving its component
+};
+
+// The airport scenes' engine: the six-argument form with a resting and a dragging order.
+class DrugObjects : public DragebleObject {
+public:
+    DrugObjects(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
+                Places placeObjects, host::Component* mono, ConditionAction conditionAction, int sortPos,
+                int sortDrug)
+        : DragebleObject(transform, startPosition, std::move(conditionTo), std::move(placeObjects), mono,
+                         std::move(conditionAction)) {
+        this->sortPos = sortPos;
+        this->sortDrug = sortDrug;
+    }
+    void SetSortDrug(int order) { sortDrug = order; }
+};
+
+// A small follow-the-pointer helper: a press anywhere starts following, the release ends it.
+class DrugObject {
+public:
+    host::Ref<host::Transform> transform;
+    host::Event<> OnDrugStart; // never raised
+    bool isDrug = false;
+    bool active = true;
+    float speed = 5;
+    host::Vector3 camPoint;
+    host::Ref<host::Component> mono;
+
+    DrugObject(host::Transform& transform, host::Component* mono) : transform(transform), mono(mono) {}
+    DrugObject(host::Transform& transform, host::Component* mono, float speed)
+        : transform(transform), speed(speed), mono(mono) {}
+
+    void Update();
+
+private:
+    void OnClick();
+    host::Vector3 offset;
+    host::Vector3 pressPoint;
+    host::Vector3 startPoint;
+};
+
+} // namespace Airplane
+
+// The airport scenes' plain six-argument engine.
+class DragObj : public Airplane::DragebleObject {
+public:
+    DragObj(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo, Places placeObjects,
+            host::Component* mono, ConditionAction conditionAction)
+        : DragebleObject(transform, startPosition, std::move(conditionTo), std::move(placeObjects), mono,
+                         std::move(conditionAction)) {}
+    void SetSortDrug(int order) { sortDrug = order; }
+};

@@ -1,0 +1,306 @@
+#include "kit/airport/HowToPlayController.h"
+
+#include <algorithm>
+
+#include "kit/airport/AnimationController.h"
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+
+using namespace host;
+
+namespace Airplane {
+
+void HowToPlayController::OnCreate() {
+    if (transform().childCount() > 0)
+        spriteRenderer = transform().GetChild(0)->object().GetComponent<SpriteRenderer>();
+    if (hand) startScale = hand->localScale;
+    if (playOnAwake) StartRoutine(Cicle(scenario));
+}
+
+void HowToPlayController::Stop(bool enabled) {
+    StopAllRoutines();
+    SetEnabled(enabled);
+}
+
+void HowToPlayController::StopWait() {
+    StopAllRoutines();
+}
+
+void HowToPlayController::Sethide(bool force) {
+    StartRoutine(Hide(5, force));
+}
+
+void HowToPlayController::HowToPlayInit(Component*, float) {
+    runInit(6);
+}
+
+void HowToPlayController::ClearTargets() {
+    target1 = nullptr;
+    target2 = nullptr;
+    StartRoutine(Hide(5, false));
+}
+
+void HowToPlayController::SetSameTarget(Transform* target) {
+    Log::Info("Set Target: " + (target ? target->object().name : std::string("none")));
+    target1 = target;
+    target2 = target;
+    StopAllRoutines();
+    runInit(6);
+}
+
+void HowToPlayController::SetTarget(Transform* first, Transform* second) {
+    target1 = first;
+    target2 = second;
+    StopAllRoutines();
+    runInit(6);
+}
+
+// --- re-arm loop --------------------------------------------------------------------------
+
+void HowToPlayController::runInit(float time) {
+    waitCor = [this, time] { WaitStep(time); };
+    waitCor();
+}
+
+void HowToPlayController::WaitStep(float time) {
+    Log::Info("How To play");
+    Ref<HowToPlayController> self(this);
+    Animation::AnimationController().WaitFor(
+        *this,
+        [self, time] {
+            if (!self) return;
+            Log::Info(std::to_string(self->click));
+            if (self->click <= 1) self->StartPlay();
+            if (!self) return;
+            self->click = 0;
+            self->WaitStep(time);
+        },
+        time);
+}
+
+// --- frame step ---------------------------------------------------------------------------
+
+void HowToPlayController::OnFrame() {
+    if (Input::GetMouseButtonDown(0)) {
+        StartRoutine(Hide(5, false));
+        if (scenario == "6" && target1)
+            Animation::AnimationController().ScaleMove(*this, *target1, scalebleTargetScale, 1);
+        click += 1;
+    }
+    if (Input::GetMouseButton(0)) ClearRings();
+}
+
+// --- showing ------------------------------------------------------------------------------
+
+bool HowToPlayController::TooFarApart() const {
+    return target1 && target2 && Vector3::Distance(target1->position(), target2->position()) > 5;
+}
+
+void HowToPlayController::StartPlay() {
+    if (inAnima) return;
+    if (fixedDistance && target1) {
+        // The distance test needs both targets: a lone first target is not demonstrated.
+        if (!target2) {
+            Log::Warning("HowToPlayController: no second target, hint not shown");
+            return;
+        }
+        if (TooFarApart()) return;
+    }
+    if (hand) hand->object().SetActive(true);
+    started = true;
+    inAnima = true;
+    Log::Info("How To play Show");
+    if (object().activeInHierarchy()) {
+        StartRoutine(Show(5));
+        // Hidden again until a move step shows it (hideWhenNull).
+        if (hand) hand->object().SetActive(false);
+    }
+}
+
+Routine HowToPlayController::Show(float speed) {
+    inCicle = true;
+    Log::Info("How To play Show1");
+    if (scenario == "6") {
+        if (handshow) StartRoutine(Cicle(scenario));
+        co_return;
+    }
+    if (!handshow) {
+        if (select) select->object().SetActive(true);
+        co_return;
+    }
+    if (!hand || !target1) co_return;
+    hand->object().SetActive(true);
+    hand->SetPosition(target1->position());
+    hand->localScale = Vector3::one();
+    float elapsed = 0;
+    while (elapsed < 1 / speed) {
+        if (spriteRenderer) {
+            Color c = spriteRenderer->color;
+            c.a = elapsed * speed;
+            spriteRenderer->color = c;
+        }
+        co_await NextFrame{};
+        elapsed += Time::deltaTime();
+    }
+    if (spriteRenderer) {
+        Color c = spriteRenderer->color;
+        c.a = 1;
+        spriteRenderer->color = c;
+    }
+    StartRoutine(Cicle(scenario));
+}
+
+// --- scenario -----------------------------------------------------------------------------
+
+Routine HowToPlayController::Cicle(std::string sc) {
+    while (inCicle) {
+        RoutineHandle reader = StartRoutine(Reader(sc));
+        co_await WaitForRoutine{reader};
+    }
+}
+
+RoutineHandle HowToPlayController::Step(Routine step) {
+    RoutineHandle h = StartRoutine(std::move(step));
+    current_ = h;
+    return h;
+}
+
+Routine HowToPlayController::Reader(std::string sc) {
+    for (char ch : sc) {
+        if (!howtosamePos && target1 && target2 &&
+            Vector3::Distance(target1->position(), target2->position()) < 0.5f) {
+            if (hand) hand->object().SetActive(false);
+            co_return;
+        }
+        switch (ch) {
+        case '0': co_await WaitForRoutine{Step(MoveTo(target1, 5))}; break;
+        case '1': co_await WaitForRoutine{Step(MoveTo(target2, 3))}; break;
+        case '2': co_await WaitForRoutine{Step(Down(5))}; break;
+        case '3': co_await WaitForRoutine{Step(Up(5))}; break;
+        case '4': co_await WaitForRoutine{Step(Click())}; break;
+        case '6': co_await WaitForRoutine{Step(BounceScaleing())}; break;
+        default: break; // 5 and 7 to 9 show nothing
+        }
+    }
+}
+
+Routine HowToPlayController::MoveTo(Ref<Transform> target, float speed) {
+    if (hideWhenNull && target && hand) hand->object().SetActive(true);
+    if (!target || !hand) co_return;
+    const Vector3 noted = target->position();
+    while (target && target1 && target2 && hand && Vector3::Distance(hand->position(), target->position()) > 0.1f) {
+        hand->SetPosition(
+            Vector3::Lerp(hand->position(), target->position(), Mathf::Clamp01(speed * Time::deltaTime())));
+        const bool moved = !howtosamePos && (target->position() - noted).SqrMagnitude() >= 9.9999994e-11f;
+        if (moved || (fixedDistance && TooFarApart())) {
+            StartRoutine(Hide(5, false));
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+Routine HowToPlayController::Down(float speed) {
+    if (!hand) co_return;
+    const Vector3 h = hand->localScale;
+    float elapsed = 0;
+    while (elapsed < 1 / speed) {
+        hand->localScale = h + (h * 0.5f - h) * Mathf::Clamp01(elapsed * speed);
+        co_await NextFrame{};
+        elapsed += Time::deltaTime();
+    }
+}
+
+Routine HowToPlayController::Up(float speed) {
+    // The step held as current is still the previous one at this point.
+    StopRoutine(current_);
+    if (!hand) co_return;
+    const Vector3 h = hand->localScale;
+    float elapsed = 0;
+    while (elapsed < 1 / speed) {
+        hand->localScale = h + (startScale - h) * Mathf::Clamp01(elapsed * speed);
+        co_await NextFrame{};
+        elapsed += Time::deltaTime();
+    }
+}
+
+Routine HowToPlayController::Click() {
+    for (int i = 0; i < 2; ++i) {
+        if (clickPrefab && hand) {
+            SceneObject& ring = Instantiate(clickPrefab->object(), hand->position(), Quaternion::Identity());
+            Ref<Transform> ringT(ring.transform());
+            Clickcicles.push_back(ringT);
+            ring.transform().localScale = Vector3::zero();
+            if (auto* sr = ring.GetComponentInChildren<SpriteRenderer>()) {
+                Ref<SpriteRenderer> fade(sr);
+                Animation::AnimationController().PropertyAnimation(
+                    *this, nullptr,
+                    [fade](float f) {
+                        if (!fade) return;
+                        Color c = fade->color;
+                        c.a = f;
+                        fade->color = c;
+                    },
+                    0, sr->color.a, 7, nullptr, 0.01f);
+            }
+            Ref<HowToPlayController> self(this);
+            Animation::AnimationController().ScaleMove(*this, ring.transform(), Vector3::one() * 0.5f, 2,
+                                                       [self, ringT] {
+                                                           if (self) std::erase(self->Clickcicles, ringT);
+                                                           if (ringT) host::Destroy(ringT->object());
+                                                       });
+        }
+        co_await WaitSeconds{0.1f};
+    }
+}
+
+Routine HowToPlayController::BounceScaleing() {
+    if (!target1) co_return;
+    Ref<Transform> t = target1;
+    const Vector3 s = t->localScale;
+    scalebleTargetScale = s;
+    co_await WaitForRoutine{Animation::AnimationController().ScaleMove(*this, *t, s * 1.05f, 2)};
+    if (!t) co_return;
+    co_await WaitForRoutine{Animation::AnimationController().ScaleMove(*this, *t, s, 2)};
+}
+
+// --- hiding -------------------------------------------------------------------------------
+
+void HowToPlayController::ClearRings() {
+    for (auto& r : Clickcicles)
+        if (r) host::Destroy(r->object());
+    Clickcicles.clear();
+}
+
+Routine HowToPlayController::Hide(float speed, bool force) {
+    if (!inAnima && !force) co_return;
+    if (!handshow) {
+        inAnima = false;
+        if (select) select->object().SetActive(false);
+        co_return;
+    }
+    click = 0;
+    inCicle = false;
+    if (hand) {
+        const Vector3 h = hand->localScale;
+        float elapsed = 0;
+        while (elapsed < 1 / speed) {
+            if (hand) hand->localScale = h * (1 - Mathf::Clamp01(elapsed * speed));
+            co_await NextFrame{};
+            elapsed += Time::deltaTime();
+        }
+    }
+    inAnima = false;
+    if (hand) hand->object().SetActive(false);
+    if (select) select->object().SetActive(false);
+    if (action) action();
+    ClearRings();
+    StopRoutine(current_);
+}
+
+} // namespace Airplane

@@ -1,0 +1,155 @@
+#include "shell/UpdateManager.h"
+
+#include <charconv>
+#include <memory>
+
+#include "kit/animation/AnimationController.h"
+#include "platform/core/Host.h"
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/services/System.h"
+#include "platform/storage/Settings.h"
+#include "services/AnalyticsGameEmpty.h"
+#include "shell/RateUsManager.h"
+#include "shell/ScreenScroll.h"
+
+using namespace host;
+
+std::optional<std::vector<long long>> UpdateModalVIew::ParseVersion(const std::string& text) {
+    std::vector<long long> parts;
+    if (text.empty()) return parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('.', start);
+        if (end == std::string::npos) end = text.size();
+        const char* b = text.data() + start;
+        const char* e = text.data() + end;
+        long long v = 0;
+        auto [p, ec] = std::from_chars(b, e, v);
+        if (b == e || ec != std::errc() || p != e || v < 0) return std::nullopt;
+        parts.push_back(v);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool UpdateModalVIew::IsNewer(const std::string& running, const std::string& published) {
+    auto a = ParseVersion(running), b = ParseVersion(published);
+    if (!a || !b) {
+        Log::Error("Version check failed: " + running + " / " + published);
+        return false;
+    }
+    std::size_t n = std::max(a->size(), b->size());
+    for (std::size_t i = 0; i < n; ++i) {
+        long long x = i < a->size() ? (*a)[i] : 0, y = i < b->size() ? (*b)[i] : 0;
+        if (x != y) return x < y;
+    }
+    return false;
+}
+
+void UpdateModalVIew::OnCreate() {
+    if (System::Get().platform == Platform::Android) appUpdateManager = true;
+}
+
+void UpdateModalVIew::OnStart() {
+    ScreenBase::OnStart();
+    if (auto* m = modal.get()) ScaleByScreenSize(0.5f * float(Screen::height()), *m, {0, 1}, 1, true, 0, 100);
+    CheckLater();
+}
+
+void UpdateModalVIew::OnAppPause(bool paused) {
+    if (!paused) CheckLater();
+}
+
+void UpdateModalVIew::CheckLater() {
+    Ref<UpdateModalVIew> self(*this);
+    Animation::AnimationController().WaitFor(
+        *this,
+        [self] {
+            if (auto* s = self.get()) s->Check();
+        },
+        1);
+}
+
+void UpdateModalVIew::Check() {
+    if (System::Get().platform == Platform::Android) {
+        StartRoutine(AndroidCheck());
+        return;
+    }
+    if (IsNewer(System::Get().appVersion, settings().GetString("App_version", ""))) ShowModal();
+}
+
+namespace {
+struct UpdateAnswer {
+    bool done = false;
+    System::UpdateInfo info;
+};
+
+std::shared_ptr<UpdateAnswer> AskForUpdate() {
+    auto answer = std::make_shared<UpdateAnswer>();
+    System::Get().RequestUpdateInfo([answer](const System::UpdateInfo& info) {
+        answer->info = info;
+        answer->done = true;
+    });
+    return answer;
+}
+
+// The logs of an update query; whether an immediate update can start.
+bool Offered(const System::UpdateInfo& info) {
+    if (info.errorCode == 2) Log::Info("there is some errors");
+    if (info.errorCode != 0) {
+        Log::Info("there is no update for now");
+        return false;
+    }
+    return info.updateAvailable && info.immediateAllowed;
+}
+} // namespace
+
+Routine UpdateModalVIew::AndroidCheck() {
+    auto answer = AskForUpdate();
+    co_await WaitUntil{[answer] { return answer->done; }};
+    if (Offered(answer->info)) ShowModal();
+}
+
+void UpdateModalVIew::ShowModal() {
+    ScreenScroll::menuActive = false;
+    if (auto* b = background.get()) b->SetActive(true);
+    if (auto* m = modal.get()) m->object().SetActive(true);
+}
+
+void UpdateModalVIew::CloseModal() {
+    if (auto* b = background.get()) b->SetActive(false);
+    if (auto* m = modal.get()) m->object().SetActive(false);
+    ScreenScroll::menuActive = true;
+}
+
+void UpdateModalVIew::OnStartUpdate() {
+    CloseModal();
+    StartRoutine(StoreUpdate());
+    AnalyticsGameEmpty::instant().VersionUpdateAccepted();
+}
+
+Routine UpdateModalVIew::StoreUpdate() {
+    if (System::Get().platform == Platform::Android) {
+        auto answer = AskForUpdate();
+        co_await WaitUntil{[answer] { return answer->done; }};
+        if (!Offered(answer->info)) co_return;
+        auto started = std::make_shared<bool>(false);
+        System::Get().StartImmediateUpdate(answer->info, [started](bool) { *started = true; });
+        co_await WaitUntil{[started] { return *started; }};
+    } else {
+        System::Get().OpenURL(storelinks::StorePage());
+        co_await NextFrame{};
+    }
+}
+
+void UpdateModalVIew::Cancel() {
+    AnalyticsGameEmpty::instant().VersionUpdateCanceled();
+    CloseModal();
+}
+
+void UpdateModalVIew::Close() {
+    AnalyticsGameEmpty::instant().VersionUpdateClosed();
+    CloseModal();
+}
