@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SplineLine.h"
 #include "platform/render/SplineShape.h"
 #include "platform/text/RichText.h"
@@ -378,6 +379,66 @@ void Graphics::DrawLine(SDL_Renderer* r, const LineRenderer& line, const std::fu
     }
 }
 
+namespace {
+
+// Lets a sprite renderer that interacts with masks show only inside (or outside) the masks
+// acting on it: the pixels under it are kept before it is drawn, and afterwards every pixel
+// on the wrong side of the masks gets its old colour back.
+class MaskScope {
+public:
+    MaskScope(SDL_Renderer* r, const SpriteRenderer& s, const std::vector<const SpriteMask*>& masks,
+              const Camera& cam, int w, int h)
+        : r_(r), cam_(cam), h_(h) {
+        if (s.maskInteraction == SpriteMaskInteraction::None) return;
+        for (const SpriteMask* m : masks)
+            if (m->AppliesTo(s.sortingLayerName, s.sortingOrder)) masks_.push_back(m);
+        inside_ = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+        Bounds b = s.bounds();
+        Vector3 lo = cam.WorldToScreenPoint(b.min()), hi = cam.WorldToScreenPoint(b.max());
+        int x0 = std::max(0, int(std::floor(std::min(lo.x, hi.x))) - 1);
+        int x1 = std::min(w, int(std::ceil(std::max(lo.x, hi.x))) + 1);
+        int y0 = std::max(0, int(std::floor(h - std::max(lo.y, hi.y))) - 1);
+        int y1 = std::min(h, int(std::ceil(h - std::min(lo.y, hi.y))) + 1);
+        if (x1 <= x0 || y1 <= y0) return;
+        rect_ = {x0, y0, x1 - x0, y1 - y0};
+        before_.resize(std::size_t(rect_.w) * rect_.h);
+        active_ = SDL_RenderReadPixels(r, &rect_, SDL_PIXELFORMAT_RGBA32, before_.data(), rect_.w * 4) == 0;
+    }
+    MaskScope(const MaskScope&) = delete;
+    MaskScope& operator=(const MaskScope&) = delete;
+    ~MaskScope() {
+        if (!active_) return;
+        std::vector<Uint32> after(before_.size());
+        if (SDL_RenderReadPixels(r_, &rect_, SDL_PIXELFORMAT_RGBA32, after.data(), rect_.w * 4) != 0) return;
+        for (int y = 0; y < rect_.h; ++y)
+            for (int x = 0; x < rect_.w; ++x) {
+                std::size_t i = std::size_t(y) * rect_.w + x;
+                if (after[i] == before_[i]) continue;
+                Vector3 world = cam_.ScreenToWorldPoint({rect_.x + x + 0.5f, float(h_) - (rect_.y + y + 0.5f), 0});
+                bool covered = std::any_of(masks_.begin(), masks_.end(), [&](const SpriteMask* m) { return m->Covers(world); });
+                if (covered != inside_) after[i] = before_[i];
+            }
+        SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rect_.w, rect_.h);
+        if (!tex) return;
+        SDL_UpdateTexture(tex, nullptr, after.data(), rect_.w * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r_, tex, nullptr, &rect_);
+        SDL_DestroyTexture(tex);
+    }
+
+private:
+    SDL_Renderer* r_;
+    const Camera& cam_;
+    int h_;
+    std::vector<const SpriteMask*> masks_;
+    bool inside_ = true;
+    bool active_ = false;
+    SDL_Rect rect_{};
+    std::vector<Uint32> before_;
+};
+
+} // namespace
+
 void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache) {
     // Textures of this pass: the module's cache, or made for this one picture.
     std::vector<SDL_Texture*> made;
@@ -406,8 +467,13 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
     SDL_RenderClear(r);
 
     std::vector<Drawn> sprites;
+    std::vector<const SpriteMask*> masks;
     for (Renderer* s : FindComponents<Renderer>()) {
         if (!s->isActiveAndEnabled()) continue;
+        if (auto* m = dynamic_cast<const SpriteMask*>(s)) {
+            masks.push_back(m); // never drawn itself
+            continue;
+        }
         if (auto* sr = dynamic_cast<SpriteRenderer*>(s); sr && !sr->sprite) continue;
         sprites.push_back({s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
     }
@@ -440,6 +506,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             }
             auto* sprite = dynamic_cast<const SpriteRenderer*>(d.renderer);
             if (!sprite) continue;
+            MaskScope maskScope(r, *sprite, masks, *cam, w, h);
             const SpriteRenderer& s = *sprite;
             const SpriteData& sp = *s.sprite;
             const Transform& t = s.transform();

@@ -36,9 +36,12 @@ public:
     virtual Bounds bounds() const { return {transform().position(), {}}; }
 };
 
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class SpriteRenderer : public Renderer {
 public:
     Sprite sprite;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     Color color = Color::white();
     bool flipX = false;
     bool flipY = false;

@@ -4,6 +4,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/HostFixture.h"
 
@@ -117,6 +118,43 @@ TEST_F(GraphicsTest, TextsAreDrawnWithTheSystemFont) {
     if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
         GTEST_SKIP() << "no DejaVu font installed";
     EXPECT_GT(white, 50);
+}
+
+// A mask shows masked sprites only inside it (or only outside), leaves others alone, and with
+// a custom range acts only on the orders inside the range.
+TEST_F(GraphicsTest, SpriteMasksCutTheirSpritesInsideOrOutside) {
+    auto& inside = Box({-3, 0, 0}, Color::red());
+    inside.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    auto& outside = Box({3, 0, 0}, Color::green());
+    outside.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    auto mask = [](Vector3 at) -> SpriteMask& {
+        auto& o = SceneObject::Create("mask");
+        o.transform().localPosition = at;
+        auto& m = o.AddComponent<SpriteMask>();
+        m.sprite = MakeSprite("mask", {1, 1});
+        return m;
+    };
+    mask({-3.5f, 0, 0}); // over the red box's left half
+    mask({3.5f, 0, 0});  // over the green box's right half
+    Step();
+    auto& g = Graphics::Get();
+    auto px = [&](float x, float y) { // world to output pixels: 18 px a unit, y down
+        return g.PixelAt(int(160 + x * 18), int(90 - y * 18));
+    };
+    EXPECT_TRUE(Near(px(-3.5f, 0), Color32(Color::red())));
+    EXPECT_TRUE(Near(px(-2.5f, 0), Color32(Color::blue()))); // outside every mask: hidden
+    EXPECT_TRUE(Near(px(3.5f, 0), Color32(Color::blue())));  // under the mask: hidden
+    EXPECT_TRUE(Near(px(2.5f, 0), Color32(Color::green())));
+
+    // A custom range that ends below the red box's order lets it show nowhere.
+    for (SpriteMask* m : FindComponents<SpriteMask>()) {
+        m->isCustomRangeActive = true;
+        m->backSortingOrder = -2;
+        m->frontSortingOrder = -1;
+    }
+    Step();
+    EXPECT_TRUE(Near(px(-3.5f, 0), Color32(Color::blue())));
+    EXPECT_TRUE(Near(px(3.5f, 0), Color32(Color::green())));
 }
 
 } // namespace
