@@ -1,5 +1,6 @@
 #include "content/driving/DrivingContent.h"
 
+#include "content/Builders.h"
 #include "content/art/Art.h"
 
 #include <memory>
@@ -32,20 +33,6 @@ namespace {
 
 const Color kRoad = art::Colour("road");
 const Color kGrass = art::Colour("grass");
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
-    SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
-    return o;
-}
-
-host::SpriteRenderer& Sprite(SceneObject& o, const std::string& name, Vector2 size, Color tint,
-                             host::SpriteShape shape = host::SpriteShape::Box, int order = 0) {
-    auto& r = o.AddComponent<host::SpriteRenderer>();
-    r.sprite = host::MakeSprite(name, size, tint, shape);
-    r.sortingOrder = order;
-    return r;
-}
 
 // --- the car ------------------------------------------------------------------------------
 

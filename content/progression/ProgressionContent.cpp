@@ -1,5 +1,7 @@
 #include "content/progression/ProgressionContent.h"
 
+#include "content/Builders.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -28,24 +30,10 @@ namespace {
 const char* kCheckpoint = "MapParts/Checkpoint";
 const int kMapOrder = 300; // the map covers the road while it shows
 
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
-    SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
-    return o;
-}
-
-host::SpriteRenderer& Picture(SceneObject& o, const std::string& name, Vector2 size, Color tint,
-                              host::SpriteShape shape = host::SpriteShape::Box, int order = 0) {
-    auto& r = o.AddComponent<host::SpriteRenderer>();
-    r.sprite = host::MakeSprite(name, size, tint, shape);
-    r.sortingOrder = order;
-    return r;
-}
-
 void BuildCheckpoint(SceneObject& root) {
-    Picture(root, "checkpoint", {1.2f, 1.2f}, Color{1.0f, 0.82f, 0.15f, 1}, host::SpriteShape::Circle, kMapOrder + 2);
+    Sprite(root, "checkpoint", {1.2f, 1.2f}, Color{1.0f, 0.82f, 0.15f, 1}, host::SpriteShape::Circle, kMapOrder + 2);
     SceneObject& flag = Child(root, "Flag", {0.2f, 0.9f, 0});
-    Picture(flag, "checkpoint flag", {0.6f, 0.4f}, Color{0.85f, 0.15f, 0.15f, 1}, host::SpriteShape::Box, kMapOrder + 3);
+    Sprite(flag, "checkpoint flag", {0.6f, 0.4f}, Color{0.85f, 0.15f, 0.15f, 1}, host::SpriteShape::Box, kMapOrder + 3);
 }
 
 std::shared_ptr<const GameInitSprites> ShapeSet(const std::vector<host::SpriteShape>& shapes, float hue) {
@@ -101,7 +89,7 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
     map.checkpointsCount = checkpointsCount;
 
     SceneObject& bg = Child(root, "Background");
-    map.backgound = &Picture(bg, "map background", {32, 18}, Color{0.62f, 0.84f, 0.45f, 1}, host::SpriteShape::Box,
+    map.backgound = &Sprite(bg, "map background", {32, 18}, Color{0.62f, 0.84f, 0.45f, 1}, host::SpriteShape::Box,
                              kMapOrder);
 
     SceneObject& road = Child(root, "Route");
@@ -119,7 +107,7 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
     route.mapController = &spline;
 
     SceneObject& car = Child(root, "Car");
-    Picture(car, "map car", {1.4f, 0.8f}, Color{0.90f, 0.22f, 0.20f, 1}, host::SpriteShape::Box, kMapOrder + 4);
+    Sprite(car, "map car", {1.4f, 0.8f}, Color{0.90f, 0.22f, 0.20f, 1}, host::SpriteShape::Box, kMapOrder + 4);
     map.car = &car.transform();
     map.carIcon = host::MakeSprite("car icon", {1, 0.6f}, Color{0.90f, 0.22f, 0.20f, 1});
     map.missionIcon = host::MakeSprite("mission icon", {0.8f, 0.8f}, Color{0.25f, 0.55f, 0.95f, 1}, host::SpriteShape::Circle);
@@ -133,7 +121,7 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
     const Vector3 trees[] = {{-10, 5, 0}, {-4, -6, 0}, {2, 6, 0}, {8, -6, 0}, {-1, 1, 0}, {10, 5, 0}};
     for (int i = 0; i < 6; ++i) {
         SceneObject& t = Child(nature, "Tree " + std::to_string(i), trees[i]);
-        Picture(t, "map tree", {1.6f, 1.6f}, Color{0.18f, 0.55f, 0.25f, 1}, host::SpriteShape::Circle, kMapOrder + 1);
+        Sprite(t, "map tree", {1.6f, 1.6f}, Color{0.18f, 0.55f, 0.25f, 1}, host::SpriteShape::Circle, kMapOrder + 1);
     }
     natureController.Init();
     map.natureController = &natureController;
@@ -152,7 +140,7 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
 
 PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
     SceneObject& root = SceneObject::Create("Puzzle", wiring.parent);
-    auto& outline = Picture(root, "car outline", {6.4f, 3.6f}, Color{0.3f, 0.3f, 0.35f, 0.35f}, host::SpriteShape::Box, 18);
+    auto& outline = Sprite(root, "car outline", {6.4f, 3.6f}, Color{0.3f, 0.3f, 0.35f, 0.35f}, host::SpriteShape::Box, 18);
     auto& puzzle = root.AddComponent<PuzzleGame>();
     puzzle.rootRenderer = &outline;
     puzzle.puzzleCarRenderer = &outline;
@@ -174,14 +162,14 @@ PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
                              {"Wheel front", {1.9f, -1.2f, 0}, {1.4f, 1.4f}, host::SpriteShape::Circle, wheel}};
     for (const PartArt& p : parts) {
         SceneObject& part = Child(root, p.name, p.at);
-        Picture(part, std::string("car ") + p.name, p.size, p.tint, p.shape, 20);
+        Sprite(part, std::string("car ") + p.name, p.size, p.tint, p.shape, 20);
         // A second drop place: the part also snaps when dropped near its "Point".
         Child(part, "Point", {0, 0.4f, 0});
     }
 
     SceneObject& tray = SceneObject::Create("PuzzleTray", wiring.parent);
     // Under the offered part, which the puzzle puts on the same layer at order 0.
-    auto& trayPicture = Picture(tray, "puzzle tray", {3, 3}, Color{1, 1, 1, 0.85f}, host::SpriteShape::Box, -1);
+    auto& trayPicture = Sprite(tray, "puzzle tray", {3, 3}, Color{1, 1, 1, 0.85f}, host::SpriteShape::Box, -1);
     trayPicture.sortingLayerName = "puzzle";
     puzzle.detalSpawnPlace = &tray.transform();
     puzzle.detalSpawnPlaceRenderer = &trayPicture;

@@ -1,5 +1,6 @@
 #include "content/road/RoadContent.h"
 
+#include "content/Builders.h"
 #include "content/driving/DrivingContent.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/ClutchBehaviour.h"
@@ -23,19 +24,6 @@ namespace content {
 namespace {
 
 const char* const kCharecters[] = {"Kid", "Granny", "Dog"};
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
-    SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
-    return o;
-}
-
-void Sprite(SceneObject& o, const std::string& name, host::Vector2 size, Color tint, host::SpriteShape shape,
-            int order) {
-    auto& r = o.AddComponent<host::SpriteRenderer>();
-    r.sprite = host::MakeSprite(name, size, tint, shape);
-    r.sortingOrder = order;
-}
 
 // A character standing on the road, its feet at its origin.
 void BuildCharecter(SceneObject& root, Color tint) {

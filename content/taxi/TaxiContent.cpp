@@ -1,5 +1,6 @@
 #include "content/taxi/TaxiContent.h"
 
+#include "content/Builders.h"
 #include "content/art/Art.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
@@ -62,20 +63,6 @@ const Color kTaxiYellow{0.98f, 0.78f, 0.12f, 1};
 template <class T> T* FromTemplate(const std::string& path) {
     SceneObject* t = host::assets().LoadTemplate(path);
     return t ? t->GetComponentInChildren<T>(true) : nullptr;
-}
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
-    SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
-    return o;
-}
-
-host::SpriteRenderer& Sprite(SceneObject& o, const std::string& name, Vector2 size, Color tint,
-                             host::SpriteShape shape = host::SpriteShape::Box, int order = 0) {
-    auto& r = o.AddComponent<host::SpriteRenderer>();
-    r.sprite = host::MakeSprite(name, size, tint, shape);
-    r.sortingOrder = order;
-    return r;
 }
 
 std::shared_ptr<host::SkeletonData> FigureSkeleton(const std::string& name) {
