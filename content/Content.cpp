@@ -4,6 +4,7 @@
 #include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/localisation/LocalisationContent.h"
+#include "content/panels/PanelsContent.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
@@ -25,6 +26,7 @@ void Install(host::Host& host) {
     InstallRoadGame(host);
     InstallProgression(host);
     InstallTaxi(host);
+    InstallPanels(host);
     scenes::Install(host.scenes());
     // Last: its placeholder games fill only the numbers nobody has registered.
     InstallShell(host);

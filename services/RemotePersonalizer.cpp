@@ -85,14 +85,14 @@ Routine RemotePersonalizer::LoadRemoteRoutine() {
     auto answer = [step](bool ok) { *step = ok ? 1 : -1; };
 
     remote.Activate(answer);
-    co_await WaitUntil{[step] { return *step != 0; }};
+    while (*step == 0) co_await NextFrame{};
     if (*step < 0) {
         Log::Error("Remote configuration: activation failed");
         co_return;
     }
     *step = 0;
     remote.Fetch(kCacheExpiryHours, answer);
-    co_await WaitUntil{[step] { return *step != 0; }};
+    while (*step == 0) co_await NextFrame{};
     if (*step < 0) {
         Log::Error("Remote configuration: fetch failed");
         co_return;
@@ -101,7 +101,7 @@ Routine RemotePersonalizer::LoadRemoteRoutine() {
     // published version instead of an earlier launch's (or none on a fresh install).
     *step = 0;
     remote.Activate(answer);
-    co_await WaitUntil{[step] { return *step != 0; }};
+    while (*step == 0) co_await NextFrame{};
     if (*step < 0) {
         Log::Error("Remote configuration: activation failed");
         co_return;

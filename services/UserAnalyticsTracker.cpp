@@ -29,11 +29,61 @@ template <class T> void Take(const Json& j, const char* name, T& into) {
     }
 }
 
-// Waits for one HTTP answer inside a routine.
+// One HTTP answer awaited by a routine. Built outside the routine: the compiler mishandles
+// braced temporaries inside coroutines.
 struct Pending {
     bool done = false;
     HttpResult result;
 };
+
+std::shared_ptr<Pending> Request(const std::string& method, const std::string& url, const std::string& body,
+                                 bool plainText) {
+    HttpRequest request;
+    request.method = method;
+    request.url = url;
+    request.body = body;
+    if (plainText) request.headers.emplace_back("Content-Type", "text/plain");
+    auto pending = std::make_shared<Pending>();
+    RemoteServices::Get().Send(request, [pending](const HttpResult& r) {
+        pending->result = r;
+        pending->done = true;
+    });
+    return pending;
+}
+
+void LogAttribution(const AttributionData& d) {
+    Json j;
+    j["attribution"] = d.attribution;
+    j["orgId"] = d.orgId;
+    j["campaignId"] = d.campaignId;
+    j["conversionType"] = d.conversionType;
+    j["clickDate"] = d.clickDate;
+    j["adGroupId"] = d.adGroupId;
+    j["keywordId"] = d.keywordId;
+    j["adId"] = d.adId;
+    Log::Info("Attribution: " + CleanOutsideText(j.dump(), 1024));
+}
+
+std::optional<AttributionData> ReadAttribution(const HttpResult& result) {
+    if (!result.ok) {
+        Log::Error("Attribution: " + CleanOutsideText(result.error));
+        return std::nullopt;
+    }
+    auto held = UserAnalyticsTracker::ParseAttribution(result.text);
+    if (held)
+        LogAttribution(*held);
+    else
+        // An unreadable reply is no attribution, not a campaign 0.
+        Log::Error("Attribution: the reply is not an attribution record");
+    return held;
+}
+
+std::string KeywordPath(const AttributionData& d) {
+    char path[160];
+    std::snprintf(path, sizeof path, "/api/v4/campaigns/%d/adgroups/%d/targetingkeywords/%d", d.campaignId,
+                  d.adGroupId, d.keywordId);
+    return path;
+}
 } // namespace
 
 std::string UserAnalyticsTracker::Today() {
@@ -108,60 +158,29 @@ std::optional<AttributionData> UserAnalyticsTracker::ParseAttribution(const std:
 void UserAnalyticsTracker::SetAttributionToken(const std::string& token) { StartRoutine(AttributionRoutine(token)); }
 
 Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
-    auto& s = settings();
-    auto& remote = RemoteServices::Get();
-    std::optional<AttributionData> held;
-    std::string host = s.GetString(kAttributionHostKey, "");
-    if (host.empty()) {
+    // Everything the routine keeps lives at its top level; answers are read by helpers.
+    const std::string attributionHost = settings().GetString(kAttributionHostKey, "");
+    if (attributionHost.empty()) {
         Log::Warning("Attribution: no endpoint host configured; request skipped");
-    } else {
-        auto pending = std::make_shared<Pending>();
-        remote.Send({"POST", host + "/api/v1/", token, {{"Content-Type", "text/plain"}}},
-                    [pending](const HttpResult& r) {
-                        pending->result = r;
-                        pending->done = true;
-                    });
-        co_await WaitUntil{[pending] { return pending->done; }};
-        if (pending->result.ok) {
-            held = ParseAttribution(pending->result.text);
-            if (held)
-                Log::Info("Attribution: " + CleanOutsideText(ToJsonText(Json{{"attribution", held->attribution},
-                                                                              {"orgId", held->orgId},
-                                                                              {"campaignId", held->campaignId},
-                                                                              {"conversionType", held->conversionType},
-                                                                              {"clickDate", held->clickDate},
-                                                                              {"adGroupId", held->adGroupId},
-                                                                              {"keywordId", held->keywordId},
-                                                                              {"adId", held->adId}}),
-                                                                  1024));
-            else
-                // An unreadable reply is no attribution, not a campaign 0.
-                Log::Error("Attribution: the reply is not an attribution record");
-        } else {
-            Log::Error("Attribution: " + CleanOutsideText(pending->result.error));
-        }
+        co_return;
     }
+    std::shared_ptr<Pending> pending = Request("POST", attributionHost + "/api/v1/", token, true);
+    while (!pending->done) co_await NextFrame{};
+    std::optional<AttributionData> held = ReadAttribution(pending->result);
     if (!held || held->campaignId == TestCampaignId) co_return;
 
     auto& product = Services::Get().productAnalytics();
     product.SetUserProperty("conversionType", CleanOutsideText(held->conversionType));
     product.SetUserProperty("clickDate", CleanOutsideText(held->clickDate));
-    std::string searchHost = s.GetString(kSearchAdsHostKey, "");
+    const std::string searchHost = settings().GetString(kSearchAdsHostKey, "");
     if (searchHost.empty()) {
         Log::Warning("Attribution: no search-ads host configured; request skipped");
     } else {
-        char path[160];
-        std::snprintf(path, sizeof path, "/api/v4/campaigns/%d/adgroups/%d/targetingkeywords/%d", held->campaignId,
-                      held->adGroupId, held->keywordId);
-        auto pending = std::make_shared<Pending>();
-        remote.Send({"GET", searchHost + path, "", {}}, [pending](const HttpResult& r) {
-            pending->result = r;
-            pending->done = true;
-        });
-        co_await WaitUntil{[pending] { return pending->done; }};
+        pending = Request("GET", searchHost + KeywordPath(*held), "", false);
+        while (!pending->done) co_await NextFrame{};
         if (!pending->result.ok) Log::Error("Attribution keywords: " + CleanOutsideText(pending->result.error));
     }
-    co_await WaitSeconds{1};
+    co_await WaitSeconds(1);
     Destroy(object());
 }
 

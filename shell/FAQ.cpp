@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "localisation/AutioSizing.h"
 #include "localisation/LocalizationElement.h"
 #include "localisation/LocalizationManager.h"
 #include "platform/core/Host.h"

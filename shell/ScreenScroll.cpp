@@ -573,8 +573,8 @@ Routine ScreenScroll::SceneChange(int level) {
     change.MakeSceenChangeFade(MenuCamera(), level, this, {"Menu"});
     co_await NextFrame{};
     if (globe) {
-        co_await WaitForRoutine{animation.MoveTo(*this, *globe, p + Vector3{0, 1, 0}, 5)};
-        co_await WaitForRoutine{animation.MoveTo(*this, *globe, p + Vector3{0, -20, 0}, 70)};
+        { host::RoutineHandle leg = animation.MoveTo(*this, *globe, p + Vector3{0, 1, 0}, 5); co_await WaitForRoutine{leg}; }
+        { host::RoutineHandle leg = animation.MoveTo(*this, *globe, p + Vector3{0, -20, 0}, 70); co_await WaitForRoutine{leg}; }
     }
     change.loadScene = true;
 }

@@ -108,7 +108,7 @@ bool Offered(const System::UpdateInfo& info) {
 
 Routine UpdateModalVIew::AndroidCheck() {
     auto answer = AskForUpdate();
-    co_await WaitUntil{[answer] { return answer->done; }};
+    while (!answer->done) co_await NextFrame{};
     if (Offered(answer->info)) ShowModal();
 }
 
@@ -133,11 +133,11 @@ void UpdateModalVIew::OnStartUpdate() {
 Routine UpdateModalVIew::StoreUpdate() {
     if (System::Get().platform == Platform::Android) {
         auto answer = AskForUpdate();
-        co_await WaitUntil{[answer] { return answer->done; }};
+        while (!answer->done) co_await NextFrame{};
         if (!Offered(answer->info)) co_return;
         auto started = std::make_shared<bool>(false);
         System::Get().StartImmediateUpdate(answer->info, [started](bool) { *started = true; });
-        co_await WaitUntil{[started] { return *started; }};
+        while (!*started) co_await NextFrame{};
     } else {
         System::Get().OpenURL(storelinks::StorePage());
         co_await NextFrame{};

@@ -1,8 +1,10 @@
 #include "content/roadgame/RoadGameContent.h"
 
+#include "content/Builders.h"
 #include "content/art/Art.h"
 
 #include "content/progression/ProgressionContent.h"
+#include "content/progression/PuzzleBoxContent.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/camera/GameEffector.h"
 #include "driving/coins/Coin.h"
@@ -50,12 +52,6 @@ using host::Vector3;
 namespace content {
 
 namespace {
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
-    SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
-    return o;
-}
 
 template <class T> T* FromTemplate(const std::string& path) {
     SceneObject* t = host::assets().LoadTemplate(path);
@@ -197,6 +193,7 @@ void InstallRoadGame(host::Host& host) {
     assets.RegisterTemplate("Modules/CoinCollectingMode", BuildCoinCollectingMode);
     assets.RegisterTemplate("Modules/BonusModeComplier", BuildBonusModeComplier);
     assets.RegisterTemplate("Modules/BarierModeCollected", BuildBarierModeCollected);
+    assets.RegisterTemplate("Modules/ModeCompiler", puzzlebox::BuildModeCompiler);
     assets.RegisterTemplate(roadgame::kFinalMode, BuildFinalMode);
     assets.RegisterTemplate(roadgame::kVehicle, BuildVehicle);
 }

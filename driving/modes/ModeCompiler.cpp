@@ -41,17 +41,25 @@ void ModeCompiler::OnOneSet() {
 void ModeCompiler::MissionStart() {
     host::Log::Info("MissionStart");
     if (!roadProgress) {
-        host::Log::Error(object().name + ": no road progress for the puzzle box");
+        host::Log::Error(object().name + ": no road progress for the puzzle box; the level goes on to its finish");
+        MissionComplete();
         return;
     }
     roadProgress->AddEventCase(
         [this](SpawnItem* item) {
             host::Log::Info("MissionStart PuzzleBox");
-            if (!item || !roadProgress) return;
+            if (!roadProgress) return;
 #ifdef VROOM_HAS_PUZZLE_BOX
-            if (auto* box = roadProgress->SpawnIteam<PuzzleBox>(*item))
-                box->OnGameDone.Add(*this, [this] { MissionComplete(); });
+            PuzzleBox* box = item ? roadProgress->SpawnIteam<PuzzleBox>(*item) : nullptr;
+            if (!box) {
+                // Without a box nothing would ever complete the mission: go on to the finish.
+                host::Log::Error(object().name + ": no puzzle box could be placed; the level goes on to its finish");
+                MissionComplete();
+                return;
+            }
+            box->OnGameDone.Add(*this, [this] { MissionComplete(); });
 #else
+            if (!item) return;
             roadProgress->SpawnIteam<SpawnItem>(*item);
             host::Log::Error(object().name + ": puzzle boxes are not available in this build");
 #endif

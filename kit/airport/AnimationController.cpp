@@ -13,9 +13,13 @@ namespace {
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
 
-float Dt() { return Time::deltaTime(); }
+float Dt() {
+    return Time::deltaTime();
+}
 
-::Animation::AnimationController Base() { return {}; }
+::Animation::AnimationController Base() {
+    return {};
+}
 
 // As the app's toolkit: blends the reported Euler angles (0..360) toward zero.
 Routine TurnToZero(Ref<Transform> target, float speed) {
@@ -30,7 +34,8 @@ Routine TurnToZero(Ref<Transform> target, float speed) {
 
 RoutineHandle AnimationController::ScaleMove(Component& mono, Transform& targetTransform, Vector3 Finalscale,
                                              float speed, Action action, float Wait, int, bool) {
-    return mono.StartRoutine(ScaleMoveI(Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait));
+    return mono.StartRoutine(
+        ScaleMoveI(Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait));
 }
 
 Routine AnimationController::ScaleMoveI(Ref<Transform> target, Vector3 Finalscale, float speed, Action action,
@@ -55,8 +60,9 @@ Routine AnimationController::ScaleMoveI(Ref<Transform> target, Vector3 Finalscal
     if (action) action();
 }
 
-RoutineHandle AnimationController::ScaleMoveIE(Component& mono, Transform& targetTransform, Vector3 Finalscale,
-                                               float speed, Action action, float Wait, int, bool lerp, int) {
+RoutineHandle AnimationController::ScaleMoveIE(Component& mono, Transform& targetTransform,
+                                               Vector3 Finalscale, float speed, Action action, float Wait,
+                                               int, bool lerp, int) {
     return mono.StartRoutine(
         ScaleMoveSpeed(Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait, lerp));
 }
@@ -77,9 +83,10 @@ Routine AnimationController::ScaleMoveSpeed(Ref<Transform> target, Vector3 Final
 // --- moves --------------------------------------------------------------------------------
 
 RoutineHandle AnimationController::MoveTo(Component& mono, Transform& targetTransform, Vector3 position,
-                                          float speed, Action action, bool local, float wait, bool rotToZero) {
-    return mono.StartRoutine(
-        MoveToPoint(Ref<Transform>(targetTransform), position, speed, std::move(action), local, wait, rotToZero));
+                                          float speed, Action action, bool local, float wait,
+                                          bool rotToZero) {
+    return mono.StartRoutine(MoveToPoint(Ref<Transform>(targetTransform), position, speed, std::move(action),
+                                         local, wait, rotToZero));
 }
 
 Routine AnimationController::MoveToPoint(Ref<Transform> target, Vector3 position, float speed, Action action,
@@ -124,8 +131,8 @@ void AnimationController::WaitWhile(Component& mono, ConditionFunction func, Act
 void AnimationController::PropertyAnimation(Component& mono, ConditionFunction conditionFunction,
                                             PropertyAssinFunction propertyAssinFunction, float targetValue,
                                             float startValue, float speed, Action action, float epsilon) {
-    Base().PropertyAnimation(mono, std::move(conditionFunction), std::move(propertyAssinFunction), targetValue,
-                             startValue, speed, std::move(action), epsilon);
+    Base().PropertyAnimation(mono, std::move(conditionFunction), std::move(propertyAssinFunction),
+                             targetValue, startValue, speed, std::move(action), epsilon);
 }
 
 RoutineHandle AnimationController::WaitFor(Component& mono, Action action, float time) {
@@ -134,18 +141,18 @@ RoutineHandle AnimationController::WaitFor(Component& mono, Action action, float
 
 // --- wobbles, fade, groups ----------------------------------------------------------------
 
-RoutineHandle AnimationController::Shake(Transform& transform, float amp, Component& mono, float time, int times,
-                                         Action action, bool zero) {
+RoutineHandle AnimationController::Shake(Transform& transform, float amp, Component& mono, float time,
+                                         int times, Action action, bool zero) {
     return Base().Shake(transform, amp, mono, time, times, std::move(action), zero);
 }
 
-RoutineHandle AnimationController::ShakePosition(Transform& transform, Vector3 amp, Component& mono, float speed,
-                                                 int times, Action action) {
+RoutineHandle AnimationController::ShakePosition(Transform& transform, Vector3 amp, Component& mono,
+                                                 float speed, int times, Action action) {
     return Base().ShakePosition(transform, amp, mono, speed, times, std::move(action));
 }
 
-Routine AnimationController::IEshakeRot(Transform& transform, float amp, Action action, float speed, int times,
-                                        bool zero) {
+Routine AnimationController::IEshakeRot(Transform& transform, float amp, Action action, float speed,
+                                        int times, bool zero) {
     return Base().IEshakeRot(transform, amp, std::move(action), speed, times, zero);
 }
 
@@ -153,11 +160,11 @@ void AnimationController::SpriteAlpha(Component& mono, SpriteRenderer& spriteRen
     Base().SpriteAlpha(mono, spriteRenderer);
 }
 
-void AnimationController::ArrayScaleAnimation(std::vector<Ref<Transform>>& transforms, SortingType sortingType,
-                                              Component& mono, Vector3 finalScale, float speed, bool delete_,
-                                              float interval, float wait, int) {
-    Base().ArrayScaleAnimation(transforms, ::Animation::SortingType(int(sortingType)), mono, finalScale, speed,
-                               delete_, interval, wait, -1);
+void AnimationController::ArrayScaleAnimation(std::vector<Ref<Transform>>& transforms,
+                                              SortingType sortingType, Component& mono, Vector3 finalScale,
+                                              float speed, bool delete_, float interval, float wait, int) {
+    Base().ArrayScaleAnimation(transforms, ::Animation::SortingType(int(sortingType)), mono, finalScale,
+                               speed, delete_, interval, wait, -1);
 }
 
 void AnimationController::MoveTransfromInsted(Transform& transform1, Transform& transform2) {
@@ -173,13 +180,20 @@ Routine AnimationController::ScaleBubbleMove(Transform& transform, Component& mo
 Routine AnimationController::ScaleBubbleMoveIE(Ref<Transform> transform, Ref<Component> mono) {
     for (;;) {
         if (!transform || !mono) co_return;
-        co_await WaitForRoutine{AnimationController().ScaleMove(*mono, *transform, transform->localScale * 1.05f, 1)};
+        {
+            RoutineHandle leg = AnimationController().ScaleMove(*mono, *transform, transform->localScale * 1.05f, 1);
+            co_await WaitForRoutine{leg};
+        }
         if (!transform || !mono) co_return;
-        co_await WaitForRoutine{AnimationController().ScaleMove(*mono, *transform, transform->localScale / 1.05f, 1)};
+        {
+            RoutineHandle leg = AnimationController().ScaleMove(*mono, *transform, transform->localScale / 1.05f, 1);
+            co_await WaitForRoutine{leg};
+        }
     }
 }
 
-Routine AnimationController::Jump(Transform& transform, float height, float speed, Action action, float intensity) {
+Routine AnimationController::Jump(Transform& transform, float height, float speed, Action action,
+                                  float intensity) {
     return JumpIE(Ref<Transform>(transform), height, speed, std::move(action), intensity);
 }
 

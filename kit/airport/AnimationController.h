@@ -84,9 +84,10 @@ private:
                                         float speed, Action action, float Wait, bool lerp);
     static host::Routine MoveToPoint(host::Ref<host::Transform> target, host::Vector3 position, float speed,
                                      Action action, bool local, float wait, bool rotToZero);
-    static host::Routine ScaleBubbleMoveIE(host::Ref<host::Transform> transform, host::Ref<host::Component> mono);
-    static host::Routine JumpIE(host::Ref<host::Transform> transform, float height, float speed, Action action,
-                                float intensity);
+    static host::Routine ScaleBubbleMoveIE(host::Ref<host::Transform> transform,
+                                           host::Ref<host::Component> mono);
+    static host::Routine JumpIE(host::Ref<host::Transform> transform, float height, float speed,
+                                Action action, float intensity);
 };
 
 } // namespace Airplane::Animation

@@ -35,7 +35,8 @@ bool FingerMove::ChackValidation(Vector3 position, float distance) {
 // --- construction -------------------------------------------------------------------------
 
 DragebleObject::DragebleObject(Transform& transform, Vector3 startPosition, ConditionTo conditionTo,
-                               Places placeObjects, float gridSize, ConditionAction conditionAction, Component* mono)
+                               Places placeObjects, float gridSize, ConditionAction conditionAction,
+                               Component* mono)
     : transform(transform), mono(mono), startPosition(startPosition), gridSize(gridSize),
       conditionTo(std::move(conditionTo)), conditionAction(std::move(conditionAction)),
       placeObjects(std::move(placeObjects)) {
@@ -52,8 +53,10 @@ DragebleObject::DragebleObject(Transform& transform, Vector3 startPosition, Cond
     if (mono) {
         // A host without the particle hook makes no particles rather than failing the cast.
         particle = dynamic_cast<IParticle*>(mono);
-        if (particle) particleHost = mono;
-        else Log::Warning("DragebleObject: the host makes no particles; placing without them");
+        if (particle)
+            particleHost = mono;
+        else
+            Log::Warning("DragebleObject: the host makes no particles; placing without them");
     }
 }
 
@@ -133,13 +136,17 @@ void DragebleObject::Update() {
     // Owner callbacks run inside this step and may delete this engine.
     Ref<DragebleObject> self(this);
 
-    if (mouseInput) MouseInputDown();
-    else TouchInputDown();
+    if (mouseInput)
+        MouseInputDown();
+    else
+        TouchInputDown();
     if (!self) return;
 
     if (isDraging && transform) {
-        if (mouseInput) InputStay(Input::mousePosition());
-        else TouchInputStay();
+        if (mouseInput)
+            InputStay(Input::mousePosition());
+        else
+            TouchInputStay();
         if (!self) return;
     }
 
@@ -199,18 +206,17 @@ void DragebleObject::Bounce(float factor) {
     Ref<DragebleObject> self(this);
     Ref<Component> host = mono;
     Ref<Transform> piece = transform;
-    Animation::AnimationController().ScaleMove(*mono, *transform, transform->localScale * factor, 1,
-                                               [self, host, piece, factor] {
-                                                   if (!self) return;
-                                                   if (!host || !piece) {
-                                                       self->bounceCan = true;
-                                                       return;
-                                                   }
-                                                   Animation::AnimationController().ScaleMove(
-                                                       *host, *piece, piece->localScale / factor, 1, [self] {
-                                                           if (self) self->bounceCan = true;
-                                                       });
-                                               });
+    Animation::AnimationController().ScaleMove(
+        *mono, *transform, transform->localScale * factor, 1, [self, host, piece, factor] {
+            if (!self) return;
+            if (!host || !piece) {
+                self->bounceCan = true;
+                return;
+            }
+            Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale / factor, 1, [self] {
+                if (self) self->bounceCan = true;
+            });
+        });
 }
 
 // --- drag ---------------------------------------------------------------------------------

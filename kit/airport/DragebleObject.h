@@ -65,7 +65,8 @@ public:
     using Places = std::vector<std::shared_ptr<IPlaceObject>>;
 
     DragebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
-                   Places placeObjects, float gridSize, ConditionAction conditionAction, host::Component* mono);
+                   Places placeObjects, float gridSize, ConditionAction conditionAction,
+                   host::Component* mono);
     DragebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
                    Places placeObjects, host::Component* mono, ConditionAction conditionAction);
     DragebleObject(host::Transform& transform, host::Vector3 startPosition);
@@ -188,8 +189,8 @@ private:
 // The airport scenes' plain six-argument engine.
 class DragObj : public Airplane::DragebleObject {
 public:
-    DragObj(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo, Places placeObjects,
-            host::Component* mono, ConditionAction conditionAction)
+    DragObj(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
+            Places placeObjects, host::Component* mono, ConditionAction conditionAction)
         : DragebleObject(transform, startPosition, std::move(conditionTo), std::move(placeObjects), mono,
                          std::move(conditionAction)) {}
     void SetSortDrug(int order) { sortDrug = order; }

@@ -88,8 +88,11 @@ void HowToPlayController::WaitStep(float time) {
 void HowToPlayController::OnFrame() {
     if (Input::GetMouseButtonDown(0)) {
         StartRoutine(Hide(5, false));
-        if (scenario == "6" && target1)
+        if (scenario == "6" && target1) {
+            // A pulse leg still growing would outlast the restore and leave the target enlarged.
+            StopRoutine(pulseLeg_);
             Animation::AnimationController().ScaleMove(*this, *target1, scalebleTargetScale, 1);
+        }
         click += 1;
     }
     if (Input::GetMouseButton(0)) ClearRings();
@@ -178,13 +181,44 @@ Routine HowToPlayController::Reader(std::string sc) {
             co_return;
         }
         switch (ch) {
-        case '0': co_await WaitForRoutine{Step(MoveTo(target1, 5))}; break;
-        case '1': co_await WaitForRoutine{Step(MoveTo(target2, 3))}; break;
-        case '2': co_await WaitForRoutine{Step(Down(5))}; break;
-        case '3': co_await WaitForRoutine{Step(Up(5))}; break;
-        case '4': co_await WaitForRoutine{Step(Click())}; break;
-        case '6': co_await WaitForRoutine{Step(BounceScaleing())}; break;
-        default: break; // 5 and 7 to 9 show nothing
+        case '0':
+            {
+                RoutineHandle leg = Step(MoveTo(target1, 5));
+                co_await WaitForRoutine{leg};
+            }
+            break;
+        case '1':
+            {
+                RoutineHandle leg = Step(MoveTo(target2, 3));
+                co_await WaitForRoutine{leg};
+            }
+            break;
+        case '2':
+            {
+                RoutineHandle leg = Step(Down(5));
+                co_await WaitForRoutine{leg};
+            }
+            break;
+        case '3':
+            {
+                RoutineHandle leg = Step(Up(5));
+                co_await WaitForRoutine{leg};
+            }
+            break;
+        case '4':
+            {
+                RoutineHandle leg = Step(Click());
+                co_await WaitForRoutine{leg};
+            }
+            break;
+        case '6':
+            {
+                RoutineHandle leg = Step(BounceScaleing());
+                co_await WaitForRoutine{leg};
+            }
+            break;
+        default:
+            break; // 5 and 7 to 9 show nothing
         }
     }
 }
@@ -193,7 +227,8 @@ Routine HowToPlayController::MoveTo(Ref<Transform> target, float speed) {
     if (hideWhenNull && target && hand) hand->object().SetActive(true);
     if (!target || !hand) co_return;
     const Vector3 noted = target->position();
-    while (target && target1 && target2 && hand && Vector3::Distance(hand->position(), target->position()) > 0.1f) {
+    while (target && target1 && target2 && hand &&
+           Vector3::Distance(hand->position(), target->position()) > 0.1f) {
         hand->SetPosition(
             Vector3::Lerp(hand->position(), target->position(), Mathf::Clamp01(speed * Time::deltaTime())));
         const bool moved = !howtosamePos && (target->position() - noted).SqrMagnitude() >= 9.9999994e-11f;
@@ -264,9 +299,11 @@ Routine HowToPlayController::BounceScaleing() {
     Ref<Transform> t = target1;
     const Vector3 s = t->localScale;
     scalebleTargetScale = s;
-    co_await WaitForRoutine{Animation::AnimationController().ScaleMove(*this, *t, s * 1.05f, 2)};
+    pulseLeg_ = Animation::AnimationController().ScaleMove(*this, *t, s * 1.05f, 2);
+    co_await WaitForRoutine{pulseLeg_};
     if (!t) co_return;
-    co_await WaitForRoutine{Animation::AnimationController().ScaleMove(*this, *t, s, 2)};
+    pulseLeg_ = Animation::AnimationController().ScaleMove(*this, *t, s, 2);
+    co_await WaitForRoutine{pulseLeg_};
 }
 
 // --- hiding -------------------------------------------------------------------------------

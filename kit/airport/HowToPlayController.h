@@ -73,6 +73,7 @@ private:
     bool inCicle = true;
     host::Vector3 startScale{1, 1, 1};
     host::RoutineHandle current_;
+    host::RoutineHandle pulseLeg_; // the running scale of a digit-6 pulse
     bool started = false;
     std::vector<host::Ref<host::Transform>> Clickcicles;
     std::function<void()> waitCor; // the re-arm loop's step

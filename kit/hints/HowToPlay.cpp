@@ -171,19 +171,19 @@ Routine HowToPlay::IEDo(char letter, std::size_t index) {
     if (!pointer) co_return;
     Animation::AnimationController anim;
     switch (letter) {
-    case '0': co_await WaitForRoutine{anim.ScaleMove(*this, *pointer, Vector3::one() * 0.5f, 1)}; break;
-    case '1': co_await WaitForRoutine{anim.ScaleMove(*this, *pointer, Vector3::one(), 1)}; break;
+    case '0': { host::RoutineHandle leg = anim.ScaleMove(*this, *pointer, Vector3::one() * 0.5f, 1); co_await WaitForRoutine{leg}; } break;
+    case '1': { host::RoutineHandle leg = anim.ScaleMove(*this, *pointer, Vector3::one(), 1); co_await WaitForRoutine{leg}; } break;
     case '2': {
         const Vector3 P = pointer->position();
-        co_await WaitForRoutine{anim.MoveTo(*this, *pointer, P + Vector3(1, 0.3f, 0), 5)};
+        { host::RoutineHandle leg = anim.MoveTo(*this, *pointer, P + Vector3(1, 0.3f, 0), 5); co_await WaitForRoutine{leg}; }
         if (!pointer) co_return;
-        co_await WaitForRoutine{anim.MoveTo(*this, *pointer, P + Vector3(-1, -0.1f, 0), 5)};
+        { host::RoutineHandle leg = anim.MoveTo(*this, *pointer, P + Vector3(-1, -0.1f, 0), 5); co_await WaitForRoutine{leg}; }
         break;
     }
     case '3': {
         const FakeTransform* target = TargetAfter(index);
         if (!target) break;
-        co_await WaitForRoutine{anim.MoveTo(*this, *pointer, target->GetPosition(), 5)};
+        { host::RoutineHandle leg = anim.MoveTo(*this, *pointer, target->GetPosition(), 5); co_await WaitForRoutine{leg}; }
         break;
     }
     default: break;

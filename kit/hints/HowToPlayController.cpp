@@ -124,15 +124,15 @@ Routine HowToPlayController::Reader(std::string sc) {
             co_return;
         }
         switch (ch) {
-        case '0': co_await WaitForRoutine{Step(MoveTo(target1, 5))}; break;
-        case '1': co_await WaitForRoutine{Step(MoveTo(target2, 3))}; break;
-        case '2': co_await WaitForRoutine{Step(Down(5))}; break;
-        case '3': co_await WaitForRoutine{Step(Up(5))}; break;
-        case '4': co_await WaitForRoutine{Step(Click())}; break;
+        case '0': { host::RoutineHandle leg = Step(MoveTo(target1, 5)); co_await WaitForRoutine{leg}; } break;
+        case '1': { host::RoutineHandle leg = Step(MoveTo(target2, 3)); co_await WaitForRoutine{leg}; } break;
+        case '2': { host::RoutineHandle leg = Step(Down(5)); co_await WaitForRoutine{leg}; } break;
+        case '3': { host::RoutineHandle leg = Step(Up(5)); co_await WaitForRoutine{leg}; } break;
+        case '4': { host::RoutineHandle leg = Step(Click()); co_await WaitForRoutine{leg}; } break;
         case '5':
             if (target1 && hand) hand->SetPosition(target1->position());
             break;
-        case '6': co_await WaitForRoutine{Step(BounceScaleing())}; break;
+        case '6': { host::RoutineHandle leg = Step(BounceScaleing()); co_await WaitForRoutine{leg}; } break;
         default: break; // 7 to 9 (and anything else) show nothing
         }
     }

@@ -1,5 +1,8 @@
 #include "platform/core/Routine.h"
 
+#include <memory>
+#include <utility>
+
 #include <algorithm>
 
 #include "platform/core/Component.h"
@@ -89,11 +92,13 @@ void NextFrame::await_suspend(Routine::Handle h) { Suspend(h, WaitKind::Frame); 
 void NextPhysicsStep::await_suspend(Routine::Handle h) { Suspend(h, WaitKind::PhysicsStep); }
 void EndOfFrame::await_suspend(Routine::Handle h) { Suspend(h, WaitKind::EndOfFrame); }
 void WaitUntil::await_suspend(Routine::Handle h) {
-    if (auto* s = StateOf(h)) s->predicate = std::move(predicate);
+    std::unique_ptr<std::function<bool()>> taken(std::exchange(predicate, nullptr));
+    if (auto* s = StateOf(h); s && taken) s->predicate = std::move(*taken);
     Suspend(h, WaitKind::Predicate);
 }
 void WaitForRoutine::await_suspend(Routine::Handle h) {
-    if (auto* s = StateOf(h)) s->awaited = handle.State();
+    std::unique_ptr<RoutineHandle> taken(std::exchange(handle, nullptr));
+    if (auto* s = StateOf(h); s && taken) s->awaited = taken->State();
     Suspend(h, WaitKind::Handle);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,20 +169,30 @@ struct EndOfFrame {
 };
 
 // Resumes in the first later frame in which the predicate holds.
+//
+// GCC 12 may destroy the temporaries of a co_await expression twice. So the waits that hold
+// something are trivially destructible (what they hold sits on the heap until await_suspend
+// takes it), and they take only named objects: `co_await WaitUntil([x] {...})` would have its
+// lambda, and the copies it captured, released twice. Name the predicate first.
 struct WaitUntil {
-    // A constructor, not aggregate initialisation: GCC 12 destroys an aggregate temporary
-    // awaiter twice, which would release what it holds twice.
-    WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    std::function<bool()> predicate;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F& f) : predicate(new std::function<bool()>(f)) {}
+    template <class F>
+        requires(!std::is_lvalue_reference_v<F>)
+    WaitUntil(F&&) = delete;
+    std::function<bool()>* predicate; // owned until await_suspend takes it
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 
 // Resumes once a separately started routine has ended; never, when that one was stopped.
+// Takes a named handle only (see WaitUntil).
 struct WaitForRoutine {
-    WaitForRoutine(RoutineHandle h) : handle(std::move(h)) {} // not an aggregate: see WaitUntil
-    RoutineHandle handle;
+    WaitForRoutine(const RoutineHandle& h) : handle(new RoutineHandle(h)) {}
+    WaitForRoutine(RoutineHandle&&) = delete;
+    RoutineHandle* handle; // owned until await_suspend takes it
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}

@@ -23,6 +23,7 @@ RemoteServices::RemoteServices() {
     }
     for (auto& [key, value] : json->items())
         serverValues[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    sourceAvailable = true;
 }
 
 void RemoteServices::Send(const HttpRequest& request, std::function<void(const HttpResult&)> done) {
@@ -53,7 +54,7 @@ void RemoteServices::Activate(std::function<void(bool)> done) {
 }
 
 void RemoteServices::Fetch(float, std::function<void(bool)> done) {
-    bool ok = !fetchFails;
+    bool ok = !fetchFails && sourceAvailable;
     due_.push_back([this, done, ok] {
         if (ok) {
             ++fetchCount;

@@ -46,6 +46,7 @@ public:
 
     // Remote configuration: the server's values, the last fetched set and the active set.
     std::map<std::string, std::string> serverValues;
+    bool sourceAvailable = false; // a configuration source exists; without one a fetch fails
     bool fetchFails = false;
     bool activateFails = false;
     int fetchCount = 0;

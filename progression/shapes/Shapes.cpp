@@ -26,8 +26,10 @@ void PlaySound(int index) {
 float SpriteHeight(const host::Sprite& sprite) { return sprite ? sprite->size.y : 0; }
 
 // Waits until a tween has ended, or was never started.
-host::WaitUntil Finished(host::RoutineHandle tween) {
-    return host::WaitUntil([tween] { return !tween.Running(); });
+// Await it with a named handle: a temporary inside co_await is not safe with GCC 12.
+host::WaitUntil Finished(const host::RoutineHandle& tween) {
+    auto ended = [tween] { return !tween.Running(); };
+    return host::WaitUntil(ended);
 }
 
 } // namespace
@@ -72,12 +74,15 @@ host::Routine Shapes::Opening() {
         if (place) place->localScale = Vector3::zero();
     }
     PlaySound(2);
-    co_await Finished(Tweens().ScaleMove(transform(), calculatedPanelScale, 0.5f, EaseType::SineOut));
+    host::RoutineHandle opening = Tweens().ScaleMove(transform(), calculatedPanelScale, 0.5f, EaseType::SineOut);
+    co_await Finished(opening);
     for (std::size_t i = 0; i < gameIteams.size(); ++i) {
         // Closed while opening: the pieces must not pop up after the game has ended.
         if (close) co_return;
-        if (Transform* place = gameIteams[i].correctPlace.get())
-            co_await Finished(Tweens().ScaleMove(*place, scales[i], 0.1f, EaseType::BounceIn));
+        if (Transform* place = gameIteams[i].correctPlace.get()) {
+            host::RoutineHandle pop = Tweens().ScaleMove(*place, scales[i], 0.1f, EaseType::BounceIn);
+            co_await Finished(pop);
+        }
     }
     if (close) co_return;
     GeneratePieces();

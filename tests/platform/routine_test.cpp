@@ -133,7 +133,8 @@ Routine Awaits(RoutineHandle other, std::vector<std::string>& out) {
 }
 
 Routine Until(bool& flag, std::vector<std::string>& out) {
-    co_await WaitUntil{[&] { return flag; }};
+    auto raised = [&] { return flag; };
+    co_await WaitUntil{raised};
     out.push_back("until");
 }
 

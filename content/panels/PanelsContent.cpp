@@ -1,0 +1,291 @@
+#include "content/panels/PanelsContent.h"
+
+#include "content/art/Art.h"
+#include "content/localisation/LocalisationContent.h"
+#include "platform/core/Host.h"
+#include "platform/render/Screen.h"
+#include "platform/text/RichText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
+#include "progression/GiftsMenu.h"
+#include "services/RemotePersonalizer.h"
+#include "shell/FAQ.h"
+#include "shell/MenuCoinPresenter.h"
+#include "shell/ParentControlManager.h"
+#include "shell/ScreenScroll.h"
+#include "shell/SettingsMenuController.h"
+#include "shell/UpdateManager.h"
+#include "localisation/AutioSizing.h"
+#include "localisation/LocalizationElement.h"
+
+using namespace host;
+
+namespace content::panels {
+namespace {
+
+// Builds what a scene needs once it runs, so the objects land in that scene.
+class PanelsHook : public Component {
+public:
+    int scene = -1;
+    void OnStart() override {
+        if (scene == 0) CreateServices();
+        if (scene == 1) BuildMenuPanels();
+        Destroy(*this);
+    }
+};
+
+RectTransform& Rect(SceneObject& o, Vector2 anchor, Vector2 size, Vector2 at = {0, 0}) {
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(at);
+    return rt;
+}
+
+RichText& Label(SceneObject& parent, const std::string& text, float size, Vector2 box, Vector2 at = {0, 0}) {
+    SceneObject& o = SceneObject::Create("Label", &parent.transform());
+    Rect(o, {0.5f, 0.5f}, box, at);
+    auto& t = o.AddComponent<RichText>();
+    t.text = text;
+    t.fontSize = size;
+    t.rectSize = box;
+    t.color = Color::white();
+    return t;
+}
+
+Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& text, Vector2 anchor,
+                   Vector2 size, Vector2 at, const char* colour = "button") {
+    SceneObject& o = SceneObject::Create(name, &parent.transform());
+    Rect(o, anchor, size, at);
+    art::Picture(o.AddComponent<Image>(), "round box", art::Colour(colour));
+    auto& b = o.AddComponent<Button>();
+    if (!text.empty()) {
+        auto& label = Label(o, text, 26, size);
+        label.object().AddComponent<LocalizationElement>().placeHolder = text;
+    }
+    return b;
+}
+
+SceneObject& MakeCanvas(const std::string& name, int order) {
+    SceneObject& o = SceneObject::Create(name);
+    auto& canvas = o.AddComponent<Canvas>();
+    canvas.sortingOrder = order;
+    auto& scaler = o.AddComponent<art::CanvasScaler>();
+    scaler.referenceHeight = 1080;
+    canvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;
+    canvas.Fit();
+    return o;
+}
+
+// One gate dialog: tap the star among three pictures.
+void BuildParentControl(SceneObject& root) {
+    root.name = "ParentControl";
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 40;
+    auto& scaler = root.AddComponent<art::CanvasScaler>();
+    scaler.referenceHeight = 1080;
+    SceneObject& backdrop = SceneObject::Create("Background", &root.transform());
+    auto& bgRect = backdrop.AddComponent<RectTransform>();
+    bgRect.anchorMin = {0, 0};
+    bgRect.anchorMax = {1, 1};
+    bgRect.sizeDelta = {0, 0};
+    auto& bg = backdrop.AddComponent<Image>();
+    auto& dialog = root.AddComponent<ParentControl>();
+    dialog.backgorund = bg;
+    dialog.backgorundColor = {0, 0, 0, 0.6f};
+    SceneObject& box = SceneObject::Create("Box", &root.transform());
+    Rect(box, {0.5f, 0.5f}, {760, 440});
+    art::Picture(box.AddComponent<Image>(), "round box", art::Colour("panel"));
+    auto& question = Label(box, "For grown-ups: tap the star", 34, {700, 60}, {0, 140});
+    question.object().AddComponent<LocalizationElement>();
+    const char* kinds[] = {"circle", "star", "round box"};
+    const char* colours[] = {"stop", "star", "gift"};
+    for (int j = 0; j < 3; ++j) {
+        SceneObject& pic = SceneObject::Create("Picture" + std::to_string(j), &box.transform());
+        Rect(pic, {0.5f, 0.5f}, {160, 160}, {float(j - 1) * 220, -40});
+        auto& image = pic.AddComponent<Image>();
+        art::Picture(image, kinds[j], art::Colour(colours[j]));
+        dialog.colors.push_back({image.sprite, j == 1});
+        dialog.colorPresenters.push_back(image);
+        dialog.buttons.push_back(pic.AddComponent<Button>());
+    }
+    dialog.closeButton = MakeButton(box, "Close", "", {1, 1}, {70, 70}, {-20, -20}, "back");
+}
+
+} // namespace
+
+void CreateServices() {
+    if (!RemotePersonalizer::instance) SceneObject::Create("RemotePersonalizer").AddComponent<RemotePersonalizer>();
+    if (!ParentControlManager::parentControl && !FindComponent<ParentControlManager>(true)) {
+        auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
+        if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
+            gate.ParentsControllFormPrefab.push_back(*form);
+    }
+}
+
+void BuildMenuPanels() {
+    // The gate is kept from the splash; a menu opened on its own brings one.
+    if (!ParentControlManager::parentControl && !FindComponent<ParentControlManager>(true)) {
+        auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
+        if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
+            gate.ParentsControllFormPrefab.push_back(*form);
+    }
+
+    SceneObject& canvas = MakeCanvas("SettingsCanvas", 15);
+    auto& settings = canvas.AddComponent<SettingsMenuController>();
+    Button& settingsButton = MakeButton(canvas, "SettingsButton", "", {1, 1}, {100, 100}, {-330, -80}, "button dark");
+    SceneObject& gear = SceneObject::Create("Gear", &settingsButton.object().transform());
+    Rect(gear, {0.5f, 0.5f}, {60, 60});
+    auto& gearImage = gear.AddComponent<Image>();
+    art::Picture(gearImage, "circle", Color::white());
+    gearImage.raycastTarget = false;
+    Button& giftButton = MakeButton(canvas, "GiftButton", "", {1, 1}, {100, 100}, {-450, -80}, "gift");
+    settings.settingsButton = settingsButton.object().GetComponent<RectTransform>();
+    settings.giftButton = giftButton.object().GetComponent<RectTransform>();
+    if (auto* scroll = FindComponent<ScreenScroll>(true)) settings.menuController = scroll->object();
+    if (auto* coins = FindComponent<MenuCoinPresenter>(true)) {
+        settings.menuCoinPresenter = *coins;
+        settings.starButton = coins->object().GetComponent<RectTransform>();
+    }
+    if (auto* gifts = FindComponent<GiftsMenu>(true)) settings.giftsMenu = *gifts;
+    if (auto* airport = FindObject("AirportButton")) {
+        settings.airportButton = airport->GetComponent<RectTransform>();
+        settings.airportButtonPoint = settings.airportButton;
+    }
+
+    SceneObject& panel = SceneObject::Create("SettingsPanel", &canvas.transform());
+    Rect(panel, {0.5f, 0.5f}, {820, 560});
+    art::Picture(panel.AddComponent<Image>(), "round box", art::Colour("panel"));
+    settings.menu = panel.transform();
+    SceneObject& buttons = SceneObject::Create("Buttons", &panel.transform());
+    Rect(buttons, {0.5f, 0.5f}, {820, 560});
+    settings.buttonsParent = buttons.transform();
+
+    Ref<SettingsMenuController> s(settings);
+    auto bind = [s](Button& b, void (SettingsMenuController::*op)()) {
+        b.onClick.Add([s, op] {
+            if (auto* c = s.get()) (c->*op)();
+        });
+    };
+    bind(settingsButton, &SettingsMenuController::MenuTuggle);
+    bind(giftButton, &SettingsMenuController::ShowGifts);
+
+    Button& mute = MakeButton(buttons, "Mute", "Sound", {0.5f, 0.5f}, {220, 90}, {-250, 150});
+    SceneObject& mark = SceneObject::Create("Muted", &mute.object().transform());
+    Rect(mark, {1, 1}, {40, 40}, {-10, -10});
+    auto& markImage = mark.AddComponent<Image>();
+    art::Picture(markImage, "circle", art::Colour("brake"));
+    markImage.raycastTarget = false;
+    mark.transform().SetAsFirstSibling();
+    settings.mute = mute.object().transform();
+    bind(mute, &SettingsMenuController::AudioMute);
+    bind(MakeButton(buttons, "Languages", "Languages", {0.5f, 0.5f}, {220, 90}, {0, 150}),
+         &SettingsMenuController::ShowLangMenu);
+    bind(MakeButton(buttons, "Gifts", "Gifts", {0.5f, 0.5f}, {220, 90}, {250, 150}), &SettingsMenuController::ShowGifts);
+    bind(MakeButton(buttons, "Contact", "Contact us", {0.5f, 0.5f}, {220, 90}, {-250, 30}),
+         &SettingsMenuController::ContactUs);
+    bind(MakeButton(buttons, "Store", "Rate us", {0.5f, 0.5f}, {220, 90}, {0, 30}), &SettingsMenuController::Open);
+    Button& faqButton = MakeButton(buttons, "Help", "Help", {0.5f, 0.5f}, {220, 90}, {250, 30});
+    bind(MakeButton(buttons, "Close", "", {1, 1}, {70, 70}, {-20, -20}, "back"), &SettingsMenuController::MenuTuggle);
+
+    if (auto* language = Host::Current().assets().LoadTemplate(localisation::kLanguageMenu)) {
+        SceneObject& menu = Instantiate(*language, &panel.transform());
+        if (auto* rt = menu.GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, -90});
+        menu.SetActive(false);
+        settings.languageMenu = menu;
+    }
+
+    // The help pages, opened from the panel.
+    SceneObject& faqPanel = SceneObject::Create("FAQ", &panel.transform());
+    Rect(faqPanel, {0.5f, 0.5f}, {780, 520});
+    art::Picture(faqPanel.AddComponent<Image>(), "round box", art::Colour("button dark"));
+    auto& faq = faqPanel.AddComponent<FAQ>();
+    faq.questionsAnswers = {
+        {"How do I start a game?", "Tap a vehicle in the middle of the ring."},
+        {"How do I get back to the menu?", "Tap the back button in the top corner."},
+        {"Where are the settings?", "Behind the gear button; a grown-up opens them."},
+    };
+    SceneObject& view = SceneObject::Create("Viewport", &faqPanel.transform());
+    faq.viewport = Rect(view, {0.5f, 0.5f}, {700, 380});
+    auto& q = Label(view, "", 30, {660, 80}, {0, 60});
+    auto& a = Label(view, "", 26, {660, 120}, {0, -60});
+    faq.questionTxt = q;
+    faq.answerTxt = a;
+    faq.questionLocalizationElement = q.object().AddComponent<LocalizationElement>();
+    faq.answerLocalizationElement = a.object().AddComponent<LocalizationElement>();
+    for (auto [tagOf, rect] : {std::pair{&faq.questionTag, &q}, std::pair{&faq.answerTag, &a}}) {
+        SceneObject& tag = SceneObject::Create("Tag", &rect->object().transform());
+        *tagOf = Rect(tag, {0.5f, 0.5f}, {16, 16});
+        auto& image = tag.AddComponent<Image>();
+        art::Picture(image, "circle", art::Colour("star"));
+        image.raycastTarget = false;
+    }
+    Ref<FAQ> f(faq);
+    MakeButton(faqPanel, "Previous", "<", {0.5f, 0}, {90, 70}, {-120, 50}).onClick.Add([f] {
+        if (auto* x = f.get()) x->ChangeContent(false);
+    });
+    MakeButton(faqPanel, "Next", ">", {0.5f, 0}, {90, 70}, {120, 50}).onClick.Add([f] {
+        if (auto* x = f.get()) x->ChangeContent(true);
+    });
+    Ref<SceneObject> faqObject(faqPanel);
+    MakeButton(faqPanel, "Close", "", {1, 1}, {70, 70}, {-20, -20}, "back").onClick.Add([faqObject] {
+        if (auto* o = faqObject.get()) o->SetActive(false);
+    });
+    faqButton.onClick.Add([faqObject] {
+        if (auto* o = faqObject.get()) o->SetActive(true);
+    });
+    faqPanel.SetActive(false);
+
+    // The update prompt.
+    SceneObject& prompt = MakeCanvas("UpdatePrompt", 30);
+    SceneObject& backdrop = SceneObject::Create("Backdrop", &prompt.transform());
+    auto& backRect = backdrop.AddComponent<RectTransform>();
+    backRect.anchorMin = {0, 0};
+    backRect.anchorMax = {1, 1};
+    backRect.sizeDelta = {0, 0};
+    backdrop.AddComponent<Image>().color = {0, 0, 0, 0.6f};
+    SceneObject& modal = SceneObject::Create("Modal", &prompt.transform());
+    Rect(modal, {0.5f, 0.5f}, {700, 420});
+    art::Picture(modal.AddComponent<Image>(), "round box", art::Colour("panel"));
+    Label(modal, "A new version is ready", 34, {640, 60}, {0, 120}).object().AddComponent<LocalizationElement>();
+    auto& update = prompt.AddComponent<UpdateModalVIew>();
+    update.modal = modal.GetComponent<RectTransform>();
+    update.background = backdrop;
+    update.canvas = prompt.GetComponent<Canvas>();
+    Ref<UpdateModalVIew> u(update);
+    auto bindUpdate = [u](Button& b, void (UpdateModalVIew::*op)()) {
+        b.onClick.Add([u, op] {
+            if (auto* x = u.get()) (x->*op)();
+        });
+    };
+    bindUpdate(MakeButton(modal, "Update", "Update", {0.5f, 0.5f}, {240, 90}, {-140, -90}),
+               &UpdateModalVIew::OnStartUpdate);
+    bindUpdate(MakeButton(modal, "Cancel", "Later", {0.5f, 0.5f}, {240, 90}, {140, -90}, "button dark"),
+               &UpdateModalVIew::Cancel);
+    Button& close = MakeButton(prompt, "Close", "", {1, 1}, {80, 80}, {-60, -60}, "back");
+    bindUpdate(close, &UpdateModalVIew::Close);
+    update.closeButton = close.object().GetComponent<RectTransform>();
+    update.closeButtonAlignment = TextAlignment::Right;
+    // Shown by the check only; the close button belongs to the modal's screen.
+    close.object().transform().SetParent(&modal.transform(), true);
+    backdrop.SetActive(false);
+    modal.SetActive(false);
+}
+
+} // namespace content::panels
+
+namespace content {
+
+void InstallPanels(Host& host) {
+    host.assets().RegisterTemplate(panels::kParentControl, panels::BuildParentControl);
+    host.scenes().loaded.Add([](Scene& scene) {
+        if (scene.number() != 0 && scene.number() != 1) return;
+        for (auto* root : scene.roots()) {
+            if (scene.number() == 1 && root->name != "Menu") continue;
+            root->AddComponent<panels::PanelsHook>().scene = scene.number();
+            return;
+        }
+    });
+}
+
+} // namespace content
