@@ -5,6 +5,7 @@
 #include "platform/core/Host.h"
 #include "services/AnalyticsGameEmpty.h"
 #include "shell/ScreenScroll.h"
+#include "shell/SettingsMenuController.h"
 
 using namespace host;
 
@@ -19,8 +20,10 @@ void GiftsMenu::onBack(bool menuActive) {
     onBack(menuActive, true);
 }
 
-void GiftsMenu::onBack(bool menuActive, bool) {
-    if (open_) menuActive = true;
+void GiftsMenu::onBack(bool menuActive, bool showButtons) {
+    if (open_) menuActive = showButtons = true;
+    if (showButtons)
+        if (auto* settings = FindComponent<SettingsMenuController>(true)) settings->BackFromGift();
     open_ = false;
     object().SetActive(false);
     // The screen is hidden now and cannot host the delay itself.

@@ -2,6 +2,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/System.h"
 #include "platform/ui/Ui.h"
+#include "progression/GiftsMenu.h"
 #include "shell/MenuCoinPresenter.h"
 #include "shell/ParentControlManager.h"
 #include "shell/SettingsMenuController.h"
@@ -76,13 +77,20 @@ TEST_F(SettingsPanelTest, MuteGiftsAndLinks) {
     EXPECT_TRUE(AudioManager::audioMute() || !AudioManager::instance);
     if (AudioManager::instance) EXPECT_TRUE(mark.object().activeSelf());
 
-    // The gifts screen hides the corner buttons and closes an open gate.
+    // The gifts screen hides the corner buttons and closes an open gate; its back button
+    // gives the airport button back as it was.
+    SceneObject& airport = SceneObject::Create("Airport", &s.transform());
+    s.airportButton = airport.AddComponent<RectTransform>();
     ParentControlManager::parentControl->Lock([](bool) {});
     s.ShowGifts();
     EXPECT_FALSE(ParentControlManager::DialogOpen());
     EXPECT_FALSE(s.settingsButton->object().activeSelf());
     EXPECT_FALSE(s.giftButton->object().activeSelf());
     EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(airport.activeSelf());
+    ASSERT_TRUE(s.giftsMenu);
+    s.giftsMenu->onBack(false);
+    EXPECT_TRUE(airport.activeSelf());
 
     settings().SetString("ContactMail", "help@example.test");
     s.ContactUs();
