@@ -36,9 +36,9 @@ public:
     enum class Phase { Splash, Menu, Launching, Game, Returning, Done, Failed };
 
     struct Options {
-        int game = 5;               // scene number of the game to play (the taxi)
-        double stuckSeconds = 60;   // no visible progress for this long is a failure
-        double maxSeconds = 3600;   // the whole run, in the host's real (virtual) time
+        int game = 5;             // scene number of the game to play (the taxi)
+        double stuckSeconds = 60; // no visible progress for this long is a failure
+        double maxSeconds = 3600; // the whole run, in the host's real (virtual) time
     };
 
     using Report = std::function<void(const std::string&)>;
@@ -62,15 +62,26 @@ public:
         if (RunQueue()) return;
         if (now < coolUntil_) return;
         switch (phase_) {
-        case Phase::Splash: break; // the splash goes to the menu by itself
-        case Phase::Menu: MenuStep(now); break;
-        case Phase::Launching: break;
-        case Phase::Game: GameStep(now); break;
-        case Phase::Returning: ReturnStep(now); break;
-        default: break;
+        case Phase::Splash:
+            break; // the splash goes to the menu by itself
+        case Phase::Menu:
+            MenuStep(now);
+            break;
+        case Phase::Launching:
+            break;
+        case Phase::Game:
+            GameStep(now);
+            break;
+        case Phase::Returning:
+            ReturnStep(now);
+            break;
+        default:
+            break;
         }
-        if (now - lastProgress_ > options_.stuckSeconds) Fail("stuck for " + Seconds(now - lastProgress_) + " " + Where());
-        else if (now - startedAt_ > options_.maxSeconds) Fail("not back in the menu after " + Seconds(options_.maxSeconds));
+        if (now - lastProgress_ > options_.stuckSeconds)
+            Fail("stuck for " + Seconds(now - lastProgress_) + " " + Where());
+        else if (now - startedAt_ > options_.maxSeconds)
+            Fail("not back in the menu after " + Seconds(options_.maxSeconds));
     }
 
     bool finished() const { return phase_ == Phase::Done || phase_ == Phase::Failed; }
@@ -102,20 +113,27 @@ private:
 
     std::string Where() const {
         switch (phase_) {
-        case Phase::Splash: return "on the splash screen";
-        case Phase::Menu: return "in the main menu: scene " + std::to_string(options_.game) + " never got launched";
-        case Phase::Launching: return "while the menu launched scene " + std::to_string(options_.game);
-        case Phase::Returning: return "on the way back: the main menu does not get ready";
-        case Phase::Game: return "in " + GameNames::GetGame(options_.game) + " at level " + std::to_string(levels_ + 1) +
-                                 ": " + waitingFor_;
-        default: return "";
+        case Phase::Splash:
+            return "on the splash screen";
+        case Phase::Menu:
+            return "in the main menu: scene " + std::to_string(options_.game) + " never got launched";
+        case Phase::Launching:
+            return "while the menu launched scene " + std::to_string(options_.game);
+        case Phase::Returning:
+            return "on the way back: the main menu does not get ready";
+        case Phase::Game:
+            return "in " + GameNames::GetGame(options_.game) + " at level " + std::to_string(levels_ + 1) +
+                   ": " + waitingFor_;
+        default:
+            return "";
         }
     }
 
     void WatchScene(host::Host& h, double now) {
         int active = h.scenes().ActiveNumber();
         if (active != scene_) {
-            Say("scene " + std::to_string(scene_) + " -> " + std::to_string(active) + " (" + h.scenes().NameOf(active) + ")");
+            Say("scene " + std::to_string(scene_) + " -> " + std::to_string(active) + " (" +
+                h.scenes().NameOf(active) + ")");
             int from = scene_;
             scene_ = active;
             Progress();
@@ -137,8 +155,8 @@ private:
                 auto* map = host::FindComponent<MapController>(true);
                 int checkpoints = map ? map->ckeckpointsCount() : 0;
                 if (checkpoints > 0 && levels_ > 2 * checkpoints)
-                    Fail(std::to_string(levels_) + " levels played on a map of " + std::to_string(checkpoints) +
-                         ": the last level never returns to the menu");
+                    Fail(std::to_string(levels_) + " levels played on a map of " +
+                         std::to_string(checkpoints) + ": the last level never returns to the menu");
             }
             mapAnimating_ = animating;
         }
@@ -151,9 +169,15 @@ private:
         queue_.erase(queue_.begin());
         auto& input = host::Input::Get();
         switch (s.kind) {
-        case Step::Press: input.Press(s.at); break;
-        case Step::Move: input.Move(s.at); break;
-        case Step::Release: input.Release(); break;
+        case Step::Press:
+            input.Press(s.at);
+            break;
+        case Step::Move:
+            input.Move(s.at);
+            break;
+        case Step::Release:
+            input.Release();
+            break;
         }
         return true;
     }
@@ -168,7 +192,8 @@ private:
         queue_.push_back({Step::Press, from});
         queue_.push_back({Step::Move, from});
         constexpr int kMoves = 10;
-        for (int i = 1; i <= kMoves; ++i) queue_.push_back({Step::Move, from + (to - from) * (float(i) / kMoves)});
+        for (int i = 1; i <= kMoves; ++i)
+            queue_.push_back({Step::Move, from + (to - from) * (float(i) / kMoves)});
         queue_.push_back({Step::Move, to});
         queue_.push_back({Step::Release, to});
         coolUntil_ = now + cool;
@@ -179,7 +204,8 @@ private:
         if (!cam) return false;
         host::Vector3 p = cam->WorldToScreenPoint(world);
         out = {p.x, p.y};
-        return p.x >= 0 && p.y >= 0 && p.x <= float(host::Screen::width()) && p.y <= float(host::Screen::height());
+        return p.x >= 0 && p.y >= 0 && p.x <= float(host::Screen::width()) &&
+               p.y <= float(host::Screen::height());
     }
 
     // --- the main menu ------------------------------------------------------------------
@@ -235,7 +261,8 @@ private:
         if (!menu || !menu->start || !menu->isActive) return;
         if (menu->menuCoinPresenter && menu->menuCoinPresenter->inAnimation()) return;
         phase_ = Phase::Done;
-        Say("back in the main menu after " + std::to_string(levels_) + " levels, " + std::to_string(calls_) + " calls");
+        Say("back in the main menu after " + std::to_string(levels_) + " levels, " + std::to_string(calls_) +
+            " calls");
     }
 
     // --- the road game ------------------------------------------------------------------
@@ -283,8 +310,9 @@ private:
         }
         waitingFor_ = "the car puzzle does not close";
         host::SceneObject* offered = host::FindObject("CarDetal");
-        host::Transform* place = puzzle->detalIndex < puzzle->root->childCount() ? puzzle->root->GetChild(puzzle->detalIndex)
-                                                                                 : nullptr;
+        host::Transform* place = puzzle->detalIndex < puzzle->root->childCount()
+                                     ? puzzle->root->GetChild(puzzle->detalIndex)
+                                     : nullptr;
         if (!offered || !place) return true;
         host::Vector2 from, to;
         if (!ToScreen(offered->transform().position(), from) || !ToScreen(place->position(), to)) return true;

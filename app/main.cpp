@@ -57,14 +57,14 @@ bool ParseInjected(std::string_view text, bool click, Args::Injected& out) {
         return !what.empty();
     }
     int consumed = 0;
-    return std::sscanf(what.c_str(), "%d,%d%n", &out.x, &out.y, &consumed) == 2 && consumed == int(what.size());
+    return std::sscanf(what.c_str(), "%d,%d%n", &out.x, &out.y, &consumed) == 2 &&
+           consumed == int(what.size());
 }
 
 void Usage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
-                 "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
-                 "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n");
+    std::fprintf(out, "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
+                      "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
+                      "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n");
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -89,19 +89,27 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
-        } else if (arg == "--headless") a.headless = true;
-        else if (arg == "--autoplay") a.autoplay = true;
-        else if (arg == "--frames" && value(v) && ParseNumber(v, n)) a.frames = (long long)n;
-        else if (arg == "--seconds" && value(v) && ParseNumber(v, n)) a.seconds = n;
-        else if (arg == "--seed" && value(v) && ParseNumber(v, n)) a.seed = std::uint64_t(n);
-        else if (arg == "--data-dir" && value(v)) a.dataDir = v;
-        else if (arg == "--screenshot" && value(v)) a.screenshot = v;
-        else if (arg == "--url" && value(v)) a.url = v;
-        else if (arg == "--lang" && value(v)) a.lang = v;
+        } else if (arg == "--headless")
+            a.headless = true;
+        else if (arg == "--autoplay")
+            a.autoplay = true;
+        else if (arg == "--frames" && value(v) && ParseNumber(v, n))
+            a.frames = (long long)n;
+        else if (arg == "--seconds" && value(v) && ParseNumber(v, n))
+            a.seconds = n;
+        else if (arg == "--seed" && value(v) && ParseNumber(v, n))
+            a.seed = std::uint64_t(n);
+        else if (arg == "--data-dir" && value(v))
+            a.dataDir = v;
+        else if (arg == "--screenshot" && value(v))
+            a.screenshot = v;
+        else if (arg == "--url" && value(v))
+            a.url = v;
+        else if (arg == "--lang" && value(v))
+            a.lang = v;
         else if ((arg == "--click" || arg == "--key") && value(v) &&
                  ParseInjected(v, arg == "--click", a.inject.emplace_back())) {
-        }
-        else {
+        } else {
             std::fprintf(stderr, "vroom: bad argument '%.*s'\n", int(arg.size()), arg.data());
             Usage(stderr);
             return 2;
@@ -125,14 +133,16 @@ int main(int argc, char** argv) {
     auto& system = host::System::Get();
     system.launchUrl = args.url;
     const char* locale = std::getenv("LANG");
-    system.systemLanguage = !args.lang.empty() ? args.lang : host::System::LanguageFromLocale(locale ? locale : "");
+    system.systemLanguage =
+        !args.lang.empty() ? args.lang : host::System::LanguageFromLocale(locale ? locale : "");
     // The flag chooses the language, also over one stored by an earlier run; an unknown code
     // is not stored, so it cannot stick to later runs.
     if (!args.lang.empty()) {
         const auto& codes = LocalizationManager::Codes();
         if (std::find(codes.begin(), codes.end(), args.lang) != codes.end())
             host.settings().SetString("AppLanguage", args.lang);
-        else host::Log::Warning("--lang " + args.lang + ": not one of the app's languages");
+        else
+            host::Log::Warning("--lang " + args.lang + ": not one of the app's languages");
     }
 
     bool windowed = !args.headless && host::Window::Open();
@@ -150,8 +160,10 @@ int main(int argc, char** argv) {
     auto injectDue = [&](double elapsed) {
         for (; injected < args.inject.size() && args.inject[injected].at <= elapsed; ++injected) {
             const auto& e = args.inject[injected];
-            if (e.key.empty()) host::Window::InjectClick(e.x, e.y);
-            else host::Window::InjectKey(e.key);
+            if (e.key.empty())
+                host::Window::InjectClick(e.x, e.y);
+            else
+                host::Window::InjectKey(e.key);
         }
     };
 

@@ -18,8 +18,9 @@ inline host::SceneObject& Child(host::SceneObject& parent, const std::string& na
 }
 
 // A sprite renderer with a plain shape of `size` world units.
-inline host::SpriteRenderer& Sprite(host::SceneObject& o, const std::string& name, host::Vector2 size, host::Color tint,
-                                    host::SpriteShape shape = host::SpriteShape::Box, int order = 0) {
+inline host::SpriteRenderer& Sprite(host::SceneObject& o, const std::string& name, host::Vector2 size,
+                                    host::Color tint, host::SpriteShape shape = host::SpriteShape::Box,
+                                    int order = 0) {
     auto& r = o.AddComponent<host::SpriteRenderer>();
     r.sprite = host::MakeSprite(name, size, tint, shape);
     r.sortingOrder = order;

@@ -95,7 +95,7 @@ void MapController::InitMap() {
         host::Transform* marker = nullptr;
         if (progress != 0 && checkPointPrefab) {
             host::SceneObject& copy = host::Instantiate(checkPointPrefab->object(), RouteWorldPoint(progress),
-                                                         host::Quaternion::Identity(), &transform());
+                                                        host::Quaternion::Identity(), &transform());
             marker = &copy.transform();
         }
         checkpoints.emplace_back(progress, marker);
@@ -177,8 +177,10 @@ host::Routine MapController::CarAnimation(Action OnComplete) {
         co_await host::NextFrame{};
     }
     if (shakeStarted) {
-        while (!*shakeDone) co_await host::NextFrame{};
-        while (!*shrinkDone) co_await host::NextFrame{};
+        while (!*shakeDone)
+            co_await host::NextFrame{};
+        while (!*shrinkDone)
+            co_await host::NextFrame{};
     } else {
         co_await host::NextFrame{};
     }
@@ -220,7 +222,8 @@ void MapController::FitToScreen(host::Camera* camera) {
     if (width > 0) bg.localScale.x = viewWidth / width;
     if (natureController) {
         natureController->SetNature({bg.localScale.x, bg.localScale.y});
-        for (int k = 0; k < 100; ++k) natureController->SetNaturePositioning(RouteWorldPoint(float(k) / 100.0f));
+        for (int k = 0; k < 100; ++k)
+            natureController->SetNaturePositioning(RouteWorldPoint(float(k) / 100.0f));
     }
     fitedToScreen = true;
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "driving/road/IndefeniteController.h"
+#include "kit/tweens/Timer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -13,8 +15,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SplineShape.h"
 #include "platform/render/Sprite.h"
-#include "driving/road/IndefeniteController.h"
-#include "kit/tweens/Timer.h"
 #include "progression/MapRouter.h"
 
 // One marker on the map's route; the route start has no marker.
@@ -23,7 +23,8 @@ struct Checkpoint {
     host::Ref<host::Transform> checkpoint;
 
     Checkpoint() = default;
-    Checkpoint(float progressPlace, host::Transform* checkpoint) : progressPlace(progressPlace), checkpoint(checkpoint) {}
+    Checkpoint(float progressPlace, host::Transform* checkpoint)
+        : progressPlace(progressPlace), checkpoint(checkpoint) {}
 };
 
 // A shape set of the shapes sub-game: the i-th shadow is the outline of the i-th sprite.

@@ -16,17 +16,36 @@
 int MapPresenter::index = 0;
 
 std::string GameNameText(GameName name) {
-    static const std::array<const char*, 22> names = {
-        "Taxi",   "Ambulance", "Fire",         "Icecream",       "Bus",         "Police",      "MonsterTruck",
-        "Plane",  "Boat",      "Train",        "Tractor",        "MiniBus",     "Compact_Tractor", "Crane",
-        "Dump_Truck_2", "Dump_Truck", "Loader", "Manipulator", "mining_truck_2", "MiningTruck", "Spy_Machine",
-        "Toy_Crane"};
+    static const std::array<const char*, 22> names = {"Taxi",
+                                                      "Ambulance",
+                                                      "Fire",
+                                                      "Icecream",
+                                                      "Bus",
+                                                      "Police",
+                                                      "MonsterTruck",
+                                                      "Plane",
+                                                      "Boat",
+                                                      "Train",
+                                                      "Tractor",
+                                                      "MiniBus",
+                                                      "Compact_Tractor",
+                                                      "Crane",
+                                                      "Dump_Truck_2",
+                                                      "Dump_Truck",
+                                                      "Loader",
+                                                      "Manipulator",
+                                                      "mining_truck_2",
+                                                      "MiningTruck",
+                                                      "Spy_Machine",
+                                                      "Toy_Crane"};
     int i = int(name);
     if (i < 0 || i >= int(names.size())) return "";
     return names[i];
 }
 
-void MapPresenter::OnStart() { Init(); }
+void MapPresenter::OnStart() {
+    Init();
+}
 
 void MapPresenter::Init() {
     if (initialized_) return;
@@ -41,7 +60,8 @@ void MapPresenter::Init() {
     host::SceneObject& copy = host::Instantiate(*authored);
     MapController* map = copy.GetComponent<MapController>();
     if (!map) {
-        host::Log::Error("Map template " + path + " has no map controller; the road game runs without its map");
+        host::Log::Error("Map template " + path +
+                         " has no map controller; the road game runs without its map");
         host::Destroy(copy);
         return;
     }

@@ -43,7 +43,7 @@ class MapPresenter : public host::Component {
 public:
     using Action = std::function<void()>;
 
-    host::Ref<ModuleLoader> moduleLoader; // authored
+    host::Ref<ModuleLoader> moduleLoader;   // authored
     host::Ref<MapController> mapController; // the map loaded at start
     GameName gameName = GameName::Taxi;     // authored
 

@@ -12,20 +12,22 @@ void MapRouter::OnCreate() {
 
 namespace {
 // An entry counts only when it holds a mode template.
-bool Valid(const host::Ref<GameModeScene>& entry) { return entry && entry->gameMode; }
+bool Valid(const host::Ref<GameModeScene>& entry) {
+    return entry && entry->gameMode;
+}
 } // namespace
 
 GameModeScene* MapRouter::GetNextLevel(int currentLevel, int finalLevel) {
     if (currentLevel != 0 && currentLevel >= finalLevel) {
         if (Valid(finalModeScene)) return finalModeScene.get();
-        host::Log::Error("Map route " + object().name + " has no final mode; level " + std::to_string(currentLevel) +
-                         " plays the next regular mode");
+        host::Log::Error("Map route " + object().name + " has no final mode; level " +
+                         std::to_string(currentLevel) + " plays the next regular mode");
         return NextRegular();
     }
     if (currentLevel != 0 && currentLevel % 3 == 0) {
         if (Valid(bonusModeScene)) return bonusModeScene.get();
-        host::Log::Error("Map route " + object().name + " has no bonus mode; level " + std::to_string(currentLevel) +
-                         " plays the next regular mode");
+        host::Log::Error("Map route " + object().name + " has no bonus mode; level " +
+                         std::to_string(currentLevel) + " plays the next regular mode");
         return NextRegular();
     }
     return NextRegular();

@@ -33,7 +33,8 @@ void ResumeRoadGame() {
 SubGame& Copy(const SubGame& component, const Vector3& position) {
     const host::SceneObject& source = component.object();
     std::size_t index = 0;
-    while (source.components()[index].get() != &component) ++index;
+    while (source.components()[index].get() != &component)
+        ++index;
     host::SceneObject& copy = host::Instantiate(source, position, source.transform().localRotation);
     return static_cast<SubGame&>(*copy.components()[index]);
 }

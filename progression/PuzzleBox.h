@@ -24,7 +24,7 @@ protected:
 // the sub-game is over.
 class PuzzleBox : public CollectableWithAnimator {
 public:
-    host::Ref<SubGame> game; // authored: the template of the sub-game
+    host::Ref<SubGame> game;  // authored: the template of the sub-game
     host::Event<> OnGameDone; // once, when the sub-game has ended
     host::Vector3 position;   // the camera's position when the box opened
     bool IsGameEnd = false;

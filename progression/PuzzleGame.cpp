@@ -28,12 +28,15 @@ host::Transform* PuzzleGame::Part(int k) const {
     return root->GetChild(k);
 }
 
-int PuzzleGame::PartCount() const { return root ? root->childCount() : 0; }
+int PuzzleGame::PartCount() const {
+    return root ? root->childCount() : 0;
+}
 
 namespace {
 
 void FlipChildren(host::Transform& part) {
-    for (host::Transform* child : part.children()) child->object().SetActive(!child->object().activeSelf());
+    for (host::Transform* child : part.children())
+        child->object().SetActive(!child->object().activeSelf());
 }
 
 void SetPicture(host::Transform& part, bool on) {
@@ -53,7 +56,8 @@ void PuzzleGame::Init() {
     howToPlay = host::FindComponent<HowToPlayController>(true);
     infinitController = host::FindComponent<IndefeniteController>(true);
     cameraFollowController = host::FindComponent<CameraFollowController>(true);
-    if (detalSpawnPlace) detalSpawnPlaceRenderer = detalSpawnPlace->object().GetComponent<host::SpriteRenderer>();
+    if (detalSpawnPlace)
+        detalSpawnPlaceRenderer = detalSpawnPlace->object().GetComponent<host::SpriteRenderer>();
 }
 
 void PuzzleGame::StartPuzzle() {
@@ -156,7 +160,8 @@ void PuzzleGame::LayOutTray() {
     detalSpawnPlace->localScale = Vector3{s, s, s} * 0.65f;
     Vector3 corner = camera ? camera->ViewportToWorldPoint({1, 1, 0}) : Vector3{};
     float sx = detalSpawnPlace->localScale.x;
-    Vector3 p{corner.x - size.x * 0.5f * sx - wide, corner.y - size.y * 0.5f * sx - (wide > 0 ? 1 / wide : 1), 0};
+    Vector3 p{corner.x - size.x * 0.5f * sx - wide, corner.y - size.y * 0.5f * sx - (wide > 0 ? 1 / wide : 1),
+              0};
     detalSpawnPlace->SetPosition(p);
     ShowBackdrop();
     OfferPart(detalIndex);
@@ -221,7 +226,9 @@ void PuzzleGame::OfferPart(int k) {
     }
 }
 
-bool PuzzleGame::ConditionThis(host::Transform&, host::Transform&) { return true; }
+bool PuzzleGame::ConditionThis(host::Transform&, host::Transform&) {
+    return true;
+}
 
 void PuzzleGame::ConditionThisAction(host::Transform&, host::Transform& dragged) {
     host::Transform* P = Part(detalIndex);
@@ -272,7 +279,9 @@ void PuzzleGame::HidePuzzle() {
     Animation::AnimationController().ScaleMove(*this, *detalSpawnPlace, Vector3::zero(), 1, closed);
 }
 
-void PuzzleGame::SkipScene() { HidePuzzle(); }
+void PuzzleGame::SkipScene() {
+    HidePuzzle();
+}
 
 void PuzzleGame::CreateCar() {
     if (!howToPlay) return;
@@ -282,7 +291,8 @@ void PuzzleGame::CreateCar() {
 
 void PuzzleGame::PossitionObjectInPuzzleCenter(host::Transform& placeable, host::Renderer& placeableRenderer,
                                                Action OnDone) {
-    host::Bounds puzzleCar = puzzleCarRenderer ? puzzleCarRenderer->bounds() : host::Bounds{transform().position(), {}};
+    host::Bounds puzzleCar =
+        puzzleCarRenderer ? puzzleCarRenderer->bounds() : host::Bounds{transform().position(), {}};
     host::Bounds carBounds = placeableRenderer.bounds();
     placeable.SetPosition(placeable.position() + (puzzleCar.center - carBounds.center));
     host::Log::Info("PossitionObjectInPuzzleCenter");
@@ -292,11 +302,13 @@ void PuzzleGame::PossitionObjectInPuzzleCenter(host::Transform& placeable, host:
     else
         host::Log::Error("The car puzzle's picture has no width; the puzzle keeps its scale");
     host::Ref<PuzzleGame> self(this);
-    Animation::AnimationController().ScaleMove(*this, transform(), transform().localScale * ratio, 1, [self, OnDone] {
-        if (OnDone) OnDone();
-        if (self) self->object().SetActive(false);
-    });
-    if (detalSpawnPlace) Animation::AnimationController().ScaleMove(*this, *detalSpawnPlace, Vector3::zero(), 1);
+    Animation::AnimationController().ScaleMove(*this, transform(), transform().localScale * ratio, 1,
+                                               [self, OnDone] {
+                                                   if (OnDone) OnDone();
+                                                   if (self) self->object().SetActive(false);
+                                               });
+    if (detalSpawnPlace)
+        Animation::AnimationController().ScaleMove(*this, *detalSpawnPlace, Vector3::zero(), 1);
 }
 
 void PuzzleGame::OnFrame() {

@@ -30,10 +30,10 @@ public:
     host::Ref<host::Transform> detalSpawnPlace; // the tray
     host::Ref<IndefeniteController> infinitController;
     host::Ref<CameraFollowController> cameraFollowController;
-    float addFactor = 0;                        // extra height above the road, in outline heights
-    host::Ref<host::Transform> background;      // may be absent
+    float addFactor = 0;                            // extra height above the road, in outline heights
+    host::Ref<host::Transform> background;          // may be absent
     host::Ref<host::Transform> drugPobjectParticle; // effect at every placed part; may be absent
-    bool inverse = false;                       // mirror the offered parts
+    bool inverse = false;                           // mirror the offered parts
 
     // --- state --------------------------------------------------------------------------
     int detalIndex = 0;
@@ -47,7 +47,8 @@ public:
     void StartPuzzle();
     // Lays the real car over the puzzle picture, scales the puzzle to it, then runs `OnDone`
     // and hides the puzzle.
-    void PossitionObjectInPuzzleCenter(host::Transform& placeable, host::Renderer& placeableRenderer, Action OnDone);
+    void PossitionObjectInPuzzleCenter(host::Transform& placeable, host::Renderer& placeableRenderer,
+                                       Action OnDone);
     void CreateCar();
     void SkipScene();
     // Fills the references from the puzzle's own object and the scene.

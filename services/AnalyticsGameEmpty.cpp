@@ -23,21 +23,53 @@ void AnalyticsTimer::Clear() {
     started = false;
 }
 
-TimeSpan AnalyticsTimer::Current() const { return TimeSpan{(long long)(host::Time::time() - startTimer)}; }
+TimeSpan AnalyticsTimer::Current() const {
+    return TimeSpan{(long long)(host::Time::time() - startTimer)};
+}
 
 // --- button names -------------------------------------------------------------------------
 
 std::string ButtonTypeName(ButtonType type) {
-    static const std::map<int, const char*> names = {
-        {0, "Speed_up"}, {1, "Siren"}, {2, "Fire"}, {3, "Assisstant"}, {4, "Thief"}, {5, "Police_van"},
-        {6, "Bus_stop"}, {7, "Signal"}, {8, "Dance"}, {9, "Pick_up_sick_animal"}, {10, "Hospital"},
-        {11, "Ice_cream"}, {12, "Mountains"}, {13, "Color"}, {14, "Another_truck"}, {15, "Nitro"},
-        {16, "Car_wash"}, {17, "Car_Elements"}, {18, "Night_mode"}, {19, "Mute"}, {20, "Contact_us"},
-        {21, "Rate_us"}, {22, "Languages"}, {24, "Close"}, {26, "Change_Plane"}, {27, "Parachute"},
-        {28, "Waves"}, {29, "Aqualung"}, {30, "Change_Boat"}, {31, "Open_Prize_Menu"}, {32, "Airport_Menu"},
-        {33, "parental_control_close_button"}, {34, "settings_close"}, {35, "aquarium"}, {36, "cave"},
-        {37, "smoke"}, {38, "train_stop"}, {39, "close_languages"}, {40, "close_aqualung"},
-        {41, "close_icecream"}};
+    static const std::map<int, const char*> names = {{0, "Speed_up"},
+                                                     {1, "Siren"},
+                                                     {2, "Fire"},
+                                                     {3, "Assisstant"},
+                                                     {4, "Thief"},
+                                                     {5, "Police_van"},
+                                                     {6, "Bus_stop"},
+                                                     {7, "Signal"},
+                                                     {8, "Dance"},
+                                                     {9, "Pick_up_sick_animal"},
+                                                     {10, "Hospital"},
+                                                     {11, "Ice_cream"},
+                                                     {12, "Mountains"},
+                                                     {13, "Color"},
+                                                     {14, "Another_truck"},
+                                                     {15, "Nitro"},
+                                                     {16, "Car_wash"},
+                                                     {17, "Car_Elements"},
+                                                     {18, "Night_mode"},
+                                                     {19, "Mute"},
+                                                     {20, "Contact_us"},
+                                                     {21, "Rate_us"},
+                                                     {22, "Languages"},
+                                                     {24, "Close"},
+                                                     {26, "Change_Plane"},
+                                                     {27, "Parachute"},
+                                                     {28, "Waves"},
+                                                     {29, "Aqualung"},
+                                                     {30, "Change_Boat"},
+                                                     {31, "Open_Prize_Menu"},
+                                                     {32, "Airport_Menu"},
+                                                     {33, "parental_control_close_button"},
+                                                     {34, "settings_close"},
+                                                     {35, "aquarium"},
+                                                     {36, "cave"},
+                                                     {37, "smoke"},
+                                                     {38, "train_stop"},
+                                                     {39, "close_languages"},
+                                                     {40, "close_aqualung"},
+                                                     {41, "close_icecream"}};
     auto it = names.find(int(type));
     std::string name = it == names.end() ? std::to_string(int(type)) : it->second;
     for (auto& c : name)
@@ -56,7 +88,9 @@ AnalyticsGameEmpty& AnalyticsGameEmpty::instant() {
     return created;
 }
 
-bool AnalyticsGameEmpty::Exists() { return bool(instance_); }
+bool AnalyticsGameEmpty::Exists() {
+    return bool(instance_);
+}
 
 void AnalyticsGameEmpty::OnCreate() {
     if (instance_ && instance_.get() != this) {
@@ -68,12 +102,14 @@ void AnalyticsGameEmpty::OnCreate() {
                   {AnalyticsEvent::Buttons_are_active, "Active_button_type"},
                   {AnalyticsEvent::BackToMenu, "Back button is active"},
                   {AnalyticsEvent::Car_wash_is_functional, "car wash is active"}};
-    for (auto* t : {&analyticsTimer, &fullGameTimer, &carPartTimer, &washingTimer, &parentalTimer, &tuningTimer,
-                    &airportTimer, &firePutOutTimer})
+    for (auto* t : {&analyticsTimer, &fullGameTimer, &carPartTimer, &washingTimer, &parentalTimer,
+                    &tuningTimer, &airportTimer, &firePutOutTimer})
         *t = AnalyticsTimer{};
 }
 
-void AnalyticsGameEmpty::OnStart() { object().KeepAcrossScenes(); }
+void AnalyticsGameEmpty::OnStart() {
+    object().KeepAcrossScenes();
+}
 
 void AnalyticsGameEmpty::OnAppPause(bool paused) {
     if (paused) {
@@ -81,8 +117,8 @@ void AnalyticsGameEmpty::OnAppPause(bool paused) {
         return;
     }
     // Back from the background: the time away is not counted.
-    for (auto* t : {&analyticsTimer, &fullGameTimer, &carPartTimer, &washingTimer, &parentalTimer, &tuningTimer,
-                    &airportTimer, &firePutOutTimer})
+    for (auto* t : {&analyticsTimer, &fullGameTimer, &carPartTimer, &washingTimer, &parentalTimer,
+                    &tuningTimer, &airportTimer, &firePutOutTimer})
         if (t->started) t->Start();
 }
 
@@ -123,8 +159,10 @@ void AnalyticsGameEmpty::LogPlatformEvent(const std::string& name, const Analyti
                 throw std::invalid_argument("property '" + key + "' has no value");
             std::string text = host::ToText(value);
             float number = 0;
-            if (ParseFloat(text, number)) parameters.push_back({key, double(number)});
-            else parameters.push_back({key, text});
+            if (ParseFloat(text, number))
+                parameters.push_back({key, double(number)});
+            else
+                parameters.push_back({key, text});
         }
         host::Services::Get().platformAnalytics().LogEvent(ToEventName(name), parameters);
     } catch (const std::exception& e) {
@@ -222,8 +260,9 @@ void AnalyticsGameEmpty::SendTunningButtonAnalytics(const std::string& tuningToo
 }
 
 void AnalyticsGameEmpty::ButtonEvent(ButtonType buttonType) {
-    Send("Active_button_type", {{"gameName", GameNames::GetGame(host::Host::Current().scenes().ActiveNumber())},
-                                {"buttonName", ButtonTypeName(buttonType)}});
+    Send("Active_button_type",
+         {{"gameName", GameNames::GetGame(host::Host::Current().scenes().ActiveNumber())},
+          {"buttonName", ButtonTypeName(buttonType)}});
 }
 
 void AnalyticsGameEmpty::FirePutoutEnded(bool wasBacked) {
@@ -247,23 +286,43 @@ void AnalyticsGameEmpty::ParentalPass(std::optional<bool> answer) {
     parentalTimer.Clear();
 }
 
-void AnalyticsGameEmpty::ClickedOnPrize(const std::string& prizeName) { Send("Prize_" + prizeName); }
-void AnalyticsGameEmpty::CloseGiftMenu() { Send("Close_Gift_Menu"); }
-void AnalyticsGameEmpty::PuzzleModeStarted() { Send("game_" + ActiveGame().name + "_puzzle_mode_started "); }
-void AnalyticsGameEmpty::PuzzleModeEnded() { Send("game_" + ActiveGame().name + "_puzzle_mode_finished "); }
-void AnalyticsGameEmpty::PuzzleModeClosed() { Send("game_" + ActiveGame().name + "_puzzle_mode_closed "); }
-void AnalyticsGameEmpty::VersionUpdateAccepted() { Send("version_update_accepted"); }
-void AnalyticsGameEmpty::VersionUpdateCanceled() { Send("version_update_canceled"); }
-void AnalyticsGameEmpty::VersionUpdateClosed() { Send("version_update_closed"); }
+void AnalyticsGameEmpty::ClickedOnPrize(const std::string& prizeName) {
+    Send("Prize_" + prizeName);
+}
+void AnalyticsGameEmpty::CloseGiftMenu() {
+    Send("Close_Gift_Menu");
+}
+void AnalyticsGameEmpty::PuzzleModeStarted() {
+    Send("game_" + ActiveGame().name + "_puzzle_mode_started ");
+}
+void AnalyticsGameEmpty::PuzzleModeEnded() {
+    Send("game_" + ActiveGame().name + "_puzzle_mode_finished ");
+}
+void AnalyticsGameEmpty::PuzzleModeClosed() {
+    Send("game_" + ActiveGame().name + "_puzzle_mode_closed ");
+}
+void AnalyticsGameEmpty::VersionUpdateAccepted() {
+    Send("version_update_accepted");
+}
+void AnalyticsGameEmpty::VersionUpdateCanceled() {
+    Send("version_update_canceled");
+}
+void AnalyticsGameEmpty::VersionUpdateClosed() {
+    Send("version_update_closed");
+}
 
-void AnalyticsGameEmpty::FirstOpen() { Send("First Open", {{"date", host::DateTime{host::Time::UnixNow()}}}); }
+void AnalyticsGameEmpty::FirstOpen() {
+    Send("First Open", {{"date", host::DateTime{host::Time::UnixNow()}}});
+}
 
 void AnalyticsGameEmpty::AirportMenuStart(const std::string& name) {
     Send("aiport_" + name + "_luggage_started");
     airportTimer.Start();
 }
 
-void AnalyticsGameEmpty::AirportMenuExited() { Send("Airport_exited"); }
+void AnalyticsGameEmpty::AirportMenuExited() {
+    Send("Airport_exited");
+}
 
 void AnalyticsGameEmpty::AirportPrologGameEnd() {
     Send("Airport_luggage_" + ActiveGame().name + "_completed", {{"duration", airportTimer.Current()}});
@@ -273,7 +332,8 @@ void AnalyticsGameEmpty::AirportPrologGameEnd() {
 void AnalyticsGameEmpty::AirportGameEnd(const std::string& gameName, bool wasBacked, bool movedTOBackgounr) {
     std::string name = gameName.empty() ? "Airport" : gameName;
     if (wasBacked)
-        Send("game_" + name + "_exited", {{"duration", airportTimer.Current()}, {"movedToBackground", movedTOBackgounr}});
+        Send("game_" + name + "_exited",
+             {{"duration", airportTimer.Current()}, {"movedToBackground", movedTOBackgounr}});
     else
         Send("game_" + name + "_GameEnd", {{"duration", airportTimer.Current()}});
     airportTimer.Start();
@@ -289,15 +349,37 @@ void AnalyticsGameEmpty::GamePuzzleStarted() {
 void AnalyticsGameEmpty::AiportSelectCharecter(const std::string& name) {
     Send("aiport_character_type_selected", {{"type", name}});
 }
-void AnalyticsGameEmpty::AirportScanerStart() { Send("aiport_scanner_started"); }
-void AnalyticsGameEmpty::AirportScanerCompleted() { Send("aiport_scanner_completed"); }
-void AnalyticsGameEmpty::AirportMetalStart() { Send("aiport_metal_started"); }
-void AnalyticsGameEmpty::AirportMetalCompleted() { Send("aiport_metal_completed"); }
-void AnalyticsGameEmpty::AirportLiquidStart() { Send("aiport_liquid_started"); }
-void AnalyticsGameEmpty::AirportLiquidCompleted() { Send("aiport_liquid_completed"); }
-void AnalyticsGameEmpty::AirportFoodStart() { Send("aiport_food_started"); }
-void AnalyticsGameEmpty::AirportFoodCompleted() { Send("aiport_food_completed"); }
-void AnalyticsGameEmpty::AirportSleepMaskStart() { Send("aiport_sleep_mask_started"); }
-void AnalyticsGameEmpty::AirportSleepMaskCompleted() { Send("aiport_sleep_mask_completed"); }
+void AnalyticsGameEmpty::AirportScanerStart() {
+    Send("aiport_scanner_started");
+}
+void AnalyticsGameEmpty::AirportScanerCompleted() {
+    Send("aiport_scanner_completed");
+}
+void AnalyticsGameEmpty::AirportMetalStart() {
+    Send("aiport_metal_started");
+}
+void AnalyticsGameEmpty::AirportMetalCompleted() {
+    Send("aiport_metal_completed");
+}
+void AnalyticsGameEmpty::AirportLiquidStart() {
+    Send("aiport_liquid_started");
+}
+void AnalyticsGameEmpty::AirportLiquidCompleted() {
+    Send("aiport_liquid_completed");
+}
+void AnalyticsGameEmpty::AirportFoodStart() {
+    Send("aiport_food_started");
+}
+void AnalyticsGameEmpty::AirportFoodCompleted() {
+    Send("aiport_food_completed");
+}
+void AnalyticsGameEmpty::AirportSleepMaskStart() {
+    Send("aiport_sleep_mask_started");
+}
+void AnalyticsGameEmpty::AirportSleepMaskCompleted() {
+    Send("aiport_sleep_mask_completed");
+}
 
-void AnalyticsUIButton::OnPointerUp(const host::PointerEvent&) { AnalyticsGameEmpty::instant().ButtonEvent(buttonType); }
+void AnalyticsUIButton::OnPointerUp(const host::PointerEvent&) {
+    AnalyticsGameEmpty::instant().ButtonEvent(buttonType);
+}

@@ -19,16 +19,54 @@ public:
     host::TimeSpan Current() const;
 };
 
-enum class AnalyticsEvent { GameStarted = 0, Buttons_are_active = 4, BackToMenu = 5, Car_wash_is_functional = 6 };
+enum class AnalyticsEvent {
+    GameStarted = 0,
+    Buttons_are_active = 4,
+    BackToMenu = 5,
+    Car_wash_is_functional = 6
+};
 
 enum class ButtonType {
-    Speed_up = 0, Siren = 1, Fire = 2, Assisstant = 3, Thief = 4, Police_van = 5, Bus_stop = 6, Signal = 7,
-    Dance = 8, Pick_up_sick_animal = 9, Hospital = 10, Ice_cream = 11, Mountains = 12, Color = 13,
-    Another_truck = 14, Nitro = 15, Car_wash = 16, Car_Elements = 17, Night_mode = 18, Mute = 19,
-    Contact_us = 20, Rate_us = 21, Languages = 22, Close = 24, Change_Plane = 26, Parachute = 27, Waves = 28,
-    Aqualung = 29, Change_Boat = 30, Open_Prize_Menu = 31, Airport_Menu = 32, parental_control_close_button = 33,
-    settings_close = 34, aquarium = 35, cave = 36, smoke = 37, train_stop = 38, close_languages = 39,
-    close_aqualung = 40, close_icecream = 41
+    Speed_up = 0,
+    Siren = 1,
+    Fire = 2,
+    Assisstant = 3,
+    Thief = 4,
+    Police_van = 5,
+    Bus_stop = 6,
+    Signal = 7,
+    Dance = 8,
+    Pick_up_sick_animal = 9,
+    Hospital = 10,
+    Ice_cream = 11,
+    Mountains = 12,
+    Color = 13,
+    Another_truck = 14,
+    Nitro = 15,
+    Car_wash = 16,
+    Car_Elements = 17,
+    Night_mode = 18,
+    Mute = 19,
+    Contact_us = 20,
+    Rate_us = 21,
+    Languages = 22,
+    Close = 24,
+    Change_Plane = 26,
+    Parachute = 27,
+    Waves = 28,
+    Aqualung = 29,
+    Change_Boat = 30,
+    Open_Prize_Menu = 31,
+    Airport_Menu = 32,
+    parental_control_close_button = 33,
+    settings_close = 34,
+    aquarium = 35,
+    cave = 36,
+    smoke = 37,
+    train_stop = 38,
+    close_languages = 39,
+    close_aqualung = 40,
+    close_icecream = 41
 };
 
 // The reported name of a button kind: the value's name with "_" as blanks; unnamed values as digits.

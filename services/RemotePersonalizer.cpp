@@ -29,13 +29,17 @@ void RemotePersonalizer::ResetProcess() {
     isRemoteLoaded = false;
 }
 
-std::string RemotePersonalizer::lastRemoteFetch() const { return settings().GetString(kLastRemoteFetch, ""); }
-void RemotePersonalizer::SetLastRemoteFetch(const std::string& value) { settings().SetString(kLastRemoteFetch, value); }
+std::string RemotePersonalizer::lastRemoteFetch() const {
+    return settings().GetString(kLastRemoteFetch, "");
+}
+void RemotePersonalizer::SetLastRemoteFetch(const std::string& value) {
+    settings().SetString(kLastRemoteFetch, value);
+}
 
 std::string RemotePersonalizer::FetchTimeText(const std::tm& t) {
     char text[64];
-    std::snprintf(text, sizeof text, "%d,%d,%d,%02d,%02d,%02d", t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday, t.tm_mon + 1,
-                  t.tm_year % 100);
+    std::snprintf(text, sizeof text, "%d,%d,%d,%02d,%02d,%02d", t.tm_sec, t.tm_min, t.tm_hour, t.tm_mday,
+                  t.tm_mon + 1, t.tm_year % 100);
     return text;
 }
 
@@ -75,7 +79,9 @@ void RemotePersonalizer::InitAppPlatform(std::function<void()> OnDone) {
     Animation::AnimationController().WaitFor(*this, std::move(OnDone), 0.1f);
 }
 
-void RemotePersonalizer::LoadRemote() { StartRoutine(LoadRemoteRoutine()); }
+void RemotePersonalizer::LoadRemote() {
+    StartRoutine(LoadRemoteRoutine());
+}
 
 Routine RemotePersonalizer::LoadRemoteRoutine() {
     Log::Info("Loading...");
@@ -85,14 +91,16 @@ Routine RemotePersonalizer::LoadRemoteRoutine() {
     auto answer = [step](bool ok) { *step = ok ? 1 : -1; };
 
     remote.Activate(answer);
-    while (*step == 0) co_await NextFrame{};
+    while (*step == 0)
+        co_await NextFrame{};
     if (*step < 0) {
         Log::Error("Remote configuration: activation failed");
         co_return;
     }
     *step = 0;
     remote.Fetch(kCacheExpiryHours, answer);
-    while (*step == 0) co_await NextFrame{};
+    while (*step == 0)
+        co_await NextFrame{};
     if (*step < 0) {
         Log::Error("Remote configuration: fetch failed");
         co_return;
@@ -101,7 +109,8 @@ Routine RemotePersonalizer::LoadRemoteRoutine() {
     // published version instead of an earlier launch's (or none on a fresh install).
     *step = 0;
     remote.Activate(answer);
-    while (*step == 0) co_await NextFrame{};
+    while (*step == 0)
+        co_await NextFrame{};
     if (*step < 0) {
         Log::Error("Remote configuration: activation failed");
         co_return;

@@ -155,7 +155,9 @@ std::optional<AttributionData> UserAnalyticsTracker::ParseAttribution(const std:
     return d;
 }
 
-void UserAnalyticsTracker::SetAttributionToken(const std::string& token) { StartRoutine(AttributionRoutine(token)); }
+void UserAnalyticsTracker::SetAttributionToken(const std::string& token) {
+    StartRoutine(AttributionRoutine(token));
+}
 
 Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
     // Everything the routine keeps lives at its top level; answers are read by helpers.
@@ -165,7 +167,8 @@ Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
         co_return;
     }
     std::shared_ptr<Pending> pending = Request("POST", attributionHost + "/api/v1/", token, true);
-    while (!pending->done) co_await NextFrame{};
+    while (!pending->done)
+        co_await NextFrame{};
     std::optional<AttributionData> held = ReadAttribution(pending->result);
     if (!held || held->campaignId == TestCampaignId) co_return;
 
@@ -177,8 +180,10 @@ Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
         Log::Warning("Attribution: no search-ads host configured; request skipped");
     } else {
         pending = Request("GET", searchHost + KeywordPath(*held), "", false);
-        while (!pending->done) co_await NextFrame{};
-        if (!pending->result.ok) Log::Error("Attribution keywords: " + CleanOutsideText(pending->result.error));
+        while (!pending->done)
+            co_await NextFrame{};
+        if (!pending->result.ok)
+            Log::Error("Attribution keywords: " + CleanOutsideText(pending->result.error));
     }
     co_await WaitSeconds(1);
     Destroy(object());
@@ -216,5 +221,6 @@ void UserAnalyticsTracker::SetDetailedAttribution(const std::string& jsonData) {
         {"lineitem_name", &d.lineitem_name},         {"purchase_date", &d.purchase_date},
         {"keyword_matchtype", &d.keyword_matchtype}, {"click_date", &d.click_date},
         {"campaign_name", &d.campaign_name}};
-    for (auto& [name, value] : members) product.SetUserProperty(name, CleanOutsideText(*value));
+    for (auto& [name, value] : members)
+        product.SetUserProperty(name, CleanOutsideText(*value));
 }

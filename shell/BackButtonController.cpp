@@ -80,11 +80,14 @@ void BackButtonController::ButtonInit(int currentSceneIntex, int previus, std::f
         auto first = name.find('_');
         if (first != std::string::npos) {
             auto end = name.find('_', first + 1);
-            std::string piece = name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+            std::string piece =
+                name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
             int parsed = 0;
             auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), parsed);
-            if (ec == std::errc() && p == piece.data() + piece.size()) target = parsed;
-            else Log::Warning("SceneType marker '" + name + "' names no scene number");
+            if (ec == std::errc() && p == piece.data() + piece.size())
+                target = parsed;
+            else
+                Log::Warning("SceneType marker '" + name + "' names no scene number");
         }
     }
     if (target == 0) settings().DeleteKey("Menu_Pos");

@@ -25,7 +25,8 @@ RectTransform* RectOf(const Ref<RectTransform>& r, const Ref<RichText>& t) {
 
 int FAQ::Utf16Length(const std::string& text) {
     int n = 0;
-    for (char32_t c : DecodeUtf8(text)) n += c > 0xFFFF ? 2 : 1;
+    for (char32_t c : DecodeUtf8(text))
+        n += c > 0xFFFF ? 2 : 1;
     return n;
 }
 
@@ -42,7 +43,8 @@ void FAQ::OnStart() {
     currentContent = questionsAnswers[index];
     if (auto* r = answerRect.get()) sizeDelta = r->sizeDelta;
     shortestTextLength = Utf16Length(questionsAnswers[0].answer);
-    for (auto& qa : questionsAnswers) shortestTextLength = std::min(shortestTextLength, Utf16Length(qa.answer));
+    for (auto& qa : questionsAnswers)
+        shortestTextLength = std::min(shortestTextLength, Utf16Length(qa.answer));
     Ref<FAQ> self(*this);
     if (auto* a = answerLocalizationElement.get())
         a->onLocalizationUpdated.Add(*this, [self] {

@@ -52,8 +52,10 @@ void GeneralTransformManager::ClearList() {
     for (auto it = data.begin(); it != data.end();) {
         bool queued = std::any_of(notGetted.begin(), notGetted.end(),
                                   [&](const NotGetted& r) { return r.name == it->first; });
-        if (!it->second && !queued) it = data.erase(it);
-        else ++it;
+        if (!it->second && !queued)
+            it = data.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -62,7 +64,8 @@ Transform* GeneralTransformManager::TryFind(const std::string& name) const {
     return it == data.end() ? nullptr : it->second.get();
 }
 
-Transform* GeneralTransformManager::Activate(const std::string& name, bool cameraActive, RootAction OnActivate) {
+Transform* GeneralTransformManager::Activate(const std::string& name, bool cameraActive,
+                                             RootAction OnActivate) {
     auto it = data.find(name);
     if (it == data.end()) {
         Queue(name, [this, name, cameraActive, OnActivate] { Activate(name, cameraActive, OnActivate); });
@@ -86,15 +89,18 @@ Transform* GeneralTransformManager::Deactivete(const std::string& name, bool obj
     auto it = data.find(name);
     Transform* root = it == data.end() ? nullptr : it->second.get();
     if (!root) {
-        Queue(name, [this, name, obj, all, camera, OnActivate] { Deactivete(name, obj, all, camera, OnActivate); });
+        Queue(name,
+              [this, name, obj, all, camera, OnActivate] { Deactivete(name, obj, all, camera, OnActivate); });
         return nullptr;
     }
     root->object().SetActive(!obj);
     Camera* cam = root->object().GetComponentInChildren<Camera>(false);
     if (all)
-        for (auto* child : std::vector<Transform*>(root->children())) child->object().SetActive(false);
+        for (auto* child : std::vector<Transform*>(root->children()))
+            child->object().SetActive(false);
     if (cam) {
-        if (camera) cam->object().SetActive(false);
+        if (camera)
+            cam->object().SetActive(false);
         else {
             cam->object().SetActive(true);
             cam->transform().SetParent(nullptr, true);

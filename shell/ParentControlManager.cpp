@@ -92,7 +92,8 @@ bool ParentControlManager::DialogOpen() {
     return m && m->parentControlTransform;
 }
 
-void ParentControlManager::Lock(std::function<void(bool)> questAnswer, bool changeColor, Color backgourndColor) {
+void ParentControlManager::Lock(std::function<void(bool)> questAnswer, bool changeColor,
+                                Color backgourndColor) {
     if (parentControlTransform) return;
     AnalyticsGameEmpty::instant().ParentalStart();
     std::vector<SceneObject*> forms;
@@ -104,7 +105,8 @@ void ParentControlManager::Lock(std::function<void(bool)> questAnswer, bool chan
         if (questAnswer) questAnswer(false);
         return;
     }
-    SceneObject& copy = Instantiate(*forms[Random::Range(0, forms.size())], Vector3::zero(), Quaternion::Identity());
+    SceneObject& copy =
+        Instantiate(*forms[Random::Range(0, forms.size())], Vector3::zero(), Quaternion::Identity());
     copy.transform().localScale = {0.5f, 0.5f, 0.5f};
     Animation::AnimationController().ScaleMove(*this, copy.transform(), {1, 1, 1}, 1);
     parentControlCurrentDialog = copy;
@@ -126,7 +128,8 @@ void ParentControlManager::Lock(std::function<void(bool)> questAnswer, bool chan
 bool ParentControlManager::BreakParental() {
     bool result = bool(parentControlCurrentDialog) || bool(parentControlTransform);
     if (auto* d = parentControlCurrentDialog.get())
-        if (auto* dialog = d->GetComponentInChildren<ParentControl>(true)) dialog->CloseParentalControl(false);
+        if (auto* dialog = d->GetComponentInChildren<ParentControl>(true))
+            dialog->CloseParentalControl(false);
     parentControlTransform = {};
     parentControlCurrentDialog = {};
     return result;

@@ -72,7 +72,7 @@ public:
 // A link with one address per platform behind the gate; the menu ignores input meanwhile.
 class WebLink1 : public host::Component {
 public:
-    std::string androidURl, iosUrl; // authored
+    std::string androidURl, iosUrl;          // authored
     host::Ref<host::Component> screenScroll; // not read
     void Click();
     void OnFrame() override;

@@ -28,7 +28,9 @@ void RateUsManager::SessionCountring() {
     sessionIsCounted = true;
 }
 
-bool RateUsManager::WillShow() { return settings().GetInt(kSessions, 0) > remoteSessionsCount; }
+bool RateUsManager::WillShow() {
+    return settings().GetInt(kSessions, 0) > remoteSessionsCount;
+}
 
 void RateUsManager::ShowRateUsPopup() {
     Log::Info("Show pop");
@@ -49,8 +51,12 @@ void RateUsManager::ShowRateUs() {
     });
 }
 
-void RateUsManager::RateUsPopupClosed() { settings().SetInt(kSessions, 0); }
-void RateUsManager::DontAskagane() { settings().SetInt(kSessions, -1); }
+void RateUsManager::RateUsPopupClosed() {
+    settings().SetInt(kSessions, 0);
+}
+void RateUsManager::DontAskagane() {
+    settings().SetInt(kSessions, -1);
+}
 
 std::string storelinks::StorePage() {
     bool android = System::Get().platform == Platform::Android;

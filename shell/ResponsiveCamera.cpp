@@ -36,7 +36,9 @@ void CameraAspect::OnCreate() {
     host::UiSystem::Get(); // UI input works in every scene with this camera
 }
 
-void CameraAspect::Init() { camera = object().GetComponent<host::Camera>(); }
+void CameraAspect::Init() {
+    camera = object().GetComponent<host::Camera>();
+}
 
 void CameraAspect::ScaleCameraView() {
     if (!rule_) return;
@@ -53,8 +55,8 @@ void CameraAspect::ScaleCameraView() {
     if (!stopUpdate) OnCameraScaleUpdate.Raise();
 }
 
-void CameraAspect::PlaceScaleRnederer(host::Transform& scaledTranform, const host::SpriteRenderer& scaledObject,
-                                      float size) {
+void CameraAspect::PlaceScaleRnederer(host::Transform& scaledTranform,
+                                      const host::SpriteRenderer& scaledObject, float size) {
     auto* main = host::Camera::main();
     float width = scaledObject.bounds().size.x;
     if (!main || width <= 0 || main->orthographicSize <= 0) return;

@@ -37,7 +37,9 @@ Routine DrowGUI::IEFade() {
     color = final;
 }
 
-Texture SceneChangeController::MageScreenShot(const Camera& camera) { return Graphics::RenderCamera(camera); }
+Texture SceneChangeController::MageScreenShot(const Camera& camera) {
+    return Graphics::RenderCamera(camera);
+}
 
 void SceneChangeController::MakeSceenChangeFade(Camera* camera, int loadSceneIndex, Component*,
                                                 const std::vector<std::string>& deactiveteGeneralTransforms) {
@@ -52,10 +54,12 @@ void SceneChangeController::MakeSceenChangeFade(Camera* camera, int loadSceneInd
 }
 
 Routine SceneChangeController::IEMakeScreenChangeFade(Ref<DrowGUI> drower, std::shared_ptr<bool> loadScene,
-                                                      Ref<Camera> camera, std::shared_ptr<SceneOperation> asinc,
+                                                      Ref<Camera> camera,
+                                                      std::shared_ptr<SceneOperation> asinc,
                                                       int loadSceneIndex, int unloadScene,
                                                       std::vector<std::string> roots) {
-    while (!*loadScene) co_await NextFrame{};
+    while (!*loadScene)
+        co_await NextFrame{};
     asinc->allowSceneActivation = true;
     Texture shot = camera ? MageScreenShot(*camera) : MakeTexture(Screen::width(), Screen::height());
     drower->SetImage(shot, Color(0, 0, 0, 0));
@@ -74,12 +78,14 @@ Routine SceneChangeController::IEMakeScreenChangeFade(Ref<DrowGUI> drower, std::
         drower->StartRoutine(IESceneChange(drower, unloadScene));
     });
     for (auto& name : roots)
-        if (auto* registry = GeneralTransformManager::instance.get()) registry->Deactivete(name, true, false, true);
+        if (auto* registry = GeneralTransformManager::instance.get())
+            registry->Deactivete(name, true, false, true);
 }
 
 Routine SceneChangeController::IESceneChange(Ref<DrowGUI> drower, int unloadScene) {
     co_await NextFrame{};
     auto op = Host::Current().scenes().UnloadAsync(unloadScene);
-    while (!op->isDone()) co_await NextFrame{};
+    while (!op->isDone())
+        co_await NextFrame{};
     drower->StartRoutine(drower->IEFade());
 }

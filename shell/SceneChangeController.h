@@ -52,7 +52,8 @@ private:
     static host::Texture MageScreenShot(const host::Camera& camera);
     static host::Routine IEMakeScreenChangeFade(host::Ref<DrowGUI> drower, std::shared_ptr<bool> loadScene,
                                                 host::Ref<host::Camera> camera,
-                                                std::shared_ptr<host::SceneOperation> asinc, int loadSceneIndex,
-                                                int unloadScene, std::vector<std::string> roots);
+                                                std::shared_ptr<host::SceneOperation> asinc,
+                                                int loadSceneIndex, int unloadScene,
+                                                std::vector<std::string> roots);
     static host::Routine IESceneChange(host::Ref<DrowGUI> drower, int unloadScene);
 };

@@ -9,7 +9,9 @@
 
 using namespace host;
 
-void SavedItem::OnCreate() { GameLoad::Instance().Add(object()); }
+void SavedItem::OnCreate() {
+    GameLoad::Instance().Add(object());
+}
 
 void TestSceneRepeatLoad::OnStart() {
     Animation::AnimationController().WaitFor(
@@ -19,5 +21,6 @@ void TestSceneRepeatLoad::OnStart() {
 void FoxController::OnFrame() {
     if (!Input::GetMouseButton(0)) return;
     Vector3 p = transform().position();
-    transform().SetPosition(Vector3::Lerp(p, p + Vector3{1, 0, 0}, std::clamp(5 * Time::deltaTime(), 0.0f, 1.0f)));
+    transform().SetPosition(
+        Vector3::Lerp(p, p + Vector3{1, 0, 0}, std::clamp(5 * Time::deltaTime(), 0.0f, 1.0f)));
 }

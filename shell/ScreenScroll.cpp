@@ -7,8 +7,8 @@
 
 #include "kit/animation/AnimationController.h"
 #include "kit/tweens/Easer.h"
-#include "localisation/AutioSizing.h"
 #include "kit/utility/TransformUtility.h"
+#include "localisation/AutioSizing.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -573,8 +573,14 @@ Routine ScreenScroll::SceneChange(int level) {
     change.MakeSceenChangeFade(MenuCamera(), level, this, {"Menu"});
     co_await NextFrame{};
     if (globe) {
-        { host::RoutineHandle leg = animation.MoveTo(*this, *globe, p + Vector3{0, 1, 0}, 5); co_await WaitForRoutine{leg}; }
-        { host::RoutineHandle leg = animation.MoveTo(*this, *globe, p + Vector3{0, -20, 0}, 70); co_await WaitForRoutine{leg}; }
+        {
+            host::RoutineHandle leg = animation.MoveTo(*this, *globe, p + Vector3{0, 1, 0}, 5);
+            co_await WaitForRoutine{leg};
+        }
+        {
+            host::RoutineHandle leg = animation.MoveTo(*this, *globe, p + Vector3{0, -20, 0}, 70);
+            co_await WaitForRoutine{leg};
+        }
     }
     change.loadScene = true;
 }

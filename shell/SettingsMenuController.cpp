@@ -22,7 +22,9 @@ using namespace host;
 bool SettingsMenuController::isLangMenuShowing = false;
 
 namespace {
-bool Visible(const Ref<RectTransform>& r) { return r && r->object().activeSelf(); }
+bool Visible(const Ref<RectTransform>& r) {
+    return r && r->object().activeSelf();
+}
 void Show(const Ref<RectTransform>& r, bool on) {
     if (auto* t = r.get()) t->object().SetActive(on);
 }
@@ -214,7 +216,8 @@ void SettingsMenuController::UIIssue() {
     float right = safe.x + safe.width;
     if (settings->transform().position().x + h <= right) return;
     float x = right - h;
-    for (auto* r : {settingsButton.get(), giftButton.get(), starButton.get(), startPoint.get(), airportButton.get()}) {
+    for (auto* r :
+         {settingsButton.get(), giftButton.get(), starButton.get(), startPoint.get(), airportButton.get()}) {
         if (!r) continue;
         Vector3 p = r->transform().position();
         r->transform().SetPosition({x, p.y, p.z});
@@ -226,8 +229,14 @@ std::string SettingsMenuController::ContactLink(const std::string& address) {
     return "mailto:" + address + "?subject=" + PercentEncode("Subject") + "&body=" + PercentEncode(":Body:");
 }
 
-void SettingsMenuController::ContactUs() { System::Get().OpenURL(ContactLink(settings().GetString("ContactMail", ""))); }
+void SettingsMenuController::ContactUs() {
+    System::Get().OpenURL(ContactLink(settings().GetString("ContactMail", "")));
+}
 
-void SettingsMenuController::Open() { System::Get().OpenURL(storelinks::StorePage()); }
+void SettingsMenuController::Open() {
+    System::Get().OpenURL(storelinks::StorePage());
+}
 
-void SettingsMenuController::LoadScene(int i) { Host::Current().scenes().Load(i, LoadMode::Single); }
+void SettingsMenuController::LoadScene(int i) {
+    Host::Current().scenes().Load(i, LoadMode::Single);
+}

@@ -108,7 +108,8 @@ bool Offered(const System::UpdateInfo& info) {
 
 Routine UpdateModalVIew::AndroidCheck() {
     auto answer = AskForUpdate();
-    while (!answer->done) co_await NextFrame{};
+    while (!answer->done)
+        co_await NextFrame{};
     if (Offered(answer->info)) ShowModal();
 }
 
@@ -133,11 +134,13 @@ void UpdateModalVIew::OnStartUpdate() {
 Routine UpdateModalVIew::StoreUpdate() {
     if (System::Get().platform == Platform::Android) {
         auto answer = AskForUpdate();
-        while (!answer->done) co_await NextFrame{};
+        while (!answer->done)
+            co_await NextFrame{};
         if (!Offered(answer->info)) co_return;
         auto started = std::make_shared<bool>(false);
         System::Get().StartImmediateUpdate(answer->info, [started](bool) { *started = true; });
-        while (!*started) co_await NextFrame{};
+        while (!*started)
+            co_await NextFrame{};
     } else {
         System::Get().OpenURL(storelinks::StorePage());
         co_await NextFrame{};

@@ -73,10 +73,11 @@ void AutoplayRun(benchmark::State& state) {
     state.counters["game_fps"] = seconds > 0 ? double(frames) / seconds : 0;
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["succeeded"] = allPassed ? 1 : 0;
-    std::printf("[ autoplay ] %lld frames in %.2f s: %.0f game frames per second (goal >= 1000), peak %.1f MB "
-                "(goal < 100)%s\n",
-                frames, seconds, seconds > 0 ? double(frames) / seconds : 0, PeakMegabytes(),
-                allPassed ? "" : "; the run did NOT finish");
+    std::printf(
+        "[ autoplay ] %lld frames in %.2f s: %.0f game frames per second (goal >= 1000), peak %.1f MB "
+        "(goal < 100)%s\n",
+        frames, seconds, seconds > 0 ? double(frames) / seconds : 0, PeakMegabytes(),
+        allPassed ? "" : "; the run did NOT finish");
 }
 BENCHMARK(AutoplayRun)->Unit(benchmark::kSecond)->Iterations(3);
 

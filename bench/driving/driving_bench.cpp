@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i)
             d.host->Frame(step);
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("one car on a 200-piece road: %.0f physics steps per second (%.3f ms a step; goal 5000)\n",
-                    n / s, 1000 * s / n);
+        std::printf(
+            "one car on a 200-piece road: %.0f physics steps per second (%.3f ms a step; goal 5000)\n", n / s,
+            1000 * s / n);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,23 +20,28 @@ host::HostOptions Options() {
 
 void FrameWithComponents(benchmark::State& state) {
     host::Host h(Options());
-    for (int i = 0; i < state.range(0); ++i) host::SceneObject::Create("tick").AddComponent<Tick>();
+    for (int i = 0; i < state.range(0); ++i)
+        host::SceneObject::Create("tick").AddComponent<Tick>();
     h.Frame(1.0f / 60);
-    for (auto _ : state) h.Frame(1.0f / 60);
+    for (auto _ : state)
+        h.Frame(1.0f / 60);
     state.SetLabel(std::to_string(state.range(0)) + " components");
 }
 BENCHMARK(FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 host::Routine WaitForever() {
-    for (;;) co_await host::NextFrame{};
+    for (;;)
+        co_await host::NextFrame{};
 }
 
 void FrameWithRoutines(benchmark::State& state) {
     host::Host h(Options());
     auto& owner = host::SceneObject::Create("owner").AddComponent<Tick>();
-    for (int i = 0; i < state.range(0); ++i) owner.StartRoutine(WaitForever());
+    for (int i = 0; i < state.range(0); ++i)
+        owner.StartRoutine(WaitForever());
     h.Frame(1.0f / 60);
-    for (auto _ : state) h.Frame(1.0f / 60);
+    for (auto _ : state)
+        h.Frame(1.0f / 60);
     state.SetLabel(std::to_string(state.range(0)) + " routines");
 }
 BENCHMARK(FrameWithRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);

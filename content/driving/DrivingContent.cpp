@@ -39,8 +39,11 @@ const Color kGrass = art::Colour("grass");
 std::shared_ptr<host::SkeletonData> CarSkeletonData() {
     auto data = std::make_shared<host::SkeletonData>();
     data->name = "car";
-    data->animations = {{"Start driving", 0.5f}, {"driving normal", 1.0f}, {"driving fast", 0.6f},
-                        {"Braking", 0.4f},       {"stoped", 1.5f}};
+    data->animations = {{"Start driving", 0.5f},
+                        {"driving normal", 1.0f},
+                        {"driving fast", 0.6f},
+                        {"Braking", 0.4f},
+                        {"stoped", 1.5f}};
     data->bones = {"root", "body", "wheel back", "wheel front"};
     return data;
 }
@@ -65,13 +68,14 @@ void BuildCar(SceneObject& root) {
     engine.SetClip(host::MakeClip("engine", 2.0f));
 
     SceneObject& shell = Child(root, "Body", {0, 2.1f, 0});
-    auto& shellSprite = Sprite(shell, "car body", {6.2f, 3.0f}, art::Colour("car"), host::SpriteShape::Box, 5);
+    auto& shellSprite =
+        Sprite(shell, "car body", {6.2f, 3.0f}, art::Colour("car"), host::SpriteShape::Box, 5);
     shellSprite.sprite = art::Pictured("car body", "round box", {6.2f, 3.0f}, art::Colour("car"));
     SceneObject& skeletonObject = Child(shell, "Skeleton");
     auto& skeleton = skeletonObject.AddComponent<host::Skeleton>();
     skeleton.data = CarSkeletonData();
-    auto& skeletonSprite = Sprite(skeletonObject, "car window", {2.2f, 1.1f}, art::Colour("window"),
-                                  host::SpriteShape::Box, 6);
+    auto& skeletonSprite =
+        Sprite(skeletonObject, "car window", {2.2f, 1.1f}, art::Colour("window"), host::SpriteShape::Box, 6);
     skeletonSprite.sprite = art::Pictured("car window", "round box", {2.2f, 1.1f}, art::Colour("window"));
     skeletonObject.transform().localPosition = {0.8f, 0.6f, 0};
 
@@ -103,7 +107,8 @@ void BuildCar(SceneObject& root) {
     car.center = middle.transform();
     // Up and down over the jump with a soft start; forward from the first fifth on.
     car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
-    car.rightCurve = host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
+    car.rightCurve =
+        host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
 }
 
 // --- road pieces --------------------------------------------------------------------------
@@ -162,7 +167,8 @@ void BuildPiece(SceneObject& root, const PieceDesign& d) {
     } else {
         // Flat tangents at every key: smooth waves whose ends meet the next piece level.
         host::AnimationCurve curve;
-        for (auto [t, v] : d.curve) curve.AddKey(Keyframe{t, v, 0, 0});
+        for (auto [t, v] : d.curve)
+            curve.AddKey(Keyframe{t, v, 0, 0});
         piece.roadCurve = curve;
         piece.amount = 1;
         piece.SetRoadByCurve();
@@ -202,14 +208,33 @@ void BuildPiece(SceneObject& root, const PieceDesign& d) {
 const std::vector<PieceDesign>& Designs() {
     static const std::vector<PieceDesign> designs = {
         {"Driving/Road/Straight", RoadRoughnessType::straight, 20, {}, true, false},
-        {"Driving/Road/Bumps", RoadRoughnessType::slightlyOffRoad, 20,
-         {{0, 0}, {0.25f, 0.4f}, {0.5f, 0}, {0.75f, 0.4f}, {1, 0}}, false, true},
+        {"Driving/Road/Bumps",
+         RoadRoughnessType::slightlyOffRoad,
+         20,
+         {{0, 0}, {0.25f, 0.4f}, {0.5f, 0}, {0.75f, 0.4f}, {1, 0}},
+         false,
+         true},
         {"Driving/Road/Hill", RoadRoughnessType::hill, 30, {{0, 0}, {0.5f, 1.2f}, {1, 0}}, false, false},
-        {"Driving/Road/OffRoad", RoadRoughnessType::OffRoad, 20,
-         {{0, 0}, {0.125f, 0.2f}, {0.25f, 0}, {0.375f, 0.2f}, {0.5f, 0}, {0.625f, 0.2f}, {0.75f, 0}, {0.875f, 0.2f},
+        {"Driving/Road/OffRoad",
+         RoadRoughnessType::OffRoad,
+         20,
+         {{0, 0},
+          {0.125f, 0.2f},
+          {0.25f, 0},
+          {0.375f, 0.2f},
+          {0.5f, 0},
+          {0.625f, 0.2f},
+          {0.75f, 0},
+          {0.875f, 0.2f},
           {1, 0}},
-         false, true},
-        {"Driving/Road/Downhill", RoadRoughnessType::downhill, 24, {{0, 0}, {0.5f, -1}, {1, -2}}, false, false},
+         false,
+         true},
+        {"Driving/Road/Downhill",
+         RoadRoughnessType::downhill,
+         24,
+         {{0, 0}, {0.5f, -1}, {1, -2}},
+         false,
+         false},
     };
     return designs;
 }
@@ -220,7 +245,8 @@ void BuildJumpZone(SceneObject& root) {
     box.size = {6, 5};
     box.offset = {0, 2.5f};
     auto& zone = root.AddComponent<Helper>();
-    zone.animationCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
+    zone.animationCurve =
+        host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
     zone.translationCurve = host::AnimationCurve::Linear(0, 0, 1, 1);
 }
 
@@ -244,7 +270,8 @@ void PlugCarSounds() {
 const std::vector<std::string>& RoadPieceTemplates() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (auto& d : Designs()) n.push_back(d.name);
+        for (auto& d : Designs())
+            n.push_back(d.name);
         return n;
     }();
     return names;
@@ -253,7 +280,8 @@ const std::vector<std::string>& RoadPieceTemplates() {
 void InstallDriving(host::Host& host) {
     auto& assets = host.assets();
     assets.RegisterTemplate("Driving/Car", BuildCar);
-    for (auto& d : Designs()) assets.RegisterTemplate(d.name, [d](SceneObject& root) { BuildPiece(root, d); });
+    for (auto& d : Designs())
+        assets.RegisterTemplate(d.name, [d](SceneObject& root) { BuildPiece(root, d); });
     assets.RegisterTemplate("Driving/JumpZone", BuildJumpZone);
     PlugCarSounds();
 }
@@ -267,7 +295,8 @@ std::vector<RoadPrefab*> LayRoad(int count, Vector3 start, host::Transform* pare
         SceneObject* t = host::assets().LoadTemplate(name);
         if (!t) continue;
         RoadPrefab* design = t->GetComponent<RoadPrefab>();
-        Vector3 at = joint ? design->GetConnectPosition(*joint) : start + design->GetDistaceVectorFromLeftConnect();
+        Vector3 at =
+            joint ? design->GetConnectPosition(*joint) : start + design->GetDistaceVectorFromLeftConnect();
         SceneObject& copy = host::Instantiate(*t, at, host::Quaternion::Identity(), parent);
         RoadPrefab* piece = copy.GetComponent<RoadPrefab>();
         if (joint) piece->ConnectToTransform(*joint);

@@ -2,6 +2,8 @@
 
 #include "content/art/Art.h"
 #include "content/localisation/LocalisationContent.h"
+#include "localisation/AutioSizing.h"
+#include "localisation/LocalizationElement.h"
 #include "platform/core/Host.h"
 #include "platform/render/Screen.h"
 #include "platform/text/RichText.h"
@@ -15,8 +17,6 @@
 #include "shell/ScreenScroll.h"
 #include "shell/SettingsMenuController.h"
 #include "shell/UpdateManager.h"
-#include "localisation/AutioSizing.h"
-#include "localisation/LocalizationElement.h"
 
 using namespace host;
 
@@ -115,7 +115,8 @@ void BuildParentControl(SceneObject& root) {
 } // namespace
 
 void CreateServices() {
-    if (!RemotePersonalizer::instance) SceneObject::Create("RemotePersonalizer").AddComponent<RemotePersonalizer>();
+    if (!RemotePersonalizer::instance)
+        SceneObject::Create("RemotePersonalizer").AddComponent<RemotePersonalizer>();
     if (!ParentControlManager::parentControl && !FindComponent<ParentControlManager>(true)) {
         auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
         if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
@@ -133,7 +134,8 @@ void BuildMenuPanels() {
 
     SceneObject& canvas = MakeCanvas("SettingsCanvas", 15);
     auto& settings = canvas.AddComponent<SettingsMenuController>();
-    Button& settingsButton = MakeButton(canvas, "SettingsButton", "", {1, 1}, {100, 100}, {-330, -80}, "button dark");
+    Button& settingsButton =
+        MakeButton(canvas, "SettingsButton", "", {1, 1}, {100, 100}, {-330, -80}, "button dark");
     SceneObject& gear = SceneObject::Create("Gear", &settingsButton.object().transform());
     Rect(gear, {0.5f, 0.5f}, {60, 60});
     auto& gearImage = gear.AddComponent<Image>();
@@ -181,12 +183,15 @@ void BuildMenuPanels() {
     bind(mute, &SettingsMenuController::AudioMute);
     bind(MakeButton(buttons, "Languages", "Languages", {0.5f, 0.5f}, {220, 90}, {0, 150}),
          &SettingsMenuController::ShowLangMenu);
-    bind(MakeButton(buttons, "Gifts", "Gifts", {0.5f, 0.5f}, {220, 90}, {250, 150}), &SettingsMenuController::ShowGifts);
+    bind(MakeButton(buttons, "Gifts", "Gifts", {0.5f, 0.5f}, {220, 90}, {250, 150}),
+         &SettingsMenuController::ShowGifts);
     bind(MakeButton(buttons, "Contact", "Contact us", {0.5f, 0.5f}, {220, 90}, {-250, 30}),
          &SettingsMenuController::ContactUs);
-    bind(MakeButton(buttons, "Store", "Rate us", {0.5f, 0.5f}, {220, 90}, {0, 30}), &SettingsMenuController::Open);
+    bind(MakeButton(buttons, "Store", "Rate us", {0.5f, 0.5f}, {220, 90}, {0, 30}),
+         &SettingsMenuController::Open);
     Button& faqButton = MakeButton(buttons, "Help", "Help", {0.5f, 0.5f}, {220, 90}, {250, 30});
-    bind(MakeButton(buttons, "Close", "", {1, 1}, {70, 70}, {-20, -20}, "back"), &SettingsMenuController::MenuTuggle);
+    bind(MakeButton(buttons, "Close", "", {1, 1}, {70, 70}, {-20, -20}, "back"),
+         &SettingsMenuController::MenuTuggle);
 
     if (auto* language = Host::Current().assets().LoadTemplate(localisation::kLanguageMenu)) {
         SceneObject& menu = Instantiate(*language, &panel.transform());
@@ -247,7 +252,9 @@ void BuildMenuPanels() {
     SceneObject& modal = SceneObject::Create("Modal", &prompt.transform());
     Rect(modal, {0.5f, 0.5f}, {700, 420});
     art::Picture(modal.AddComponent<Image>(), "round box", art::Colour("panel"));
-    Label(modal, "A new version is ready", 34, {640, 60}, {0, 120}).object().AddComponent<LocalizationElement>();
+    Label(modal, "A new version is ready", 34, {640, 60}, {0, 120})
+        .object()
+        .AddComponent<LocalizationElement>();
     auto& update = prompt.AddComponent<UpdateModalVIew>();
     update.modal = modal.GetComponent<RectTransform>();
     update.background = backdrop;

@@ -31,9 +31,11 @@ const char* kCheckpoint = "MapParts/Checkpoint";
 const int kMapOrder = 300; // the map covers the road while it shows
 
 void BuildCheckpoint(SceneObject& root) {
-    Sprite(root, "checkpoint", {1.2f, 1.2f}, Color{1.0f, 0.82f, 0.15f, 1}, host::SpriteShape::Circle, kMapOrder + 2);
+    Sprite(root, "checkpoint", {1.2f, 1.2f}, Color{1.0f, 0.82f, 0.15f, 1}, host::SpriteShape::Circle,
+           kMapOrder + 2);
     SceneObject& flag = Child(root, "Flag", {0.2f, 0.9f, 0});
-    Sprite(flag, "checkpoint flag", {0.6f, 0.4f}, Color{0.85f, 0.15f, 0.15f, 1}, host::SpriteShape::Box, kMapOrder + 3);
+    Sprite(flag, "checkpoint flag", {0.6f, 0.4f}, Color{0.85f, 0.15f, 0.15f, 1}, host::SpriteShape::Box,
+           kMapOrder + 3);
 }
 
 std::shared_ptr<const GameInitSprites> ShapeSet(const std::vector<host::SpriteShape>& shapes, float hue) {
@@ -44,8 +46,8 @@ std::shared_ptr<const GameInitSprites> ShapeSet(const std::vector<host::SpriteSh
         Color c = tints[i % 6];
         c.r = std::min(1.0f, c.r * hue);
         set->sprites.push_back(host::MakeSprite("shape " + std::to_string(i), {1.4f, 1.4f}, c, shapes[i]));
-        set->shadows.push_back(
-            host::MakeSprite("shape shadow " + std::to_string(i), {1.4f, 1.4f}, Color{0.2f, 0.2f, 0.25f, 0.6f}, shapes[i]));
+        set->shadows.push_back(host::MakeSprite("shape shadow " + std::to_string(i), {1.4f, 1.4f},
+                                                Color{0.2f, 0.2f, 0.25f, 0.6f}, shapes[i]));
     }
     return set;
 }
@@ -89,8 +91,8 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
     map.checkpointsCount = checkpointsCount;
 
     SceneObject& bg = Child(root, "Background");
-    map.backgound = &Sprite(bg, "map background", {32, 18}, Color{0.62f, 0.84f, 0.45f, 1}, host::SpriteShape::Box,
-                             kMapOrder);
+    map.backgound = &Sprite(bg, "map background", {32, 18}, Color{0.62f, 0.84f, 0.45f, 1},
+                            host::SpriteShape::Box, kMapOrder);
 
     SceneObject& road = Child(root, "Route");
     auto& spline = road.AddComponent<host::SplineShape>();
@@ -107,21 +109,26 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
     route.mapController = &spline;
 
     SceneObject& car = Child(root, "Car");
-    Sprite(car, "map car", {1.4f, 0.8f}, Color{0.90f, 0.22f, 0.20f, 1}, host::SpriteShape::Box, kMapOrder + 4);
+    Sprite(car, "map car", {1.4f, 0.8f}, Color{0.90f, 0.22f, 0.20f, 1}, host::SpriteShape::Box,
+           kMapOrder + 4);
     map.car = &car.transform();
     map.carIcon = host::MakeSprite("car icon", {1, 0.6f}, Color{0.90f, 0.22f, 0.20f, 1});
-    map.missionIcon = host::MakeSprite("mission icon", {0.8f, 0.8f}, Color{0.25f, 0.55f, 0.95f, 1}, host::SpriteShape::Circle);
+    map.missionIcon = host::MakeSprite("mission icon", {0.8f, 0.8f}, Color{0.25f, 0.55f, 0.95f, 1},
+                                       host::SpriteShape::Circle);
 
     // Maps built by other content (test games) do not depend on the install order.
-    if (!host::assets().HasTemplate(kCheckpoint)) host::assets().RegisterTemplate(kCheckpoint, BuildCheckpoint);
-    if (SceneObject* marker = host::assets().LoadTemplate(kCheckpoint)) map.checkPointPrefab = &marker->transform();
+    if (!host::assets().HasTemplate(kCheckpoint))
+        host::assets().RegisterTemplate(kCheckpoint, BuildCheckpoint);
+    if (SceneObject* marker = host::assets().LoadTemplate(kCheckpoint))
+        map.checkPointPrefab = &marker->transform();
 
     SceneObject& nature = Child(root, "Nature");
     auto& natureController = nature.AddComponent<NatureController>();
     const Vector3 trees[] = {{-10, 5, 0}, {-4, -6, 0}, {2, 6, 0}, {8, -6, 0}, {-1, 1, 0}, {10, 5, 0}};
     for (int i = 0; i < 6; ++i) {
         SceneObject& t = Child(nature, "Tree " + std::to_string(i), trees[i]);
-        Sprite(t, "map tree", {1.6f, 1.6f}, Color{0.18f, 0.55f, 0.25f, 1}, host::SpriteShape::Circle, kMapOrder + 1);
+        Sprite(t, "map tree", {1.6f, 1.6f}, Color{0.18f, 0.55f, 0.25f, 1}, host::SpriteShape::Circle,
+               kMapOrder + 1);
     }
     natureController.Init();
     map.natureController = &natureController;
@@ -133,14 +140,16 @@ void BuildMap(SceneObject& root, const RouteModes& modes, int checkpointsCount) 
 
     SceneObject& entries = Child(root, "Modes");
     for (std::size_t i = 0; i < modes.regular.size(); ++i)
-        if (auto* e = ModeEntry(entries, "Mode " + std::to_string(i), modes.regular[i])) route.gameModeScenes.emplace_back(e);
+        if (auto* e = ModeEntry(entries, "Mode " + std::to_string(i), modes.regular[i]))
+            route.gameModeScenes.emplace_back(e);
     route.bonusModeScene = ModeEntry(entries, "Bonus", modes.bonus);
     route.finalModeScene = ModeEntry(entries, "Final", modes.final);
 }
 
 PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
     SceneObject& root = SceneObject::Create("Puzzle", wiring.parent);
-    auto& outline = Sprite(root, "car outline", {6.4f, 3.6f}, Color{0.3f, 0.3f, 0.35f, 0.35f}, host::SpriteShape::Box, 18);
+    auto& outline = Sprite(root, "car outline", {6.4f, 3.6f}, Color{0.3f, 0.3f, 0.35f, 0.35f},
+                           host::SpriteShape::Box, 18);
     auto& puzzle = root.AddComponent<PuzzleGame>();
     puzzle.rootRenderer = &outline;
     puzzle.puzzleCarRenderer = &outline;
@@ -156,10 +165,11 @@ PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
     };
     const Color wheel{0.15f, 0.15f, 0.17f, 1};
     const Color glass{0.65f, 0.85f, 0.95f, 1};
-    const PartArt parts[] = {{"Body", {0, -0.1f, 0}, {6.2f, 1.8f}, host::SpriteShape::Box, bodyColor},
-                             {"Cabin", {0.5f, 1.2f, 0}, {3.0f, 1.2f}, host::SpriteShape::Box, glass},
-                             {"Wheel back", {-1.9f, -1.2f, 0}, {1.4f, 1.4f}, host::SpriteShape::Circle, wheel},
-                             {"Wheel front", {1.9f, -1.2f, 0}, {1.4f, 1.4f}, host::SpriteShape::Circle, wheel}};
+    const PartArt parts[] = {
+        {"Body", {0, -0.1f, 0}, {6.2f, 1.8f}, host::SpriteShape::Box, bodyColor},
+        {"Cabin", {0.5f, 1.2f, 0}, {3.0f, 1.2f}, host::SpriteShape::Box, glass},
+        {"Wheel back", {-1.9f, -1.2f, 0}, {1.4f, 1.4f}, host::SpriteShape::Circle, wheel},
+        {"Wheel front", {1.9f, -1.2f, 0}, {1.4f, 1.4f}, host::SpriteShape::Circle, wheel}};
     for (const PartArt& p : parts) {
         SceneObject& part = Child(root, p.name, p.at);
         Sprite(part, std::string("car ") + p.name, p.size, p.tint, p.shape, 20);
@@ -169,7 +179,8 @@ PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
 
     SceneObject& tray = SceneObject::Create("PuzzleTray", wiring.parent);
     // Under the offered part, which the puzzle puts on the same layer at order 0.
-    auto& trayPicture = Sprite(tray, "puzzle tray", {3, 3}, Color{1, 1, 1, 0.85f}, host::SpriteShape::Box, -1);
+    auto& trayPicture =
+        Sprite(tray, "puzzle tray", {3, 3}, Color{1, 1, 1, 0.85f}, host::SpriteShape::Box, -1);
     trayPicture.sortingLayerName = "puzzle";
     puzzle.detalSpawnPlace = &tray.transform();
     puzzle.detalSpawnPlaceRenderer = &trayPicture;

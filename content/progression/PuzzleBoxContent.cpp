@@ -72,8 +72,8 @@ void BuildShapes(SceneObject& root) {
     auto& shapes = root.AddComponent<Shapes>();
 
     SceneObject& panel = Child(root, "Panel");
-    shapes.panel = &Picture(panel, host::MakeSprite("shapes panel", {14, 9}, Color{0.98f, 0.93f, 0.78f, 0.95f}),
-                            kPanelOrder);
+    shapes.panel = &Picture(
+        panel, host::MakeSprite("shapes panel", {14, 9}, Color{0.98f, 0.93f, 0.78f, 0.95f}), kPanelOrder);
 
     using S = host::SpriteShape;
     const S looks[] = {S::Circle, S::Box, S::Circle, S::Box, S::Circle, S::Box};
@@ -84,11 +84,13 @@ void BuildShapes(SceneObject& root) {
         SceneObject& holder = Child(root, "Slot " + n);
         shapes.transforms.emplace_back(holder.transform());
         SceneObject& shadow = Child(holder, "Shadow");
-        Picture(shadow, host::MakeSprite("shape shadow " + n, {1.4f, 1.4f}, Color{0.2f, 0.2f, 0.25f, 0.6f}, looks[i]),
+        Picture(shadow,
+                host::MakeSprite("shape shadow " + n, {1.4f, 1.4f}, Color{0.2f, 0.2f, 0.25f, 0.6f}, looks[i]),
                 kPanelOrder + 1);
         GameIteam slot;
         slot.sprite = host::MakeSprite("shape " + n, {1.4f, 1.4f}, tints[i], looks[i]);
-        slot.shadow = host::MakeSprite("shape shadow " + n, {1.4f, 1.4f}, Color{0.2f, 0.2f, 0.25f, 0.6f}, looks[i]);
+        slot.shadow =
+            host::MakeSprite("shape shadow " + n, {1.4f, 1.4f}, Color{0.2f, 0.2f, 0.25f, 0.6f}, looks[i]);
         slot.correctPlace = shadow.transform();
         shapes.gameIteams.push_back(slot);
 
@@ -134,9 +136,11 @@ template <class T> void BuildPart(SceneObject& root) {
 }
 
 void Register(host::AssetStore& assets) {
-    if (!assets.HasTemplate(puzzlebox::kShapesPiece)) assets.RegisterTemplate(puzzlebox::kShapesPiece, BuildPiece);
+    if (!assets.HasTemplate(puzzlebox::kShapesPiece))
+        assets.RegisterTemplate(puzzlebox::kShapesPiece, BuildPiece);
     if (!assets.HasTemplate(puzzlebox::kShapes)) assets.RegisterTemplate(puzzlebox::kShapes, BuildShapes);
-    if (!assets.HasTemplate(puzzlebox::kPuzzleBox)) assets.RegisterTemplate(puzzlebox::kPuzzleBox, BuildPuzzleBox);
+    if (!assets.HasTemplate(puzzlebox::kPuzzleBox))
+        assets.RegisterTemplate(puzzlebox::kPuzzleBox, BuildPuzzleBox);
     if (!assets.HasTemplate(puzzlebox::kRoadProgressPart))
         assets.RegisterTemplate(puzzlebox::kRoadProgressPart, BuildPart<RoadProgress>);
     if (!assets.HasTemplate(puzzlebox::kScorePart))
@@ -162,6 +166,8 @@ void BuildModeCompiler(SceneObject& root) {
 
 } // namespace puzzlebox
 
-void InstallPuzzleBox(host::Host& host) { Register(host.assets()); }
+void InstallPuzzleBox(host::Host& host) {
+    Register(host.assets());
+}
 
 } // namespace content

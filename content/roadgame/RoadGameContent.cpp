@@ -5,6 +5,8 @@
 
 #include "content/progression/ProgressionContent.h"
 #include "content/progression/PuzzleBoxContent.h"
+#include "driving/barriers/BarierRoadMode.h"
+#include "driving/barriers/BarierSpawner.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/camera/GameEffector.h"
 #include "driving/coins/Coin.h"
@@ -12,9 +14,6 @@
 #include "driving/coins/CoinPresenter.h"
 #include "driving/coins/CoinSpawner.h"
 #include "driving/coins/Wallet.h"
-#include "driving/barriers/BarierRoadMode.h"
-#include "driving/road/Helper.h"
-#include "driving/barriers/BarierSpawner.h"
 #include "driving/modes/BarierModeCollected.h"
 #include "driving/modes/BonusModeComplier.h"
 #include "driving/modes/CoinCollectingMode.h"
@@ -22,6 +21,7 @@
 #include "driving/modes/SimpleCoinCollecting.h"
 #include "driving/progress/ProgressbarController.h"
 #include "driving/progress/RoadProgress.h"
+#include "driving/road/Helper.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/road/RoadPrefab.h"
 #include "driving/scene/GameInitializer.h"
@@ -160,8 +160,8 @@ void BuildFinalMode(SceneObject& root) {
     mode.roadProgress = progress;
     mode.scoreController = score;
     mode.finish = FromTemplate<SpawnItem>(roadgame::kFinish);
-    mode.gameEventIteams = {
-        ProgressGameEventIteam{nullptr, FromTemplate<SpawnItem>(roadgame::kFinalGift), ProgressEventType::Gift}};
+    mode.gameEventIteams = {ProgressGameEventIteam{nullptr, FromTemplate<SpawnItem>(roadgame::kFinalGift),
+                                                   ProgressEventType::Gift}};
     applyer.initableComponents = {progressObject, scoreObject, modeObject};
 }
 
@@ -173,7 +173,8 @@ void BuildVehicle(SceneObject& root) {
     setups.gamesound = sounds;
     SceneObject* carTemplate = host::assets().LoadTemplate("Driving/Car");
     if (!carTemplate) return;
-    SceneObject& car = host::Instantiate(*carTemplate, {0, 3, 0}, host::Quaternion::Identity(), &root.transform());
+    SceneObject& car =
+        host::Instantiate(*carTemplate, {0, 3, 0}, host::Quaternion::Identity(), &root.transform());
     car.name = "Car";
     car.AddComponent<CoinCollector>();
     if (auto* body = car.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
@@ -206,9 +207,11 @@ void InstallTestGame(host::Host& host, int sceneNumber) {
         progression::BuildMap(root, {{"Modules/SimpleCoinCollecting"}, "", kFinalMode}, 2);
     });
     if (!assets.HasTemplate("ScenesPrefabs/CarTuning"))
-        assets.RegisterTemplate("ScenesPrefabs/CarTuning", [](SceneObject& root) { root.AddComponent<CarTuning>(); });
+        assets.RegisterTemplate("ScenesPrefabs/CarTuning",
+                                [](SceneObject& root) { root.AddComponent<CarTuning>(); });
     if (!assets.HasTemplate("ScenesPrefabs/Washing"))
-        assets.RegisterTemplate("ScenesPrefabs/Washing", [](SceneObject& root) { root.AddComponent<SpreyController>(); });
+        assets.RegisterTemplate("ScenesPrefabs/Washing",
+                                [](SceneObject& root) { root.AddComponent<SpreyController>(); });
     host.scenes().Register(sceneNumber, kTestGameName, BuildTestGame);
 }
 

@@ -62,8 +62,8 @@ void BuildCoin(SceneObject& root) {
     auto& r = Paint(root, "star", {1, 1}, kStar, host::SpriteShape::Circle);
     r.sprite = content::art::Pictured("star", "star", {1, 1}, kStar);
     Trigger(root, {1, 1});
-    Item(root, r).viewVariants = {r.sprite,
-                                  content::art::Pictured("star bright", "star", {1, 1}, Color{1, 0.92f, 0.4f, 1})};
+    Item(root, r).viewVariants = {
+        r.sprite, content::art::Pictured("star bright", "star", {1, 1}, Color{1, 0.92f, 0.4f, 1})};
     root.AddComponent<Coin>();
 }
 

@@ -105,8 +105,8 @@ SpriteRenderer& Paint(SceneObject& o, const std::string& name, Vector2 size, Col
 }
 
 // The same with a generated picture ("round box", "wheel", ...) under the name.
-SpriteRenderer& Picture(SceneObject& o, const std::string& name, std::string_view kind, Vector2 size, Color tint,
-                        int order) {
+SpriteRenderer& Picture(SceneObject& o, const std::string& name, std::string_view kind, Vector2 size,
+                        Color tint, int order) {
     auto& sr = o.AddComponent<SpriteRenderer>();
     sr.sprite = art::Pictured(name, kind, size, tint);
     sr.sortingOrder = order;
@@ -132,7 +132,8 @@ void BuildVehicle(SceneObject& root, int scene) {
     Picture(body, "Cabin_" + n, "round box", {1.5f, 0.8f}, look.cabin, 4);
     Picture(Part(body.transform(), "Window", {0.1f, 0.05f, 0}), "Window", "round box", {0.9f, 0.45f},
             art::Colour("window"), 5);
-    Picture(Part(body.transform(), "Roof", {-0.2f, 0.55f, 0}), "Roof_" + n, "round box", {0.6f, 0.3f}, look.roof, 5);
+    Picture(Part(body.transform(), "Roof", {-0.2f, 0.55f, 0}), "Roof_" + n, "round box", {0.6f, 0.3f},
+            look.roof, 5);
     // The ring keeps its own name label hidden; this one rides on the body's side.
     // Low on the body: the middle shows the vehicle's own colour.
     SceneObject& sign = Part(body.transform(), "Name", {-0.45f, -1.15f, 0});
@@ -358,7 +359,8 @@ void BuildSplash(Scene&) {
 
     SceneObject& sign = Part(splash.transform(), "Sign", {0, 1.8f, 0});
     Picture(sign, "SplashSign", "round box", {7, 2.2f}, {0.9f, 0.2f, 0.25f}, 2);
-    Paint(Part(sign.transform(), "SignStripe", {0, -0.75f, 0}), "SplashStripe", {6.2f, 0.2f}, Color::white(), 3);
+    Paint(Part(sign.transform(), "SignStripe", {0, -0.75f, 0}), "SplashStripe", {6.2f, 0.2f}, Color::white(),
+          3);
     auto& title = Part(sign.transform(), "Title", {0, 0.1f, 0}).AddComponent<RichText>();
     title.text = "vroom";
     title.color = Color::white();

@@ -12,28 +12,22 @@
 #include "driving/coins/CoinCollector.h"
 #include "driving/coins/CoinSpawner.h"
 #include "driving/coins/Wallet.h"
+#include "driving/controls/ControllButton.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/progress/Mission.h"
 #include "driving/progress/RoadProgress.h"
 #include "driving/road/Helper.h"
+#include "driving/road/IndefeniteController.h"
 #include "driving/scene/GameInitializer.h"
 #include "driving/scene/ModuleLoader.h"
 #include "driving/scene/SceneController.h"
+#include "driving/scene/SceneSetups.h"
 #include "driving/spawning/ScoreController.h"
 #include "driving/spawning/SpawnItem.h"
 #include "kit/sound/GameSoundController.h"
-#include "missions/taxi/TaxiCall.h"
-#include "platform/render/Camera.h"
-#include "progression/MapPresenter.h"
-#include "progression/PuzzleGame.h"
-#include "shell/ResponsiveCamera.h"
-#include "workshop/Washing.h"
-#include "shell/GameNames.h"
-#include "driving/controls/ControllButton.h"
-#include "driving/road/IndefeniteController.h"
-#include "driving/scene/SceneSetups.h"
 #include "kit/utility/LoadTransform.h"
 #include "missions/taxi/CarController.h"
+#include "missions/taxi/TaxiCall.h"
 #include "missions/taxi/TaxiControlls.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/audio/Audio.h"
@@ -42,11 +36,17 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "progression/MapPresenter.h"
+#include "progression/PuzzleGame.h"
+#include "shell/GameNames.h"
+#include "shell/ResponsiveCamera.h"
 #include "workshop/CarTuning.h"
+#include "workshop/Washing.h"
 
 using host::Color;
 using host::Keyframe;
@@ -161,7 +161,8 @@ void BuildTaxi(SceneObject& root) {
     car.center = middle.transform();
     car.carTuningRuntime = tuningEntry;
     car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
-    car.rightCurve = host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
+    car.rightCurve =
+        host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
     if (SceneObject* particle = host::assets().LoadTemplate("Taxi/PartyParticle"))
         car.partyParticle = particle->transform();
     car.denceMusic = host::MakeTone("taxi dance", 6.0f, 440);
@@ -173,8 +174,9 @@ void BuildVehicle(SceneObject& root) {
     auto& setups = root.AddComponent<SceneSetups>();
     setups.gamesound = root.AddComponent<GameSoundController>();
     SceneObject* tpl = host::assets().LoadTemplate("Taxi/Car");
-    SceneObject& taxi = tpl ? host::Instantiate(*tpl, {0, 3, 0}, host::Quaternion::Identity(), &root.transform())
-                            : Child(root, "Taxi");
+    SceneObject& taxi =
+        tpl ? host::Instantiate(*tpl, {0, 3, 0}, host::Quaternion::Identity(), &root.transform())
+            : Child(root, "Taxi");
     taxi.name = "Taxi";
     taxi.AddComponent<CoinCollector>();
     if (auto* body = taxi.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
@@ -248,7 +250,8 @@ IndefeniteController& AddTaxiRoad(SceneObject& object, bool enabled) {
     auto& assets = host::assets();
     if (SceneObject* t = assets.LoadTemplate("Chaercters/Taxi/" + PassengerNames().front()))
         road.prefabs.push_back({RoadItemType::charecter, t->transform(), 0, true});
-    if (SceneObject* t = assets.LoadTemplate("Taxi/Place")) road.prefabs.push_back({RoadItemType::place, t->transform(), 0, true});
+    if (SceneObject* t = assets.LoadTemplate("Taxi/Place"))
+        road.prefabs.push_back({RoadItemType::place, t->transform(), 0, true});
     if (SceneObject* t = assets.LoadTemplate("Road/Station"))
         road.prefabs.push_back({RoadItemType::roadPlace, t->transform(), 0, true});
     road.gameName = "Taxi";
@@ -300,8 +303,12 @@ Taxi::TaxiControlls& AddTaxiPanel(SceneObject& object) {
         if (d.type == ControllButtonType::Speed) {
             // A hold button: nitro while pressed. First on the object, so it gets the presses.
             auto& hold = b.AddComponent<host::EventTrigger>();
-            hold.pointerDown.Add([self](const host::PointerEvent&) { if (self) self->Turn(true); });
-            hold.pointerUp.Add([self](const host::PointerEvent&) { if (self) self->Turn(false); });
+            hold.pointerDown.Add([self](const host::PointerEvent&) {
+                if (self) self->Turn(true);
+            });
+            hold.pointerUp.Add([self](const host::PointerEvent&) {
+                if (self) self->Turn(false);
+            });
         }
         auto& click = b.AddComponent<host::Button>();
         auto& cb = b.AddComponent<ControllButton>();
@@ -310,19 +317,39 @@ Taxi::TaxiControlls& AddTaxiPanel(SceneObject& object) {
         buttons.controllButtons.emplace_back(cb);
         switch (d.type) {
         case ControllButtonType::Action:
-            click.onClick.Add([self] { if (self) self->GetPlaceOrCharecter(); });
+            click.onClick.Add([self] {
+                if (self) self->GetPlaceOrCharecter();
+            });
             break;
-        case ControllButtonType::Horn: click.onClick.Add([self] { if (self) self->Horn(); }); break;
-        case ControllButtonType::Dance: click.onClick.Add([self] { if (self) self->Music(); }); break;
-        case ControllButtonType::Tuning: click.onClick.Add([self] { if (self) self->Tuning(); }); break;
-        case ControllButtonType::Jump: click.onClick.Add([self] { if (self) self->Jump(); }); break;
-        default: break;
+        case ControllButtonType::Horn:
+            click.onClick.Add([self] {
+                if (self) self->Horn();
+            });
+            break;
+        case ControllButtonType::Dance:
+            click.onClick.Add([self] {
+                if (self) self->Music();
+            });
+            break;
+        case ControllButtonType::Tuning:
+            click.onClick.Add([self] {
+                if (self) self->Tuning();
+            });
+            break;
+        case ControllButtonType::Jump:
+            click.onClick.Add([self] {
+                if (self) self->Jump();
+            });
+            break;
+        default:
+            break;
         }
         if (d.hidden) b.SetActive(false);
     }
     panel.mainUI = uiRect;
     panel.controlButtonsController = buttons;
-    panel.jumpButton = buttons.GetButton(ControllButtonType::Jump)->object().GetComponent<host::RectTransform>();
+    panel.jumpButton =
+        buttons.GetButton(ControllButtonType::Jump)->object().GetComponent<host::RectTransform>();
     panel.missionButton = buttons.GetButton(ControllButtonType::Mission)->ClickButton();
     return panel;
 }
@@ -401,9 +428,11 @@ void InstallTaxi(host::Host& host) {
     assets.RegisterTemplate("Modules/TaxiCall", BuildTaxiCall);
     // Stand-ins until the garages exist: they take no car.
     if (!assets.HasTemplate("ScenesPrefabs/CarTuning"))
-        assets.RegisterTemplate("ScenesPrefabs/CarTuning", [](SceneObject& root) { root.AddComponent<CarTuning>(); });
+        assets.RegisterTemplate("ScenesPrefabs/CarTuning",
+                                [](SceneObject& root) { root.AddComponent<CarTuning>(); });
     if (!assets.HasTemplate("ScenesPrefabs/Washing"))
-        assets.RegisterTemplate("ScenesPrefabs/Washing", [](SceneObject& root) { root.AddComponent<SpreyController>(); });
+        assets.RegisterTemplate("ScenesPrefabs/Washing",
+                                [](SceneObject& root) { root.AddComponent<SpreyController>(); });
     // The taxi's route: calls between the standard modes (any three levels in a row meet a
     // call), and the final gift as the last level, which takes the child back to the menu.
     assets.RegisterTemplate("Map/Taxi", [](SceneObject& root) {

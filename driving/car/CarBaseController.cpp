@@ -27,19 +27,25 @@ CarBaseController::CarBaseController(const CarBaseController& o)
       _elementsMask(o._elementsMask), _mask(o._mask), _body(o._body), collector(o.collector),
       controlls(o.controlls), howToPlayController(o.howToPlayController), GameSound(o.GameSound),
       bubbles(o.bubbles), carTuningRuntime(o.carTuningRuntime), tuning(o.tuning),
-      indefeniteController(o.indefeniteController), light(o.light), objectiveFocusPoint(o.objectiveFocusPoint),
-      center(o.center), runtimeTuningWheels(o.runtimeTuningWheels), fakeBody(o.fakeBody), path(o.path),
-      _carCharecters(o._carCharecters), _nightModeController(o._nightModeController), _tuningBody(o._tuningBody),
-      wheels(o.wheels), _phisicsWheels(o._phisicsWheels), stikerMask(o.stikerMask), InGarage(o.InGarage),
-      _update(o._update), upCurve(o.upCurve), rightCurve(o.rightCurve), hideRuntime(o.hideRuntime) {}
+      indefeniteController(o.indefeniteController), light(o.light),
+      objectiveFocusPoint(o.objectiveFocusPoint), center(o.center),
+      runtimeTuningWheels(o.runtimeTuningWheels), fakeBody(o.fakeBody), path(o.path),
+      _carCharecters(o._carCharecters), _nightModeController(o._nightModeController),
+      _tuningBody(o._tuningBody), wheels(o.wheels), _phisicsWheels(o._phisicsWheels),
+      stikerMask(o.stikerMask), InGarage(o.InGarage), _update(o._update), upCurve(o.upCurve),
+      rightCurve(o.rightCurve), hideRuntime(o.hideRuntime) {}
 
 CarBaseController::~CarBaseController() = default;
 
 // --- creation ---------------------------------------------------------------------------
 
-void CarBaseController::OnCreate() { Awake(); }
+void CarBaseController::OnCreate() {
+    Awake();
+}
 
-void CarBaseController::ForceAwake() { Awake(); }
+void CarBaseController::ForceAwake() {
+    Awake();
+}
 
 void CarBaseController::Awake() {
     if (awakeIsMade) return;
@@ -62,7 +68,9 @@ void CarBaseController::Awake() {
     awakeIsMade = true;
 }
 
-void CarBaseController::ConfigSettings() { config = CarConfig(15, 10); }
+void CarBaseController::ConfigSettings() {
+    config = CarConfig(15, 10);
+}
 
 void CarBaseController::AddBehaviours() {
     groundSonar = std::make_shared<GroundSonar>(transform(), _rigidbody.get());
@@ -78,7 +86,8 @@ void CarBaseController::AddBehaviours() {
     processObserver->AddProcess(_jumpbehavior);
     auto focus = std::make_shared<ObjectiveFocuseBehavior>(objectiveFocusPoint, _engine, config);
     if (_carSkeleton) {
-        _stateSystem = std::make_shared<CarStateSystem>(_engine, _skeletonAnimator, _audioSource, config, GameSound);
+        _stateSystem =
+            std::make_shared<CarStateSystem>(_engine, _skeletonAnimator, _audioSource, config, GameSound);
         _stateSystem->OnNitro.Add([this] { OnNitro.Raise(); });
     }
     behaviours = {_speedMeter, focus, _engine, clutch, wheel};
@@ -91,7 +100,8 @@ void CarBaseController::OnFrame() {
     if (_stateSystem) _stateSystem->OnFrame();
     if (host::Input::GetKeyDown("K")) Breaking();
     if (_update)
-        for (auto b : behaviours) b->OnFrame();
+        for (auto b : behaviours)
+            b->OnFrame();
     OnUpdate.Raise();
 }
 
@@ -99,7 +109,8 @@ void CarBaseController::OnPhysicsStep() {
     if (_audioSource && CarSound::globalMute) _audioSource->mute = CarSound::globalMute();
     if (groundSonar) groundSonar->GroundCheck();
     if (_update)
-        for (auto b : behaviours) b->OnPhysicsStep();
+        for (auto b : behaviours)
+            b->OnPhysicsStep();
     OnFixedUpdate.Raise();
 }
 
@@ -153,8 +164,10 @@ void CarBaseController::InitScene(SceneData& sceneData, const std::vector<host::
 void CarBaseController::MotorTurn(bool mot) {
     if (!engineControlls) return;
     if (inProcess() && !nonProcessingMission()) return;
-    if (mot) engineControlls->NitroOn();
-    else engineControlls->NitroOff();
+    if (mot)
+        engineControlls->NitroOn();
+    else
+        engineControlls->NitroOff();
 }
 
 void CarBaseController::OnTriggerCall(TakeIteam iteam) {
@@ -190,7 +203,8 @@ void CarBaseController::SetNonStateAnimation(bool enabled) {
 
 void CarBaseController::CalculateObjectivePosition() {
     if (objectiveFocusPoint) return;
-    if (auto* found = TransformUtility::Find("ObjectivePoint", &transform())) objectiveFocusPoint = &found->transform();
+    if (auto* found = TransformUtility::Find("ObjectivePoint", &transform()))
+        objectiveFocusPoint = &found->transform();
 }
 
 void CarBaseController::TurnOnMig() {
@@ -219,7 +233,9 @@ host::Routine CarBaseController::IEGoOutOfCamera() {
     }
 }
 
-void CarBaseController::Breaking() { StartRoutine(BreakingRoutine()); }
+void CarBaseController::Breaking() {
+    StartRoutine(BreakingRoutine());
+}
 
 host::Routine CarBaseController::BreakingRoutine() {
     if (engineControlls) engineControlls->TurnOff();
@@ -234,7 +250,9 @@ void CarBaseController::CarActivate(bool activate) {
     if (_rigidbody) _rigidbody->SetType(activate ? host::BodyType::Dynamic : host::BodyType::Static);
 }
 
-host::Vector2 CarBaseController::GetVelocityVector() const { return _rigidbody ? _rigidbody->velocity() : host::Vector2{}; }
+host::Vector2 CarBaseController::GetVelocityVector() const {
+    return _rigidbody ? _rigidbody->velocity() : host::Vector2{};
+}
 
 void CarBaseController::SetFakeBody() {
     if (_tuningBody && fakeBody && !_tuningBody->enabled()) fakeBody->sprite = _tuningBody->sprite;

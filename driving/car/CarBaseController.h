@@ -62,7 +62,7 @@ public:
     host::Ref<Collector> collector;
     host::Ref<IControlls> controlls;
     host::Ref<host::Component> howToPlayController; // the vehicle game's hint hand
-    host::Ref<host::Component> GameSound;            // the scene's named-sound player
+    host::Ref<host::Component> GameSound;           // the scene's named-sound player
     host::Ref<host::Transform> bubbles;
     host::Ref<CarTuningRuntime> carTuningRuntime;
     host::Ref<CarTuning> tuning;
@@ -117,7 +117,9 @@ public:
     float currentSpeed() const { return InGarage || !_speedMeter ? 0 : _speedMeter->_speed(); }
     float GetSpeed() const { return currentSpeed(); }
     bool inProcess() const { return processObserver && processObserver->IsInProcess(); }
-    bool nonProcessingMission() const { return processObserver && processObserver->IsInProcessWithNonprocess(); }
+    bool nonProcessingMission() const {
+        return processObserver && processObserver->IsInProcessWithNonprocess();
+    }
     ::JumpBehaviour* JumpBehaviour() const { return _jumpbehavior.get(); }
     host::Renderer* elementMask() const { return _elementsMask.get(); }
     host::Renderer* mask() const { return _mask.get(); }

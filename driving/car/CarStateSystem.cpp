@@ -2,7 +2,8 @@
 
 #include "driving/car/CarSound.h"
 
-CarStateSystem::CarStateSystem(std::shared_ptr<CarEngine> engine, std::shared_ptr<CarSkeletonAnimator> animator,
+CarStateSystem::CarStateSystem(std::shared_ptr<CarEngine> engine,
+                               std::shared_ptr<CarSkeletonAnimator> animator,
                                host::Ref<host::AudioSource> audioSource, CarConfig config,
                                host::Ref<host::Component> gameSound)
     : _engine(std::move(engine)), _gameSound(std::move(gameSound)), _skeletonAnimator(std::move(animator)),
@@ -13,7 +14,8 @@ void CarStateSystem::Pitch() {
     float range = _engine->motor ? _config.speed + _config.nitroSpeed : _config.speed;
     // A car configured with no speed keeps its pitch rather than dividing by 0.
     if (range == 0) return;
-    float pitch = _engine->motor ? (_engine->m_speed() + 0.9f * _config.nitroSpeed) / range : _engine->m_speed() / range;
+    float pitch = _engine->motor ? (_engine->m_speed() + 0.9f * _config.nitroSpeed) / range
+                                 : _engine->m_speed() / range;
     _audioSource->pitch = pitch;
 }
 
@@ -30,8 +32,10 @@ void CarStateSystem::ChangeState(CarState state) {
 
 void CarStateSystem::UpdateState() {
     if (_engine->motor) {
-        if (currentState == CarState::none || currentState == CarState::stoped) ChangeState(CarState::started);
-        else if (currentState == CarState::started) ChangeState(CarState::acselerate);
+        if (currentState == CarState::none || currentState == CarState::stoped)
+            ChangeState(CarState::started);
+        else if (currentState == CarState::started)
+            ChangeState(CarState::acselerate);
         if (_engine->nitro) {
             if (currentState == CarState::acselerate) ChangeState(CarState::nitroAcselerate);
         } else if (currentState == CarState::nitroAcselerate) {
@@ -53,19 +57,25 @@ void CarStateSystem::Animate() {
         } else if (!_stoped) {
             anim.PlayAnimation(CarState::acselerate, true, {}, true);
         } else {
-            anim.PlayAnimation(CarState::started, false, [this] {
-                _skeletonAnimator->PlayAnimation(CarState::acselerate, true, {}, true);
-                _stoped = false;
-            }, true);
+            anim.PlayAnimation(
+                CarState::started, false,
+                [this] {
+                    _skeletonAnimator->PlayAnimation(CarState::acselerate, true, {}, true);
+                    _stoped = false;
+                },
+                true);
         }
         Pitch();
     } else if (_stoped) {
         anim.PlayAnimation(CarState::stoped, true, {}, true);
     } else {
-        anim.PlayAnimation(CarState::breaking, false, [this] {
-            _skeletonAnimator->PlayAnimation(CarState::stoped, true, {}, true);
-            _stoped = true;
-        }, true);
+        anim.PlayAnimation(
+            CarState::breaking, false,
+            [this] {
+                _skeletonAnimator->PlayAnimation(CarState::stoped, true, {}, true);
+                _stoped = true;
+            },
+            true);
     }
 }
 

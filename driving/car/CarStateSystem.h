@@ -14,7 +14,8 @@
 class CarStateSystem : public ICarBehaviour {
 public:
     CarStateSystem(std::shared_ptr<CarEngine> engine, std::shared_ptr<CarSkeletonAnimator> skeletonAnimator,
-                   host::Ref<host::AudioSource> audioSource, CarConfig config, host::Ref<host::Component> gameSound);
+                   host::Ref<host::AudioSource> audioSource, CarConfig config,
+                   host::Ref<host::Component> gameSound);
 
     std::shared_ptr<CarEngine> _engine;
     CarState currentState = CarState::none;

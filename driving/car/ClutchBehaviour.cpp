@@ -14,10 +14,13 @@ void SetRightAxis(host::Transform& t, const host::Vector3& right) {
     t.SetRotation(host::Quaternion::Euler(0, 0, std::atan2(right.y, right.x) * host::Mathf::Rad2Deg));
 }
 
-ClutchBehaviour::ClutchBehaviour(host::Body* rigidBody, std::shared_ptr<CarEngine> engine, CarBaseController* car)
+ClutchBehaviour::ClutchBehaviour(host::Body* rigidBody, std::shared_ptr<CarEngine> engine,
+                                 CarBaseController* car)
     : _rigidBody(rigidBody), _engine(std::move(engine)), carBase(car) {
-    if (rigidBody) _transform = &rigidBody->transform();
-    else if (car) _transform = &car->transform();
+    if (rigidBody)
+        _transform = &rigidBody->transform();
+    else if (car)
+        _transform = &car->transform();
 }
 
 void ClutchBehaviour::OnFrame() {

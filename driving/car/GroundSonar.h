@@ -8,7 +8,8 @@
 // The car's ground sensor: a ray down from just ahead of the car onto the road.
 class GroundSonar : public IGroundedProvider {
 public:
-    GroundSonar(host::Transform& transform, host::Body* rigidbody) : _transform(transform), _rigidbody(rigidbody) {}
+    GroundSonar(host::Transform& transform, host::Body* rigidbody)
+        : _transform(transform), _rigidbody(rigidbody) {}
 
     host::Ref<host::Transform> _transform;
     host::Ref<host::Body> _rigidbody;

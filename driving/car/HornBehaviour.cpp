@@ -17,6 +17,8 @@ void HornBehaviour::Horn() {
     std::optional<float> length = CarSound::playEffect ? CarSound::playEffect(4) : std::nullopt;
     *busy_ = true;
     float delay = length ? 1.1f * *length : 0.1f;
-    if (_host) _host->StartRoutine(Release(busy_, delay));
-    else *busy_ = false;
+    if (_host)
+        _host->StartRoutine(Release(busy_, delay));
+    else
+        *busy_ = false;
 }

@@ -14,9 +14,12 @@ using host::Vector3;
 
 JumpBehaviour::JumpBehaviour(CarBaseController& car, host::AnimationCurve up, host::AnimationCurve right)
     : mono(car), _transform(car.transform()), _clutch(car.clutch), _rigidbody(car._rigidbody),
-      _groundSonar(car.groundSonar), _config(car.config), upCurve(std::move(up)), rightCurve(std::move(right)) {}
+      _groundSonar(car.groundSonar), _config(car.config), upCurve(std::move(up)),
+      rightCurve(std::move(right)) {}
 
-JumpBehaviour::~JumpBehaviour() { jumpCoroutine.Stop(); }
+JumpBehaviour::~JumpBehaviour() {
+    jumpCoroutine.Stop();
+}
 
 void JumpBehaviour::Do() {
     if (Held()) jumpCoroutine.Stop();
@@ -49,7 +52,8 @@ host::Routine JumpBehaviour::Jump() {
     float ground = start.y;
     const int road = host::Layers::Mask("Road");
     while (t <= 1) {
-        host::RaycastHit hit = host::Physics::Raycast((_transform->position() + Vector3(0, 3, 0)).xy(), {0, -1}, 20, road);
+        host::RaycastHit hit =
+            host::Physics::Raycast((_transform->position() + Vector3(0, 3, 0)).xy(), {0, -1}, 20, road);
         co_await host::NextFrame{};
         float dt = host::Time::deltaTime();
         float a = upCurve.Evaluate(t);
@@ -58,7 +62,8 @@ host::Routine JumpBehaviour::Jump() {
         // holds, rather than a height of 0 that would drop the car through the road.
         if (hit) ground = hit.point.y;
         start.y = ground;
-        q = q + (Vector3(start.x, start.y + host::Mathf::Clamp(3 * a, 0.5f, 10.0f), start.z) - q) * host::Mathf::Clamp01(b);
+        q = q + (Vector3(start.x, start.y + host::Mathf::Clamp(3 * a, 0.5f, 10.0f), start.z) - q) *
+                    host::Mathf::Clamp01(b);
         Vector3 normal = _groundSonar ? _groundSonar->GroundNormal() : Vector3::up();
         Quaternion target = Quaternion::FromToRotation(Vector3::up(), normal) *
                             Quaternion::Euler(0, 0, (1 - b) * (b - 0.5f) * 30);

@@ -2,7 +2,8 @@
 
 #include "platform/core/Time.h"
 
-SpeedMeter::SpeedMeter(host::Transform& transform) : _transform(transform), _previusPosition(transform.position()) {}
+SpeedMeter::SpeedMeter(host::Transform& transform)
+    : _transform(transform), _previusPosition(transform.position()) {}
 
 void SpeedMeter::OnFrame() {
     if (!_transform) return;

@@ -6,8 +6,10 @@
 WheelBehavior::WheelBehavior(std::vector<host::Ref<host::Transform>> wheelObjects,
                              std::vector<host::Ref<host::WheelJoint>> phisicsWheels,
                              std::shared_ptr<CarEngine> engine)
-    : _wheelObjects(std::move(wheelObjects)), _phisicsWheels(std::move(phisicsWheels)), _engine(std::move(engine)) {
-    for (auto& j : _phisicsWheels) _phisicsWheelsTransfroms.emplace_back(j ? &j->transform() : nullptr);
+    : _wheelObjects(std::move(wheelObjects)), _phisicsWheels(std::move(phisicsWheels)),
+      _engine(std::move(engine)) {
+    for (auto& j : _phisicsWheels)
+        _phisicsWheelsTransfroms.emplace_back(j ? &j->transform() : nullptr);
 }
 
 void WheelBehavior::OnFrame() {
@@ -20,7 +22,8 @@ void WheelBehavior::OnFrame() {
             float speed = _engine ? _engine->m_speed() : 0;
             wheel->SetRotation(host::Quaternion::Euler(0, 0, z - 20 * speed * dt));
         } else if (i < _phisicsWheelsTransfroms.size() && _phisicsWheelsTransfroms[i]) {
-            wheel->SetRotation(host::Quaternion::Lerp(wheel->rotation(), _phisicsWheelsTransfroms[i]->rotation(), dt * 3));
+            wheel->SetRotation(
+                host::Quaternion::Lerp(wheel->rotation(), _phisicsWheelsTransfroms[i]->rotation(), dt * 3));
         }
     }
 }

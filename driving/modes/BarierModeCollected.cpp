@@ -1,8 +1,8 @@
 #include "driving/modes/BarierModeCollected.h"
 
 #include "driving/barriers/BarierRoadMode.h"
-#include "driving/road/Helper.h" // before the spawner, which hands out Helper refs inline
 #include "driving/barriers/BarierSpawner.h"
+#include "driving/road/Helper.h" // before the spawner, which hands out Helper refs inline
 #include "platform/core/Log.h"
 #include "progression/MapPresenter.h"
 
@@ -21,4 +21,6 @@ void BarierModeCollected::OnBarierSpawned() {
     if (MapPresenter::GetParaboledValue(10) < float(count)) MissionComplete();
 }
 
-void BarierModeCollected::MissionComplete() { SpawnFinish(10); }
+void BarierModeCollected::MissionComplete() {
+    SpawnFinish(10);
+}

@@ -9,7 +9,8 @@ void BonusModeComplier::StartMode() {
         host::Log::Error(object().name + ": no coin spawner");
         return;
     }
-    coinSpawner->SpawnMultipleBonuses(5, 3, [this] { MissionComplete(); }, [] {});
+    coinSpawner->SpawnMultipleBonuses(
+        5, 3, [this] { MissionComplete(); }, [] {});
     StartRoutine(IERepeat(
         50, 0.1f,
         [this] {
@@ -23,4 +24,6 @@ void BonusModeComplier::StartMode() {
         nullptr));
 }
 
-void BonusModeComplier::MissionComplete() { SpawnFinish(10); }
+void BonusModeComplier::MissionComplete() {
+    SpawnFinish(10);
+}

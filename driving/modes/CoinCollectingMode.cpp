@@ -13,7 +13,8 @@ void CoinCollectingMode::StartMode() {
         host::Log::Error(object().name + ": no coin spawner");
         return;
     }
-    coinSpawner->SpawnMultipleBonuses(5, 3, [this] { MissionComplete(); }, [this] { OnOneSet(); });
+    coinSpawner->SpawnMultipleBonuses(
+        5, 3, [this] { MissionComplete(); }, [this] { OnOneSet(); });
 }
 
 void CoinCollectingMode::OnOneSet() {

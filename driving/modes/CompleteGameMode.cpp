@@ -13,7 +13,9 @@
 
 CompleteGameMode::CompleteGameMode(const CompleteGameMode& other) = default;
 
-void CompleteGameMode::OnCreate() { connectedModeApplyers.clear(); }
+void CompleteGameMode::OnCreate() {
+    connectedModeApplyers.clear();
+}
 
 void CompleteGameMode::Initialize(const InitData& initData) {
     host::Log::Info("Initialize");
@@ -44,7 +46,9 @@ void CompleteGameMode::OnDestroy() {
     subscribed_ = false;
 }
 
-float CompleteGameMode::FinishDistance(float lenght) { return MapPresenter::GetParaboledValue(lenght * 0.7f); }
+float CompleteGameMode::FinishDistance(float lenght) {
+    return MapPresenter::GetParaboledValue(lenght * 0.7f);
+}
 
 void CompleteGameMode::SpawnFinish(float lenght) {
     if (spawningFinish) return;
@@ -60,10 +64,12 @@ host::Routine CompleteGameMode::WaitForPath(float distance) {
     host::Ref<CompleteGameMode> self(this);
     host::Ref<IndefeniteController> road = indefeniteController;
     spawningFinish = true;
-    while (road && !road->Car()) co_await host::NextFrame{};
+    while (road && !road->Car())
+        co_await host::NextFrame{};
     if (!road) co_return;
     float start = road->Car()->position().x;
-    while (road && road->Car() && road->Car()->position().x - start < distance) co_await host::NextFrame{};
+    while (road && road->Car() && road->Car()->position().x - start < distance)
+        co_await host::NextFrame{};
     // A level reset before the finish was placed must not see a finish of the old level.
     if (!self) {
         host::Log::Info("finish of a removed mode dropped");
@@ -78,7 +84,8 @@ void CompleteGameMode::CreateFinish() {
         return;
     }
     Spawner spawner;
-    SpawnItem* item = spawner.CreateGiftScore(*indefeniteController, *finish, Spawner::SpawnPlacement::RightOnRoad, 0);
+    SpawnItem* item =
+        spawner.CreateGiftScore(*indefeniteController, *finish, Spawner::SpawnPlacement::RightOnRoad, 0);
     if (!item) {
         host::Log::Error(object().name + ": the finish could not be placed");
         return;

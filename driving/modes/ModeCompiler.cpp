@@ -26,7 +26,8 @@ void ModeCompiler::StartMode() {
         MissionStart();
         return;
     }
-    coinSpawner->SpawnMultipleBonuses(5, 3, [this] { MissionStart(); }, [this] { OnOneSet(); });
+    coinSpawner->SpawnMultipleBonuses(
+        5, 3, [this] { MissionStart(); }, [this] { OnOneSet(); });
 }
 
 void ModeCompiler::OnOneSet() {
@@ -41,7 +42,8 @@ void ModeCompiler::OnOneSet() {
 void ModeCompiler::MissionStart() {
     host::Log::Info("MissionStart");
     if (!roadProgress) {
-        host::Log::Error(object().name + ": no road progress for the puzzle box; the level goes on to its finish");
+        host::Log::Error(object().name +
+                         ": no road progress for the puzzle box; the level goes on to its finish");
         MissionComplete();
         return;
     }
@@ -53,7 +55,8 @@ void ModeCompiler::MissionStart() {
             PuzzleBox* box = item ? roadProgress->SpawnIteam<PuzzleBox>(*item) : nullptr;
             if (!box) {
                 // Without a box nothing would ever complete the mission: go on to the finish.
-                host::Log::Error(object().name + ": no puzzle box could be placed; the level goes on to its finish");
+                host::Log::Error(object().name +
+                                 ": no puzzle box could be placed; the level goes on to its finish");
                 MissionComplete();
                 return;
             }
@@ -69,4 +72,6 @@ void ModeCompiler::MissionStart() {
     roadProgress->StartProgress(MapPresenter::GetParaboledValue(100));
 }
 
-void ModeCompiler::MissionComplete() { SpawnFinish(10); }
+void ModeCompiler::MissionComplete() {
+    SpawnFinish(10);
+}

@@ -7,15 +7,21 @@
 #include "platform/core/Log.h"
 #include "progression/MapPresenter.h"
 
-int SimpleCoinCollecting::CoinCount() { return int(std::floor(MapPresenter::GetParaboledValue(30))); }
-float SimpleCoinCollecting::CoinSpacing() { return MapPresenter::GetParaboledValue(15); }
+int SimpleCoinCollecting::CoinCount() {
+    return int(std::floor(MapPresenter::GetParaboledValue(30)));
+}
+float SimpleCoinCollecting::CoinSpacing() {
+    return MapPresenter::GetParaboledValue(15);
+}
 
 void SimpleCoinCollecting::OnCreate() {
     CompleteGameMode::OnCreate();
     if (coinSpawner) coinSpawner = &InstantiateMode(*coinSpawner);
 }
 
-void SimpleCoinCollecting::StartMode() { StartRoutine(NearCoins()); }
+void SimpleCoinCollecting::StartMode() {
+    StartRoutine(NearCoins());
+}
 
 host::Routine SimpleCoinCollecting::NearCoins() {
     auto carX = [this]() -> float {
@@ -26,7 +32,8 @@ host::Routine SimpleCoinCollecting::NearCoins() {
     float recorded = carX();
     for (int i = 0; i < coins; ++i) {
         float spacing = CoinSpacing();
-        while (carX() - recorded < spacing) co_await host::NextFrame{};
+        while (carX() - recorded < spacing)
+            co_await host::NextFrame{};
         recorded = carX();
         if (coinSpawner) coinSpawner->SpawnCoinNear(1);
     }

@@ -10,13 +10,18 @@
 
 std::vector<host::Ref<host::Transform>>& Nature::Elements() {
     if (natureElements.empty())
-        for (auto* child : transform().children()) natureElements.emplace_back(child);
+        for (auto* child : transform().children())
+            natureElements.emplace_back(child);
     return natureElements;
 }
 
-int Nature::roadNatureElementCount() { return host::Mathf::RoundToInt(intensity * float(Elements().size())); }
+int Nature::roadNatureElementCount() {
+    return host::Mathf::RoundToInt(intensity * float(Elements().size()));
+}
 
-int Nature::GetRandomIndex() { return host::Random::Range(0, Elements().size()); }
+int Nature::GetRandomIndex() {
+    return host::Random::Range(0, Elements().size());
+}
 
 void Nature::SetRandomNature() {
     auto& elements = Elements();
@@ -33,8 +38,9 @@ void Nature::DeactivateNatureOnPosition(host::Vector3 position, float maxDistanc
 
 void Nature::UpdateNatureSortingOrders() {
     std::vector<host::Transform*> children(transform().children().begin(), transform().children().end());
-    std::stable_sort(children.begin(), children.end(),
-                     [](host::Transform* a, host::Transform* b) { return a->position().y > b->position().y; });
+    std::stable_sort(children.begin(), children.end(), [](host::Transform* a, host::Transform* b) {
+        return a->position().y > b->position().y;
+    });
     for (std::size_t i = 0; i < children.size(); ++i)
         if (auto* r = children[i]->object().GetComponent<host::SpriteRenderer>()) r->sortingOrder = int(i);
 }

@@ -9,7 +9,7 @@
 // The road-side scenery of a piece: a share of its elements is shown at random.
 class Nature : public host::Component {
 public:
-    float intensity = 1;                              // the share of elements shown
+    float intensity = 1;                                    // the share of elements shown
     std::vector<host::Ref<host::Transform>> natureElements; // empty: the group's children
 
     // intensity x element count, halves to even.

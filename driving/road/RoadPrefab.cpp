@@ -247,8 +247,8 @@ void RoadPrefab::SetRoadByCurve(float curveAmount) {
 }
 
 void RoadPrefab::ApplyRoadShapeToAll() {
-    host::SplineShape* shapes[] = {grassShape.get(), bakgroundShape.get(), roadMarksShape.get(), OnRoadCurve.get(),
-                                   OnRoadInRoad.get()};
+    host::SplineShape* shapes[] = {grassShape.get(), bakgroundShape.get(), roadMarksShape.get(),
+                                   OnRoadCurve.get(), OnRoadInRoad.get()};
     for (auto* s : shapes)
         if (s) s->spline.Clear();
     if (!roadShape) return;
@@ -283,4 +283,6 @@ void RoadPrefab::RandomizeNature() {
     if (nature) nature->RandomizeNature();
 }
 
-void RoadPrefab::Init() { nature = object().GetComponentInChildren<Nature>(true); }
+void RoadPrefab::Init() {
+    nature = object().GetComponentInChildren<Nature>(true);
+}

@@ -24,7 +24,8 @@ void GameInitializer::OnCreate() {
             host::Log::Error("GameInitializer: no tuning garage template " + self->carTuningSceneResurce);
             return;
         }
-        host::SceneObject& garage = host::Instantiate(*r.asset(), {-100, -200, 0}, host::Quaternion::Identity());
+        host::SceneObject& garage =
+            host::Instantiate(*r.asset(), {-100, -200, 0}, host::Quaternion::Identity());
         self->carTuning = garage.GetComponentInChildren<CarTuning>(true);
     });
     assets.LoadTemplateAsync(sceneResurce)->OnCompleted([self](host::AssetRequest& r) {
@@ -42,11 +43,13 @@ void GameInitializer::OnCreate() {
             for (auto* child : vehicle.transform().children()) {
                 if (child->object().name != "Cars") continue;
                 for (auto* carObject : child->children())
-                    if (auto* car = carObject->object().GetComponent<CarBaseController>()) self->carBase.emplace_back(car);
+                    if (auto* car = carObject->object().GetComponent<CarBaseController>())
+                        self->carBase.emplace_back(car);
                 break;
             }
         }
-        if (self->carBase.empty()) host::Log::Error("GameInitializer: " + self->sceneResurce + " holds no car");
+        if (self->carBase.empty())
+            host::Log::Error("GameInitializer: " + self->sceneResurce + " holds no car");
         if (setups) self->sceneData.gameSoundController = setups->gamesound;
     });
     assets.LoadTemplateAsync(washingSceneResurce)->OnCompleted([self](host::AssetRequest& r) {
@@ -55,7 +58,8 @@ void GameInitializer::OnCreate() {
             host::Log::Error("GameInitializer: no wash template " + self->washingSceneResurce);
             return;
         }
-        host::SceneObject& wash = host::Instantiate(*r.asset(), {-200, -200, 0}, host::Quaternion::Identity());
+        host::SceneObject& wash =
+            host::Instantiate(*r.asset(), {-200, -200, 0}, host::Quaternion::Identity());
         self->spreyController = wash.GetComponentInChildren<SpreyController>(true);
     });
     wiring_ = StartRoutine(WaitForObject());
@@ -72,8 +76,9 @@ host::Routine GameInitializer::WaitForObject() {
     while (carBase.empty() || !spreyController || !carTuning) {
         if (!warned && host::Time::realtimeSinceStartup() - since > kMissingTemplateWarning) {
             // Still waiting: say what is missing rather than hang in silence.
-            host::Log::Error(std::string("GameInitializer: still waiting for") + (carBase.empty() ? " the car" : "") +
-                             (!spreyController ? " the wash station" : "") + (!carTuning ? " the tuning garage" : ""));
+            host::Log::Error(
+                std::string("GameInitializer: still waiting for") + (carBase.empty() ? " the car" : "") +
+                (!spreyController ? " the wash station" : "") + (!carTuning ? " the tuning garage" : ""));
             warned = true;
         }
         co_await host::NextFrame{};

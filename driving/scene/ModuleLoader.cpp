@@ -23,16 +23,21 @@ std::string ClassNameOf(const std::type_info& type) {
     std::size_t start = 0;
     for (std::size_t i = 0; i + 1 < name.size(); ++i) {
         char c = name[i];
-        if (c == '<') ++depth;
-        else if (c == '>') --depth;
-        else if (depth == 0 && c == ':' && name[i + 1] == ':') start = i + 2;
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && c == ':' && name[i + 1] == ':')
+            start = i + 2;
     }
     return name.substr(start);
 }
 
 ModuleLoader::ModuleLoader(const ModuleLoader& other) = default;
 
-void ModuleLoader::OnCreate() { BuildSceneData(); }
+void ModuleLoader::OnCreate() {
+    BuildSceneData();
+}
 
 void ModuleLoader::BuildSceneData() {
     sceneData.clear();
@@ -73,7 +78,8 @@ void ModuleLoader::LoadMode(host::Ref<GameModeScene> gameMode) {
     }
     GameModeApplyer* mode = gameMode->Load();
     if (!mode) {
-        host::Log::Error("ModuleLoader: " + gameMode->object().name + " loaded no mode; the level does not begin");
+        host::Log::Error("ModuleLoader: " + gameMode->object().name +
+                         " loaded no mode; the level does not begin");
         return;
     }
     try {
@@ -91,7 +97,8 @@ void ModuleLoader::ResetGame() {
     std::vector<host::Ref<host::Component>> parts;
     host::Scene* scene = object().scene();
     for (auto* c : host::FindComponents<IResetable>())
-        if (auto* component = dynamic_cast<host::Component*>(c); component && component->object().scene() == scene)
+        if (auto* component = dynamic_cast<host::Component*>(c);
+            component && component->object().scene() == scene)
             parts.emplace_back(component);
     for (auto& part : parts)
         if (auto* r = dynamic_cast<IResetable*>(part.get())) r->Reset();

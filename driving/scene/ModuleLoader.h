@@ -21,9 +21,9 @@ public:
     ModuleLoader() = default;
     ModuleLoader(const ModuleLoader& other); // out of line: GameModeApplyer is complete there
 
-    InitData sceneData;                                   // built when the loader is created
+    InitData sceneData;                                        // built when the loader is created
     std::vector<host::Ref<host::SceneObject>> loadedSceneData; // authored: every shared part's object
-    std::vector<host::Ref<GameModeApplyer>> gameModes;   // loaded and not yet reset
+    std::vector<host::Ref<GameModeApplyer>> gameModes;         // loaded and not yet reset
 
     // Loads the mode 1 s (real time) later and lets its parts take their shared components.
     // A mode whose parts cannot be wired is logged and removed; its level does not begin.

@@ -60,8 +60,10 @@ void SceneController::OnStart() {
         host::Log::Error("SceneController: no puzzle; the car starts at once");
     }
     RequestMode();
-    if (PuzzleGame* puzzle = puzzleGame.get()) puzzle->StartPuzzle();
-    else OnPuzzleClosed();
+    if (PuzzleGame* puzzle = puzzleGame.get())
+        puzzle->StartPuzzle();
+    else
+        OnPuzzleClosed();
 }
 
 void SceneController::RequestMode() {
@@ -72,10 +74,13 @@ void SceneController::RequestMode() {
     moduleLoader->AddGameMode(map->GetCurrentMode());
 }
 
-void SceneController::WaitForCarIsReady() { StartRoutine(LoadingCar()); }
+void SceneController::WaitForCarIsReady() {
+    StartRoutine(LoadingCar());
+}
 
 host::Routine SceneController::LoadingCar() {
-    while (!carController_) co_await host::NextFrame{};
+    while (!carController_)
+        co_await host::NextFrame{};
     OnPuzzleDone();
 }
 
@@ -87,7 +92,8 @@ void SceneController::OnPuzzleDone() {
 void SceneController::OnPuzzleClosed() {
     // The vehicle template may still be on its way: wait for the car.
     StartRoutine([](host::Ref<SceneController> self) -> host::Routine {
-        while (self && !self->carController_) co_await host::NextFrame{};
+        while (self && !self->carController_)
+            co_await host::NextFrame{};
         if (!self) co_return;
         CarBaseController& car = *self->carController_;
         host::Renderer* renderer = car.spriteRenderer();
@@ -121,7 +127,8 @@ void SceneController::CarStart() {
 void SceneController::OnGameStart() {
     host::Log::Info("OnGameStart");
     if (auto* particles = host::FindComponent<ParticleSpawner>()) {
-        host::Vector3 at = host::Camera::main() ? host::Camera::main()->transform().position() : host::Vector3{};
+        host::Vector3 at =
+            host::Camera::main() ? host::Camera::main()->transform().position() : host::Vector3{};
         particles->SpawnParticle("Salut", at);
     }
     RaiseGameStart();
@@ -181,8 +188,10 @@ void SceneController::ShowProgress() {
 
 void SceneController::FinalProfress() {
     auto toMenu = [] { host::Host::Current().scenes().LoadAsync(1, host::LoadMode::Single); };
-    if (map) map->AddProgress(toMenu);
-    else toMenu();
+    if (map)
+        map->AddProgress(toMenu);
+    else
+        toMenu();
     stoped = true;
     AnalyticsGameEmpty::instant().GameFinished(false, false, false);
 }
@@ -198,7 +207,9 @@ void SceneController::GameEnd() {
     SaveProgress();
 }
 
-void SceneController::SaveProgress() { MapProgress().CheckPointPassed("Taxi"); }
+void SceneController::SaveProgress() {
+    MapProgress().CheckPointPassed("Taxi");
+}
 
 // --- pause and resume ---------------------------------------------------------------------
 
@@ -252,8 +263,10 @@ void SceneController::ResumePousedGame() {
 }
 
 void SceneController::StopAndResumeGame() {
-    if (stoped) ResumePousedGame();
-    else PouseGame();
+    if (stoped)
+        ResumePousedGame();
+    else
+        PouseGame();
 }
 
 void SceneController::ShowControlls() {
@@ -264,4 +277,6 @@ void SceneController::HideControlls() {
     if (controlls) controlls->HideControlls();
 }
 
-void SceneController::InitCar(CarBaseController& controller) { carController_ = &controller; }
+void SceneController::InitCar(CarBaseController& controller) {
+    carController_ = &controller;
+}

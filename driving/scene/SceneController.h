@@ -36,7 +36,7 @@ public:
     host::Ref<ModuleLoader> moduleLoader;
 
     // --- state ----------------------------------------------------------------------
-    host::Ref<IControlls> controlls; // the panel on this object
+    host::Ref<IControlls> controlls;        // the panel on this object
     std::shared_ptr<DrugObject> drugObject; // a puzzle drag object, removed by SkipScene
 
     // The level's driving begins; game modes begin their work on it.

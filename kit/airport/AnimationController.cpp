@@ -181,12 +181,14 @@ Routine AnimationController::ScaleBubbleMoveIE(Ref<Transform> transform, Ref<Com
     for (;;) {
         if (!transform || !mono) co_return;
         {
-            RoutineHandle leg = AnimationController().ScaleMove(*mono, *transform, transform->localScale * 1.05f, 1);
+            RoutineHandle leg =
+                AnimationController().ScaleMove(*mono, *transform, transform->localScale * 1.05f, 1);
             co_await WaitForRoutine{leg};
         }
         if (!transform || !mono) co_return;
         {
-            RoutineHandle leg = AnimationController().ScaleMove(*mono, *transform, transform->localScale / 1.05f, 1);
+            RoutineHandle leg =
+                AnimationController().ScaleMove(*mono, *transform, transform->localScale / 1.05f, 1);
             co_await WaitForRoutine{leg};
         }
     }

@@ -181,42 +181,30 @@ Routine HowToPlayController::Reader(std::string sc) {
             co_return;
         }
         switch (ch) {
-        case '0':
-            {
-                RoutineHandle leg = Step(MoveTo(target1, 5));
-                co_await WaitForRoutine{leg};
-            }
-            break;
-        case '1':
-            {
-                RoutineHandle leg = Step(MoveTo(target2, 3));
-                co_await WaitForRoutine{leg};
-            }
-            break;
-        case '2':
-            {
-                RoutineHandle leg = Step(Down(5));
-                co_await WaitForRoutine{leg};
-            }
-            break;
-        case '3':
-            {
-                RoutineHandle leg = Step(Up(5));
-                co_await WaitForRoutine{leg};
-            }
-            break;
-        case '4':
-            {
-                RoutineHandle leg = Step(Click());
-                co_await WaitForRoutine{leg};
-            }
-            break;
-        case '6':
-            {
-                RoutineHandle leg = Step(BounceScaleing());
-                co_await WaitForRoutine{leg};
-            }
-            break;
+        case '0': {
+            RoutineHandle leg = Step(MoveTo(target1, 5));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '1': {
+            RoutineHandle leg = Step(MoveTo(target2, 3));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '2': {
+            RoutineHandle leg = Step(Down(5));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '3': {
+            RoutineHandle leg = Step(Up(5));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '4': {
+            RoutineHandle leg = Step(Click());
+            co_await WaitForRoutine{leg};
+        } break;
+        case '6': {
+            RoutineHandle leg = Step(BounceScaleing());
+            co_await WaitForRoutine{leg};
+        } break;
         default:
             break; // 5 and 7 to 9 show nothing
         }

@@ -133,14 +133,18 @@ void DrugebleObject::Update() {
     }
 
     if (Input::touchCount() > 0) {
-        if (mouseInput) MouseInputDown();
-        else TouchInputDown();
+        if (mouseInput)
+            MouseInputDown();
+        else
+            TouchInputDown();
         if (!self) return;
     }
 
     if (isDraging && transform) {
-        if (mouseInput) InputStay(Input::mousePosition());
-        else TouchInputStay();
+        if (mouseInput)
+            InputStay(Input::mousePosition());
+        else
+            TouchInputStay();
         if (!self) return;
     }
 
@@ -208,16 +212,17 @@ void DrugebleObject::Bounce() {
     Ref<DrugebleObject> self(this);
     Ref<Component> host = mono;
     Ref<Transform> piece = transform;
-    Animation::AnimationController().ScaleMove(*mono, *transform, transform->localScale * 1.2f, 1, [self, host, piece] {
-        if (!self) return;
-        if (!host || !piece) {
-            self->bounceCan = true;
-            return;
-        }
-        Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale / 1.2f, 1, [self] {
-            if (self) self->bounceCan = true;
+    Animation::AnimationController().ScaleMove(
+        *mono, *transform, transform->localScale * 1.2f, 1, [self, host, piece] {
+            if (!self) return;
+            if (!host || !piece) {
+                self->bounceCan = true;
+                return;
+            }
+            Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale / 1.2f, 1, [self] {
+                if (self) self->bounceCan = true;
+            });
         });
-    });
 }
 
 // --- drag ---------------------------------------------------------------------------------
@@ -404,7 +409,8 @@ void DrugebleObject::MoveBack() {
         canShake = false;
         Ref<DrugebleObject> self(this);
         moveCoroutines.push_back(mono->StartRoutine(Animation::AnimationController().IEshakeRot(
-            *transform, 10, [self] {
+            *transform, 10,
+            [self] {
                 if (self) self->StartGlide();
             },
             0.5f, 2, rotationSave)));
@@ -423,7 +429,8 @@ Routine DrugebleObject::MovingBack(Transform& piece, Vector3 target, float speed
     return MovingBackIE(Ref<DrugebleObject>(this), Ref<Transform>(piece), target, speed);
 }
 
-Routine DrugebleObject::MovingBackIE(Ref<DrugebleObject> self, Ref<Transform> piece, Vector3 target, float speed) {
+Routine DrugebleObject::MovingBackIE(Ref<DrugebleObject> self, Ref<Transform> piece, Vector3 target,
+                                     float speed) {
     while (piece && Vector3::Distance(piece->position(), target) > 0.1f) {
         float dt = Time::deltaTime();
         piece->SetPosition(Vector3::Lerp(piece->position(), target, Mathf::Clamp01(speed * dt)));
@@ -443,7 +450,8 @@ Routine DrugebleObject::MovingBackIE(Ref<DrugebleObject> self, Ref<Transform> pi
 bool DrugebleObject::InputUp() {
     if (transform) {
         Vector3 p = transform->position();
-        if (Vector3::Distance(p, Vector3(clickStart, 0)) < 0.2f && Time::time() - clickTime < 0.5f) clicked.Raise();
+        if (Vector3::Distance(p, Vector3(clickStart, 0)) < 0.2f && Time::time() - clickTime < 0.5f)
+            clicked.Raise();
     }
     if (mouseInput) return Input::GetMouseButtonUp(0);
     for (const Touch& t : Input::touches()) {

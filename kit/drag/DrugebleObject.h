@@ -76,7 +76,8 @@ public:
     static Lock currentDruging;
 
     DrugebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
-                   Places placeObjects, float gridSize, ConditionAction conditionAction, host::Component* mono);
+                   Places placeObjects, float gridSize, ConditionAction conditionAction,
+                   host::Component* mono);
     DrugebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
                    Places placeObjects, host::Component* mono, ConditionAction conditionAction);
     DrugebleObject(host::Transform& transform, host::Vector3 startPosition);

@@ -78,8 +78,10 @@ void SimpleDrug::Update() {
     if (!active_ || !transform) return;
     // The owner's callbacks run inside these steps and may delete this helper.
     Ref<SimpleDrug> self(this);
-    if (InputDown()) OnInputDown();
-    else if (isDruging_ && InputUp()) OnInputUp();
+    if (InputDown())
+        OnInputDown();
+    else if (isDruging_ && InputUp())
+        OnInputUp();
     if (self && isDruging_ && InputStay()) OnInputStay();
 }
 
@@ -117,8 +119,10 @@ void SimpleDrug::OnInputDown() {
 void SimpleDrug::OnInputStay() {
     if (!active_ || !transform || !Camera::main()) return;
     Vector3 point = GetInputPosition();
-    if (MouseMode()) transform->SetPosition(point);
-    else transform->SetPosition(Vector3(point.x + delta.x, point.y + delta.y, delta.z));
+    if (MouseMode())
+        transform->SetPosition(point);
+    else
+        transform->SetPosition(Vector3(point.x + delta.x, point.y + delta.y, delta.z));
 }
 
 void SimpleDrug::OnInputUp() {

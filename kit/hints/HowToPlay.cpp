@@ -19,8 +19,12 @@ struct TryingPause : Module {
 };
 } // namespace
 
-bool& HowToPlay::isTrying() { return Host::Current().Use<TryingPause>().isTrying; }
-float& HowToPlay::timeTrying() { return Host::Current().Use<TryingPause>().timeTrying; }
+bool& HowToPlay::isTrying() {
+    return Host::Current().Use<TryingPause>().isTrying;
+}
+float& HowToPlay::timeTrying() {
+    return Host::Current().Use<TryingPause>().timeTrying;
+}
 
 // --- building -----------------------------------------------------------------------------
 
@@ -35,22 +39,26 @@ HowToPlay* HowToPlay::AddTarget(Vector3 target) {
 }
 
 HowToPlay* HowToPlay::AddScenario(std::initializer_list<char> letter) {
-    for (char c : letter) scenatio += c;
+    for (char c : letter)
+        scenatio += c;
     return this;
 }
 
 HowToPlay* HowToPlay::AddScenario(const std::vector<char>& letter) {
-    for (char c : letter) scenatio += c;
+    for (char c : letter)
+        scenatio += c;
     return this;
 }
 
 HowToPlay* HowToPlay::AddScenario(std::initializer_list<int> letter) {
-    for (int i : letter) scenatio += std::to_string(i);
+    for (int i : letter)
+        scenatio += std::to_string(i);
     return this;
 }
 
 HowToPlay* HowToPlay::AddScenario(const std::vector<int>& letter) {
-    for (int i : letter) scenatio += std::to_string(i);
+    for (int i : letter)
+        scenatio += std::to_string(i);
     return this;
 }
 
@@ -171,21 +179,37 @@ Routine HowToPlay::IEDo(char letter, std::size_t index) {
     if (!pointer) co_return;
     Animation::AnimationController anim;
     switch (letter) {
-    case '0': { host::RoutineHandle leg = anim.ScaleMove(*this, *pointer, Vector3::one() * 0.5f, 1); co_await WaitForRoutine{leg}; } break;
-    case '1': { host::RoutineHandle leg = anim.ScaleMove(*this, *pointer, Vector3::one(), 1); co_await WaitForRoutine{leg}; } break;
+    case '0': {
+        host::RoutineHandle leg = anim.ScaleMove(*this, *pointer, Vector3::one() * 0.5f, 1);
+        co_await WaitForRoutine{leg};
+    } break;
+    case '1': {
+        host::RoutineHandle leg = anim.ScaleMove(*this, *pointer, Vector3::one(), 1);
+        co_await WaitForRoutine{leg};
+    } break;
     case '2': {
         const Vector3 P = pointer->position();
-        { host::RoutineHandle leg = anim.MoveTo(*this, *pointer, P + Vector3(1, 0.3f, 0), 5); co_await WaitForRoutine{leg}; }
+        {
+            host::RoutineHandle leg = anim.MoveTo(*this, *pointer, P + Vector3(1, 0.3f, 0), 5);
+            co_await WaitForRoutine{leg};
+        }
         if (!pointer) co_return;
-        { host::RoutineHandle leg = anim.MoveTo(*this, *pointer, P + Vector3(-1, -0.1f, 0), 5); co_await WaitForRoutine{leg}; }
+        {
+            host::RoutineHandle leg = anim.MoveTo(*this, *pointer, P + Vector3(-1, -0.1f, 0), 5);
+            co_await WaitForRoutine{leg};
+        }
         break;
     }
     case '3': {
         const FakeTransform* target = TargetAfter(index);
         if (!target) break;
-        { host::RoutineHandle leg = anim.MoveTo(*this, *pointer, target->GetPosition(), 5); co_await WaitForRoutine{leg}; }
+        {
+            host::RoutineHandle leg = anim.MoveTo(*this, *pointer, target->GetPosition(), 5);
+            co_await WaitForRoutine{leg};
+        }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }

@@ -124,16 +124,35 @@ Routine HowToPlayController::Reader(std::string sc) {
             co_return;
         }
         switch (ch) {
-        case '0': { host::RoutineHandle leg = Step(MoveTo(target1, 5)); co_await WaitForRoutine{leg}; } break;
-        case '1': { host::RoutineHandle leg = Step(MoveTo(target2, 3)); co_await WaitForRoutine{leg}; } break;
-        case '2': { host::RoutineHandle leg = Step(Down(5)); co_await WaitForRoutine{leg}; } break;
-        case '3': { host::RoutineHandle leg = Step(Up(5)); co_await WaitForRoutine{leg}; } break;
-        case '4': { host::RoutineHandle leg = Step(Click()); co_await WaitForRoutine{leg}; } break;
+        case '0': {
+            host::RoutineHandle leg = Step(MoveTo(target1, 5));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '1': {
+            host::RoutineHandle leg = Step(MoveTo(target2, 3));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '2': {
+            host::RoutineHandle leg = Step(Down(5));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '3': {
+            host::RoutineHandle leg = Step(Up(5));
+            co_await WaitForRoutine{leg};
+        } break;
+        case '4': {
+            host::RoutineHandle leg = Step(Click());
+            co_await WaitForRoutine{leg};
+        } break;
         case '5':
             if (target1 && hand) hand->SetPosition(target1->position());
             break;
-        case '6': { host::RoutineHandle leg = Step(BounceScaleing()); co_await WaitForRoutine{leg}; } break;
-        default: break; // 7 to 9 (and anything else) show nothing
+        case '6': {
+            host::RoutineHandle leg = Step(BounceScaleing());
+            co_await WaitForRoutine{leg};
+        } break;
+        default:
+            break; // 7 to 9 (and anything else) show nothing
         }
     }
 }
@@ -198,10 +217,10 @@ Routine HowToPlayController::Click() {
                     0, sr->color.a, 7, nullptr, 0.01f);
             }
             Animation::AnimationController().ScaleMove(*this, ring.transform(), Vector3::one() * 0.5f, 2,
-                                                        [this, ringT] {
-                                                            std::erase(Clickcicles, ringT);
-                                                            if (ringT) host::Destroy(ringT->object());
-                                                        });
+                                                       [this, ringT] {
+                                                           std::erase(Clickcicles, ringT);
+                                                           if (ringT) host::Destroy(ringT->object());
+                                                       });
         }
         co_await WaitSeconds{0.1f};
     }

@@ -6,7 +6,8 @@ void NightModeElement::OnStart() {
     if (!daySprite && spriteRenderer) daySprite = spriteRenderer->sprite;
     if (!nightMode) return;
     // A colour-saving element starts from its own colour, so the first day pass keeps it.
-    if (nightModeChange == NightModeChange::changeColor && spriteRenderer) changedColor = spriteRenderer->color;
+    if (nightModeChange == NightModeChange::changeColor && spriteRenderer)
+        changedColor = spriteRenderer->color;
     nightMode->ModeChanged.Add(*this, [this](bool night) { UpdateRenderer(night); });
     UpdateRenderer(nightMode->turnedOn);
 }
@@ -17,8 +18,12 @@ void NightModeElement::OnDestroy() {
 
 void NightModeElement::UpdateRenderer(bool night) {
     switch (nightModeChange) {
-    case NightModeChange::color: ColorChange(night); break;
-    case NightModeChange::sprite: SpriteChange(night); break;
+    case NightModeChange::color:
+        ColorChange(night);
+        break;
+    case NightModeChange::sprite:
+        SpriteChange(night);
+        break;
     case NightModeChange::both:
         SpriteChange(night);
         ColorChange(night);

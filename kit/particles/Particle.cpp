@@ -12,12 +12,15 @@
 
 using host::Vector3;
 
-void Particle::OnStart() { CreateLine(); }
+void Particle::OnStart() {
+    CreateLine();
+}
 
 void Particle::OnFrame() {
     std::erase_if(particles, [](const host::Ref<host::SceneObject>& p) { return !p; });
     float dt = host::Time::deltaTime();
-    for (auto& p : particles) p->transform().localPosition = p->transform().localPosition + Vector3{0, 7 * dt, 0};
+    for (auto& p : particles)
+        p->transform().localPosition = p->transform().localPosition + Vector3{0, 7 * dt, 0};
     if (!simulate_) return;
     if (m_t > 0.1f && int(particles.size()) < allcount) {
         CreateLine();

@@ -7,7 +7,8 @@ void SkeletonAnimations::GetAnimations() {
     if (!_animations.empty()) return;
     if (!_skeletonAnimation) _skeletonAnimation = GetComponent<host::Skeleton>();
     if (!_skeletonAnimation) return;
-    for (auto& a : _skeletonAnimation->animations()) _animations.push_back({CarState::none, a.name});
+    for (auto& a : _skeletonAnimation->animations())
+        _animations.push_back({CarState::none, a.name});
 }
 
 std::map<CarState, std::string> SkeletonAnimations::GetAnimationsByState() const {

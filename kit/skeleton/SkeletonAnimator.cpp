@@ -8,8 +8,10 @@
 
 SkeletonAnimator::SkeletonAnimator(host::Skeleton* skeleton) : _skeleton(skeleton) {
     if (!skeleton) return;
-    for (auto* s : skeleton->object().GetComponentsInChildren<host::Skeleton>(true)) _skeletonInchild.emplace_back(s);
-    skeleton->animationEnded.Add(listener_, [this](host::Skeleton&, const std::string&) { OnAnimationEnds(); });
+    for (auto* s : skeleton->object().GetComponentsInChildren<host::Skeleton>(true))
+        _skeletonInchild.emplace_back(s);
+    skeleton->animationEnded.Add(listener_,
+                                 [this](host::Skeleton&, const std::string&) { OnAnimationEnds(); });
 }
 
 void SkeletonAnimator::PlayAnimation(const std::string& animationName, bool loop,
@@ -36,10 +38,11 @@ void SkeletonAnimator::OnAnimationEnds() {
 }
 
 const std::map<CarState, std::string>& CarSkeletonAnimator::DefaultNames() {
-    static const std::map<CarState, std::string> names = {
-        {CarState::acselerate, "driving normal"}, {CarState::breaking, "Braking"},
-        {CarState::nitroAcselerate, "driving fast"}, {CarState::started, "Start driving"},
-        {CarState::stoped, "stoped"}};
+    static const std::map<CarState, std::string> names = {{CarState::acselerate, "driving normal"},
+                                                          {CarState::breaking, "Braking"},
+                                                          {CarState::nitroAcselerate, "driving fast"},
+                                                          {CarState::started, "Start driving"},
+                                                          {CarState::stoped, "stoped"}};
     return names;
 }
 
@@ -58,7 +61,8 @@ CarSkeletonAnimator::CarSkeletonAnimator(host::Skeleton* s) {
 
 void CarSkeletonAnimator::AddAnimationNames() {
     _animationNamesOfStates = DefaultNames();
-    _allAnimations = _skeletonAnimator ? _skeletonAnimator->GetAllAnimations() : std::vector<host::SkeletonAnimation>{};
+    _allAnimations =
+        _skeletonAnimator ? _skeletonAnimator->GetAllAnimations() : std::vector<host::SkeletonAnimation>{};
 }
 
 void CarSkeletonAnimator::AddAnimationByStateFromSkeleton() {
@@ -96,11 +100,13 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 } // namespace
 
 std::string CarSkeletonAnimator::StringSimplifyForAnimationNameCheck(std::string text) {
-    for (auto& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     // The order matters: "stop" goes before "stoped", so "stoped" reads "3ed".
     static const std::pair<const char*, const char*> steps[] = {
-        {"just", ""},     {"not driving", "4"}, {"drive", "0"}, {"fast", "2"},  {"driving", "0"},
-        {"stop", "3"},    {"standing", "4"},    {"stoped", "4"}, {"start", "1"}, {" ", ""}};
-    for (auto& [what, with] : steps) ReplaceAll(text, what, with);
+        {"just", ""},  {"not driving", "4"}, {"drive", "0"},  {"fast", "2"},  {"driving", "0"},
+        {"stop", "3"}, {"standing", "4"},    {"stoped", "4"}, {"start", "1"}, {" ", ""}};
+    for (auto& [what, with] : steps)
+        ReplaceAll(text, what, with);
     return text;
 }

@@ -23,8 +23,8 @@ public:
     // A given callback replaces the armed one (it is armed before the animation is set);
     // without one, an armed callback stays armed. `withChilds` plays the main skeleton only:
     // the skeletons below it are collected but not made to follow.
-    void PlayAnimation(const std::string& animationName, bool loop, std::function<void()> onAnimationEnds = {},
-                       bool withChilds = false);
+    void PlayAnimation(const std::string& animationName, bool loop,
+                       std::function<void()> onAnimationEnds = {}, bool withChilds = false);
     // Plays on the given skeleton; the callback is not used.
     void PlayAnimation(host::Skeleton* skeleton, const std::string& animationName, bool loop,
                        std::function<void()> onAnimationEnds);
@@ -51,8 +51,8 @@ public:
     void AddAnimationByStateFromSkeleton();
     void PlayAnimation(CarState state, bool loop, std::function<void()> onAnimationEnds = {},
                        bool withChilds = false);
-    void PlayAnimation(const std::string& animationName, bool loop, std::function<void()> onAnimationEnds = {},
-                       bool withChilds = false);
+    void PlayAnimation(const std::string& animationName, bool loop,
+                       std::function<void()> onAnimationEnds = {}, bool withChilds = false);
     // The state's name; empty without a table or an entry.
     std::string GetAnimationName(CarState state) const;
     static std::string StringSimplifyForAnimationNameCheck(std::string text);

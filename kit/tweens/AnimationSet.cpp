@@ -22,16 +22,16 @@ RoutineHandle AnimationSet::MoveTo(Ref<Transform> transform, Vector3 position, f
     return Run(IEMoveTo(transform, position, time, easeType, std::move(OnDone)));
 }
 
-RoutineHandle AnimationSet::MoveTo(Ref<Transform> transform, Ref<Transform> target, float time, EaseType easeType,
-                                   std::function<void()> OnDone) {
+RoutineHandle AnimationSet::MoveTo(Ref<Transform> transform, Ref<Transform> target, float time,
+                                   EaseType easeType, std::function<void()> OnDone) {
     if (!target) return {};
     Run(IEScaleMove(transform, target->localScale, time, easeType, std::move(OnDone), 0));
     Run(IERotationMove(transform, target, time, easeType));
     return Run(IEMoveTo(transform, target->position(), time, easeType, nullptr));
 }
 
-RoutineHandle AnimationSet::ScaleMove(Ref<Transform> transform, Vector3 finalScale, float time, EaseType easeType,
-                                      std::function<void()> OnDone, float wait) {
+RoutineHandle AnimationSet::ScaleMove(Ref<Transform> transform, Vector3 finalScale, float time,
+                                      EaseType easeType, std::function<void()> OnDone, float wait) {
     return Run(IEScaleMove(transform, finalScale, time, easeType, std::move(OnDone), wait));
 }
 
@@ -68,12 +68,13 @@ Routine AnimationSet::IEScaleMove(Ref<Transform> transform, Vector3 finalScale, 
     if (OnDone) OnDone();
 }
 
-Routine AnimationSet::IERotationMove(Ref<Transform> transform, Ref<Transform> target, float time, EaseType easeType,
-                                     std::function<void()> OnDone) {
+Routine AnimationSet::IERotationMove(Ref<Transform> transform, Ref<Transform> target, float time,
+                                     EaseType easeType, std::function<void()> OnDone) {
     Quaternion start = transform->rotation();
     float t = 0;
     while (t < time) {
-        transform->SetRotation(Quaternion::LerpUnclamped(start, target->rotation(), Easer::Apply(easeType, t / time)));
+        transform->SetRotation(
+            Quaternion::LerpUnclamped(start, target->rotation(), Easer::Apply(easeType, t / time)));
         co_await EndOfFrame{};
         t += Time::deltaTime();
     }

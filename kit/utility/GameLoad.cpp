@@ -7,7 +7,9 @@ GameLoad& GameLoad::Instance() {
     return instance;
 }
 
-void GameLoad::Add(SceneObject& obj) { gameObjects.emplace_back(obj); }
+void GameLoad::Add(SceneObject& obj) {
+    gameObjects.emplace_back(obj);
+}
 
 void GameLoad::Activate(const std::string& name, bool state) {
     SceneObject* found = nullptr;

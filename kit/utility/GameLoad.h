@@ -23,8 +23,10 @@ public:
 
     // Sets the enabled flag of every `T` (inactive ones included) except those whose object
     // carries an active component of one of the exception types.
-    template <class T> static void EnableBehaviours(bool state,
-                                                    const std::vector<std::function<bool(host::SceneObject&)>>& exceptionTypes = {}) {
+    template <class T>
+    static void
+    EnableBehaviours(bool state,
+                     const std::vector<std::function<bool(host::SceneObject&)>>& exceptionTypes = {}) {
         std::vector<host::SceneObject*> exceptions;
         for (auto& isException : exceptionTypes)
             host::Host::Current().ForEachObject(

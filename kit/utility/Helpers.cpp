@@ -17,10 +17,13 @@ void FunctionsApp::SpriterSortUp(Transform& mainTransform, int sort, int delta, 
     }
 }
 
-std::vector<Transform*> StaticFunctions::GetAllChilds(const Transform& parent) { return parent.children(); }
+std::vector<Transform*> StaticFunctions::GetAllChilds(const Transform& parent) {
+    return parent.children();
+}
 
 void StaticFunctions::DestroyAllChilds(const Transform& parent) {
-    for (auto* c : parent.children()) Destroy(c->object());
+    for (auto* c : parent.children())
+        Destroy(c->object());
 }
 
 std::vector<int> RandomArray::RandomRange(int start, int end, int count) {

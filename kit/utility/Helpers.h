@@ -52,7 +52,8 @@ public:
     std::function<void()> action;
     int currentFreame = 0;
 
-    CustomRefresher(int perUpdate, std::function<void()> action) : perUpdate(perUpdate), action(std::move(action)) {}
+    CustomRefresher(int perUpdate, std::function<void()> action)
+        : perUpdate(perUpdate), action(std::move(action)) {}
     void Update() {
         if (currentFreame >= perUpdate) {
             if (action) action();

@@ -6,12 +6,15 @@
 
 using namespace host;
 
-void LoadTransform::OnStart() { StartRoutine(Loading()); }
+void LoadTransform::OnStart() {
+    StartRoutine(Loading());
+}
 
 Routine LoadTransform::Loading() {
     co_await WaitSeconds{1};
     auto request = Host::Current().assets().LoadTemplateAsync(loadUrl);
-    while (!request->isDone()) co_await NextFrame{};
+    while (!request->isDone())
+        co_await NextFrame{};
     if (SceneObject* tpl = request->asset()) {
         SceneObject& copy = Instantiate(*tpl);
         copy.transform().SetPosition(transform().position());
@@ -20,8 +23,10 @@ Routine LoadTransform::Loading() {
         copy.transform().localScale = transform().localScale;
         for (auto& l : loadin) {
             if (!l) continue;
-            if (auto* listener = dynamic_cast<ILoadin*>(l.get())) listener->SetObjects(copy, 0);
-            else Log::Error("LoadTransform: listener '" + l->object().name + "' cannot take loaded objects");
+            if (auto* listener = dynamic_cast<ILoadin*>(l.get()))
+                listener->SetObjects(copy, 0);
+            else
+                Log::Error("LoadTransform: listener '" + l->object().name + "' cannot take loaded objects");
         }
     } else {
         Log::Error("LoadTransform: nothing to load at '" + loadUrl + "'");

@@ -42,8 +42,8 @@ public:
     std::vector<host::Vector2> points;
 
     explicit Path(host::Vector2 centre)
-        : points{centre + host::Vector2{-1, 0}, centre + host::Vector2{-0.5f, 0.5f}, centre + host::Vector2{0.5f, -0.5f},
-                 centre + host::Vector2{1, 0}} {}
+        : points{centre + host::Vector2{-1, 0}, centre + host::Vector2{-0.5f, 0.5f},
+                 centre + host::Vector2{0.5f, -0.5f}, centre + host::Vector2{1, 0}} {}
 
     int TotalPoints() const { return int(points.size()); }
     int TotalSegments() const { return int(points.size()) / 3; }
@@ -51,7 +51,8 @@ public:
     void AddPoint(host::Vector2 p) { points.push_back(p); }
     std::vector<host::Vector2> GetPointsInSegment(int i) const {
         std::vector<host::Vector2> out;
-        for (int k = i * 3; k < i * 3 + 4 && k < int(points.size()); ++k) out.push_back(points[std::size_t(k)]);
+        for (int k = i * 3; k < i * 3 + 4 && k < int(points.size()); ++k)
+            out.push_back(points[std::size_t(k)]);
         return out;
     }
     void MovePoint(int i, host::Vector2 p) {

@@ -29,7 +29,8 @@ void TransformUtility::FindAll(const std::function<bool(Transform&)>& condiditon
     }
 }
 
-void TransformUtility::FindAll(const std::string& name, const Transform* tr, std::vector<Transform*>& transforms) {
+void TransformUtility::FindAll(const std::string& name, const Transform* tr,
+                               std::vector<Transform*>& transforms) {
     FindAll([&](Transform& t) { return t.object().name == name; }, tr, transforms);
 }
 

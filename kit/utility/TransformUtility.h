@@ -14,7 +14,8 @@ public:
     static bool TryFind(const std::string& name, const host::Transform* parent, host::SceneObject*& founded);
     static void FindAll(const std::function<bool(host::Transform&)>& condiditon, const host::Transform* root,
                         std::vector<host::Transform*>& transforms);
-    static void FindAll(const std::string& name, const host::Transform* tr, std::vector<host::Transform*>& transforms);
+    static void FindAll(const std::string& name, const host::Transform* tr,
+                        std::vector<host::Transform*>& transforms);
     static void FindAllWithTag(const std::string& tag, const host::Transform* tr,
                                std::vector<host::Transform*>& transforms);
     // Degrees of the direction from `lookAtPosition` to `position`.

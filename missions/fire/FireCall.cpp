@@ -16,8 +16,10 @@ void FireCall::MissionStart() {
                 host::Log::Info("Mission :");
                 if (!controllProvider) return;
                 controllProvider->Mission([this](TakeIteam iteam) {
-                    if (iteam.itemType == continueMission) MissionStart();
-                    else if (iteam.itemType == completeMission) MissionComplete();
+                    if (iteam.itemType == continueMission)
+                        MissionStart();
+                    else if (iteam.itemType == completeMission)
+                        MissionComplete();
                 });
             },
             MapController::Mission, MapController::Car);

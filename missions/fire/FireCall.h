@@ -5,7 +5,7 @@
 // engine to work, and the reported job either starts another mission or ends the level.
 class FireCall : public CallMissionBase {
 public:
-    RoadItemType continueMission = RoadItemType::None; // authored
+    RoadItemType continueMission = RoadItemType::None;      // authored
     RoadItemType completeMission = RoadItemType::charecter; // authored
 
     void StartMode() override { StartRoutine(TryCall(kPollSeconds)); }

@@ -9,11 +9,13 @@
 
 namespace IceCream {
 
-IceCreamMusic::IceCreamMusic(CarBaseController& van, host::AudioClip music, std::shared_ptr<TakeBehaviour> taker,
-                             std::vector<host::Ref<host::Transform>>& dancers, host::Ref<host::Transform> particle,
-                             CameraFollowController* camera)
-    : denceMusic(std::move(music)), carBaseController(van), takeBehaviour(std::move(taker)), charecters(dancers),
-      partyParticle(std::move(particle)), engineControlls(van.engineControlls), cameraFollowController(camera) {}
+IceCreamMusic::IceCreamMusic(CarBaseController& van, host::AudioClip music,
+                             std::shared_ptr<TakeBehaviour> taker,
+                             std::vector<host::Ref<host::Transform>>& dancers,
+                             host::Ref<host::Transform> particle, CameraFollowController* camera)
+    : denceMusic(std::move(music)), carBaseController(van), takeBehaviour(std::move(taker)),
+      charecters(dancers), partyParticle(std::move(particle)), engineControlls(van.engineControlls),
+      cameraFollowController(camera) {}
 
 void IceCreamMusic::Music() {
     CarBaseController* van = carBaseController.get();
@@ -23,7 +25,8 @@ void IceCreamMusic::Music() {
     if (takeBehaviour) takeBehaviour->TurnOff();
     if (auto* camera = cameraFollowController.get()) camera->SetForwordToDerectView();
     inDance = true;
-    Animation::AnimationController().WaitFor(*van, [this, motorWasOn] { PartyStart(motorWasOn); }, 1);
+    Animation::AnimationController().WaitFor(
+        *van, [this, motorWasOn] { PartyStart(motorWasOn); }, 1);
 }
 
 void IceCreamMusic::PartyStart(bool motorWasOn) {
@@ -34,8 +37,8 @@ void IceCreamMusic::PartyStart(bool motorWasOn) {
     if (withDancers)
         for (auto& dancer : charecters)
             if (dancer)
-                van->StartRoutine(PartyDance::TrMusic(van, dancer, kBounceTime, partyParticle, van->_rigidbody, true,
-                                                      [this] { return DenceEnd(); }));
+                van->StartRoutine(PartyDance::TrMusic(van, dancer, kBounceTime, partyParticle,
+                                                      van->_rigidbody, true, [this] { return DenceEnd(); }));
     // Without dancers the van dances alone and the party still ends.
     van->StartRoutine(IEMusicDance(motorWasOn, !withDancers));
 }
@@ -46,10 +49,13 @@ host::Routine IceCreamMusic::IEMusicDance(bool motorWasOn, bool endAfter) {
     if (takeBehaviour) takeBehaviour->TurnOff();
     if (engineControlls) engineControlls->NitroOff();
     if (auto* body = van->rigidbody()) body->SetType(host::BodyType::Kinematic);
-    co_await PartyDance::TrMusic(van, &van->transform(), kBounceTime, partyParticle, van->_rigidbody, true, nullptr);
+    co_await PartyDance::TrMusic(van, &van->transform(), kBounceTime, partyParticle, van->_rigidbody, true,
+                                 nullptr);
     if (takeBehaviour) {
-        if (motorWasOn) takeBehaviour->TurnOn();
-        else takeBehaviour->TurnOff();
+        if (motorWasOn)
+            takeBehaviour->TurnOn();
+        else
+            takeBehaviour->TurnOff();
     }
     if (endAfter) co_await DenceEnd();
 }

@@ -21,7 +21,8 @@ class IceCreamMusic : public IProcessBehaviour {
 public:
     // `charecters` is the van's own list.
     IceCreamMusic(CarBaseController& carBaseController, host::AudioClip denceMusic,
-                  std::shared_ptr<TakeBehaviour> takeBehaviour, std::vector<host::Ref<host::Transform>>& charecters,
+                  std::shared_ptr<TakeBehaviour> takeBehaviour,
+                  std::vector<host::Ref<host::Transform>>& charecters,
                   host::Ref<host::Transform> partyParticle, CameraFollowController* cameraFollowController);
 
     static constexpr float kBounceTime = 7;

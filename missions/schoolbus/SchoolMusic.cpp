@@ -11,9 +11,10 @@
 namespace SchoolBus {
 
 SchoolMusic::SchoolMusic(std::shared_ptr<TakeBehaviour> taker, CarBaseController& bus, host::AudioClip music,
-                         std::vector<host::Ref<host::Transform>>& dancers, host::Ref<host::Transform> particle)
-    : takeBehaviour(std::move(taker)), carBaseController(bus), denceMusic(std::move(music)), charecters(dancers),
-      partyParticle(std::move(particle)) {}
+                         std::vector<host::Ref<host::Transform>>& dancers,
+                         host::Ref<host::Transform> particle)
+    : takeBehaviour(std::move(taker)), carBaseController(bus), denceMusic(std::move(music)),
+      charecters(dancers), partyParticle(std::move(particle)) {}
 
 CameraFollowController* SchoolMusic::Camera() const {
     CarBaseController* bus = carBaseController.get();
@@ -32,7 +33,8 @@ void SchoolMusic::Music(host::Transform*) {
         camera->SetForwordVector({0, -3, 0});
         camera->SkipZoom();
     }
-    Animation::AnimationController().WaitFor(*bus, [this] { PartyStart(); }, 1);
+    Animation::AnimationController().WaitFor(
+        *bus, [this] { PartyStart(); }, 1);
 }
 
 void SchoolMusic::PartyStart() {
@@ -44,8 +46,9 @@ void SchoolMusic::PartyStart() {
     if (withDancers)
         for (auto& dancer : charecters)
             if (dancer)
-                last = bus->StartRoutine(PartyDance::TrMusic(bus, dancer, kBounceTime, partyParticle, bus->_rigidbody,
-                                                             true, [this] { return DenceEnd(); }));
+                last = bus->StartRoutine(PartyDance::TrMusic(bus, dancer, kBounceTime, partyParticle,
+                                                             bus->_rigidbody, true,
+                                                             [this] { return DenceEnd(); }));
     bus->StartRoutine(IEMusicDance(last, withDancers));
 }
 

@@ -13,8 +13,8 @@ class CallMissionBase : public CompleteGameMode {
 public:
     static constexpr float kPollSeconds = 3;
 
-    host::Ref<::Mission> mission;       // authored template; its instance once created
-    host::Ref<BarierRoadMode> barier;   // authored template; its instance once created
+    host::Ref<::Mission> mission;     // authored template; its instance once created
+    host::Ref<BarierRoadMode> barier; // authored template; its instance once created
 
     void OnCreate() override;
     // Shows the Action button again and starts the final mission with the level's gift.

@@ -60,7 +60,8 @@ host::Routine TrMusic(host::Ref<host::Component> host, host::Ref<host::Transform
     }
 }
 
-bool ShowGroup(const std::vector<host::Ref<host::Transform>>& charecters, const host::Transform& car, Offset offset) {
+bool ShowGroup(const std::vector<host::Ref<host::Transform>>& charecters, const host::Transform& car,
+               Offset offset) {
     host::Transform* first = nullptr;
     for (auto& c : charecters)
         if ((first = c.get())) break;

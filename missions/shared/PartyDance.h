@@ -28,7 +28,8 @@ host::Routine TrMusic(host::Ref<host::Component> host, host::Ref<host::Transform
 
 // Moves the dancers' common parent beside `car` and shows every dancer. False when there is
 // no dancer to place (the loader has not delivered them yet).
-bool ShowGroup(const std::vector<host::Ref<host::Transform>>& charecters, const host::Transform& car, Offset offset);
+bool ShowGroup(const std::vector<host::Ref<host::Transform>>& charecters, const host::Transform& car,
+               Offset offset);
 
 void HideGroup(const std::vector<host::Ref<host::Transform>>& charecters);
 

@@ -7,14 +7,14 @@ namespace Taxi {
 
 void CarController::AddBehaviours() {
     CarBaseController::AddBehaviours();
-    auto taker = std::make_shared<Taxi::TakerBehaviour>(*this, transform(), engineControlls, _jumpbehavior, clutch,
-                                                        false);
+    auto taker = std::make_shared<Taxi::TakerBehaviour>(*this, transform(), engineControlls, _jumpbehavior,
+                                                        clutch, false);
     taker->carBaseController = this;
     taker->OnTake.Add(*this, [this](TakeIteam iteam) { OnTaken(std::move(iteam)); });
     takeBehaviour = taker;
     AddProcessBehavour(taker);
-    denceBehaviour = std::make_shared<DenceBehaviour>(*this, charecters, transform(), _rigidbody, partyParticle,
-                                                      denceMusic, engineControlls);
+    denceBehaviour = std::make_shared<DenceBehaviour>(*this, charecters, transform(), _rigidbody,
+                                                      partyParticle, denceMusic, engineControlls);
     AddProcessBehavour(denceBehaviour);
     hornBehaviour = std::make_shared<HornBehaviour>(*this);
 }
@@ -24,7 +24,9 @@ void CarController::OnTaken(TakeIteam iteam) {
     OnTriggerCall(std::move(iteam));
 }
 
-void CarController::SetObjects(host::SceneObject& objects, int) { charecters.emplace_back(objects.transform()); }
+void CarController::SetObjects(host::SceneObject& objects, int) {
+    charecters.emplace_back(objects.transform());
+}
 
 void CarController::Music(std::function<void()> OnDone) {
     if (denceBehaviour && !denceBehaviour->isDanceing()) denceBehaviour->Music(std::move(OnDone));

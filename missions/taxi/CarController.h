@@ -20,7 +20,7 @@ public:
         : ITriggerCallBack(other), CarBaseController(other), partyParticle(other.partyParticle),
           charecters(other.charecters), denceMusic(other.denceMusic) {}
 
-    host::Ref<host::Transform> partyParticle; // authored
+    host::Ref<host::Transform> partyParticle;           // authored
     std::vector<host::Ref<host::Transform>> charecters; // the dancers, delivered by the loader
     host::AudioClip denceMusic;                         // authored
     std::shared_ptr<DenceBehaviour> denceBehaviour;

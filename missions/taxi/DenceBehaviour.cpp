@@ -8,8 +8,9 @@
 namespace Taxi {
 
 DenceBehaviour::DenceBehaviour(host::Component& host, std::vector<host::Ref<host::Transform>>& dancers,
-                               host::Transform& car, host::Ref<host::Body> body, host::Ref<host::Transform> particle,
-                               host::AudioClip music, std::shared_ptr<CarEngineControll> engine)
+                               host::Transform& car, host::Ref<host::Body> body,
+                               host::Ref<host::Transform> particle, host::AudioClip music,
+                               std::shared_ptr<CarEngineControll> engine)
     : denceMusic(std::move(music)), partyParticle(std::move(particle)), mono(host), transform(car),
       carRigidbody(std::move(body)), charecters(dancers), engineControlls_(std::move(engine)) {}
 
@@ -36,8 +37,8 @@ void DenceBehaviour::PartyStart(bool motorWasOn, std::function<void()> OnDone) {
     if (withDancers)
         for (auto& dancer : charecters) {
             if (!dancer) continue;
-            host->StartRoutine(PartyDance::TrMusic(host, dancer, kBounceTime, partyParticle, carRigidbody, false,
-                                                   [this] { return DenceEnd(); }));
+            host->StartRoutine(PartyDance::TrMusic(host, dancer, kBounceTime, partyParticle, carRigidbody,
+                                                   false, [this] { return DenceEnd(); }));
         }
     host->StartRoutine(IEMusicDance(motorWasOn, std::move(OnDone), !withDancers));
 }
@@ -50,8 +51,10 @@ host::Routine DenceBehaviour::IEMusicDance(bool motorWasOn, std::function<void()
     if (auto* body = carRigidbody.get()) body->SetType(host::BodyType::Kinematic);
     co_await PartyDance::TrMusic(mono, transform, kBounceTime, partyParticle, carRigidbody, false, nullptr);
     if (engineControlls_) {
-        if (motorWasOn) engineControlls_->TurnOn();
-        else engineControlls_->TurnOff();
+        if (motorWasOn)
+            engineControlls_->TurnOn();
+        else
+            engineControlls_->TurnOff();
     }
     if (OnDone) OnDone();
     if (endAfter) co_await DenceEnd();

@@ -29,7 +29,7 @@ public:
 
     host::AudioClip denceMusic;
     host::Ref<host::Transform> partyParticle;
-    host::Ref<host::Component> mono; // the taxi: hosts every routine of the party
+    host::Ref<host::Component> mono;      // the taxi: hosts every routine of the party
     host::Ref<host::Transform> transform; // the taxi, which dances too
     host::Ref<host::Body> carRigidbody;
     std::vector<host::Ref<host::Transform>>& charecters;

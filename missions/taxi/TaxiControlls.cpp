@@ -20,14 +20,17 @@ void TaxiControlls::Music() {
 
 void TaxiControlls::Dance() {
     Music();
-    if (controlButtonsController) controlButtonsController->Hide({ControllButtonType::Jump, ControllButtonType::Mission});
+    if (controlButtonsController)
+        controlButtonsController->Hide({ControllButtonType::Jump, ControllButtonType::Mission});
 }
 
 void TaxiControlls::Tuning() {
     Taxi::CarController* car = _carController.get();
     if (!car || car->inProcess()) return;
-    if (auto* entry = car->carTuningRuntime.get()) entry->SetCar(*car);
-    else host::Log::Info("Taxi: the car has no tuning entry");
+    if (auto* entry = car->carTuningRuntime.get())
+        entry->SetCar(*car);
+    else
+        host::Log::Info("Taxi: the car has no tuning entry");
 }
 
 void TaxiControlls::GetPlaceOrCharecter() {

@@ -8,13 +8,19 @@
 
 namespace host {
 
-void SpriteAnimator::SetTrigger(const std::string& name) { triggers_[name] = true; }
-void SpriteAnimator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
+void SpriteAnimator::SetTrigger(const std::string& name) {
+    triggers_[name] = true;
+}
+void SpriteAnimator::ResetTrigger(const std::string& name) {
+    triggers_.erase(name);
+}
 bool SpriteAnimator::IsTriggerSet(const std::string& name) const {
     auto it = triggers_.find(name);
     return it != triggers_.end() && it->second;
 }
-void SpriteAnimator::SetBool(const std::string& name, bool value) { bools_[name] = value; }
+void SpriteAnimator::SetBool(const std::string& name, bool value) {
+    bools_[name] = value;
+}
 bool SpriteAnimator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
@@ -58,7 +64,8 @@ bool SpriteAnimator::TryTransition() {
         if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
         if (t.atEnd && !endedOnce_) continue;
         bool ok = true;
-        for (auto& c : t.conditions) ok = ok && GetBool(c.parameter) == c.value;
+        for (auto& c : t.conditions)
+            ok = ok && GetBool(c.parameter) == c.value;
         if (!ok || !Find(t.to)) continue;
         if (!t.trigger.empty()) triggers_.erase(t.trigger);
         Enter(t.to);

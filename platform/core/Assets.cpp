@@ -7,8 +7,10 @@ namespace host {
 
 void AssetRequest::OnCompleted(std::function<void(AssetRequest&)> handler) {
     if (!handler) return;
-    if (done_) handler(*this);
-    else completed_.push_back(std::move(handler));
+    if (done_)
+        handler(*this);
+    else
+        completed_.push_back(std::move(handler));
 }
 
 AssetStore::AssetStore(std::filesystem::path textRoot) : text_(std::move(textRoot)) {}
@@ -21,7 +23,9 @@ void AssetStore::RegisterTemplate(const std::string& path, TemplateBuilder build
     e.built = nullptr;
 }
 
-bool AssetStore::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+bool AssetStore::HasTemplate(const std::string& path) const {
+    return templates_.count(path) != 0;
+}
 
 SceneObject* AssetStore::LoadTemplate(const std::string& path) {
     auto it = templates_.find(path);
@@ -63,7 +67,8 @@ void AssetStore::Process() {
         r->asset_ = LoadTemplate(r->path_);
         r->done_ = true;
         auto handlers = std::move(r->completed_);
-        for (auto& fn : handlers) fn(*r);
+        for (auto& fn : handlers)
+            fn(*r);
     }
     std::erase_if(pending_, [](auto& r) { return r->done_; });
 }

@@ -13,7 +13,9 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && Alive() && object_ && object_->activeInHierarchy() && !object_->IsTemplate();
@@ -24,7 +26,8 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!registered_ || destroyed_ || !object_->activeInHierarchy()) return;
     auto& host = Host::Current();
-    if (on) host.BecameActive(*this);
+    if (on)
+        host.BecameActive(*this);
     else if (enableCalled_) {
         enableCalled_ = false;
         host.CallSafely(*this, &Component::OnDisable);
@@ -42,7 +45,8 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 
 void Component::StopAllRoutines() {
     auto copy = routines_;
-    for (auto& s : copy) Host::Current().routines().Stop(s);
+    for (auto& s : copy)
+        Host::Current().routines().Stop(s);
 }
 
 namespace {
@@ -60,7 +64,8 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
     Host::Current().routines().Start(*this, DelayedCall(delay, 0, false, std::move(call)), name);
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call) {
+void Component::InvokeRepeating(const std::string& name, float delay, float rate,
+                                std::function<void()> call) {
     Host::Current().routines().Start(*this, DelayedCall(delay, rate, true, std::move(call)), name);
 }
 

@@ -32,10 +32,10 @@ public:
     virtual int ExecutionOrder() const { return 0; }
 
     // --- steps --------------------------------------------------------------------------
-    virtual void OnCreate() {}  // once, when the object is first active
+    virtual void OnCreate() {} // once, when the object is first active
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void OnStart() {}   // once, before the first frame step
+    virtual void OnStart() {} // once, before the first frame step
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
     virtual void OnPhysicsStep() {}
@@ -96,4 +96,6 @@ private:
 
 #include "platform/core/SceneObject.h"
 
-template <class T> T* host::Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* host::Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}

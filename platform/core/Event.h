@@ -35,7 +35,8 @@ public:
         Compact();
     }
     void Clear() {
-        for (auto& e : entries_) e->removed = true;
+        for (auto& e : entries_)
+            e->removed = true;
         Compact();
     }
     bool Empty() const {
@@ -45,7 +46,8 @@ public:
     }
     std::size_t Count() const {
         std::size_t n = 0;
-        for (auto& e : entries_) n += Live(*e) ? 1 : 0;
+        for (auto& e : entries_)
+            n += Live(*e) ? 1 : 0;
         return n;
     }
 

@@ -21,8 +21,8 @@ Host* current = nullptr;
 Host::Host(HostOptions options) : options_(std::move(options)) {
     current = this;
     dataDir_ = options_.dataDir.empty() ? Settings::DefaultDataDir() : options_.dataDir;
-    std::filesystem::path assetDir = options_.assetDir.empty() ? std::filesystem::path(VROOM_ASSET_DIR)
-                                                                : options_.assetDir;
+    std::filesystem::path assetDir =
+        options_.assetDir.empty() ? std::filesystem::path(VROOM_ASSET_DIR) : options_.assetDir;
     clock_.calendarStart = options_.calendarStart != 0
                                ? options_.calendarStart
                                : std::chrono::duration_cast<std::chrono::seconds>(
@@ -38,7 +38,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
 Host::~Host() {
     // Give every live object its destroy step, then let the rest go quietly.
     scenes_->ForEachLive([&](Scene& s) {
-        for (auto* r : std::vector<SceneObject*>(s.roots())) MarkDestroyed(*r);
+        for (auto* r : std::vector<SceneObject*>(s.roots()))
+            MarkDestroyed(*r);
     });
     FlushDestroyed();
     modules_.clear();
@@ -56,7 +57,9 @@ Host& Host::Current() {
     return *current;
 }
 
-bool Host::Exists() { return current != nullptr; }
+bool Host::Exists() {
+    return current != nullptr;
+}
 
 // --- objects ------------------------------------------------------------------------------
 
@@ -150,9 +153,11 @@ void Host::QueueStart(Component& c) {
 
 void Host::Awaken(SceneObject& o) {
     if (o.destroyed_ || !o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) BecameActive(*o.components_[i]);
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        BecameActive(*o.components_[i]);
     auto children = o.transform_.children_;
-    for (auto* child : children) Awaken(child->object());
+    for (auto* child : children)
+        Awaken(child->object());
 }
 
 void Host::RefreshActive(SceneObject& o, bool parentActive) {
@@ -163,13 +168,16 @@ void Host::RefreshActive(SceneObject& o, bool parentActive) {
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             if (!c.registered_) continue;
-            if (now) BecameActive(c);
-            else BecameInactive(c);
+            if (now)
+                BecameActive(c);
+            else
+                BecameInactive(c);
             if (o.activeInHierarchy_ != now) return; // a step changed it again
         }
     }
     auto children = o.transform_.children_;
-    for (auto* child : children) RefreshActive(child->object(), now);
+    for (auto* child : children)
+        RefreshActive(child->object(), now);
 }
 
 void Host::MarkDestroyed(SceneObject& o) {
@@ -182,7 +190,8 @@ void Host::MarkDestroyed(SceneObject& o) {
         c->MarkDead();
         c->StopAllRoutines();
     }
-    for (auto* child : o.transform_.children_) MarkDestroyed(child->object());
+    for (auto* child : o.transform_.children_)
+        MarkDestroyed(child->object());
     if (!o.transform_.parent_ || !o.transform_.parent_->object().destroyed_) doomedObjects_.push_back(&o);
 }
 
@@ -207,9 +216,12 @@ void Host::DestroyNow(SceneObject& o) {
     if (o.finalized_) return;
     o.finalized_ = true;
     auto children = o.transform_.children_;
-    for (auto* child : children) DestroyNow(child->object());
-    for (std::size_t i = 0; i < o.components_.size(); ++i) DestroyComponentNow(*o.components_[i]);
-    for (auto& m : modules_) m->ObjectDestroyed(o);
+    for (auto* child : children)
+        DestroyNow(child->object());
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        DestroyComponentNow(*o.components_[i]);
+    for (auto& m : modules_)
+        m->ObjectDestroyed(o);
     o.transform_.DetachFromParent();
     freeList_.push_back(&o);
 }
@@ -218,7 +230,8 @@ void Host::FlushDestroyed() {
     for (int guard = 0; guard < 64 && (!doomedObjects_.empty() || !doomedComponents_.empty()); ++guard) {
         auto objs = std::move(doomedObjects_);
         doomedObjects_.clear();
-        for (auto* o : objs) DestroyNow(*o);
+        for (auto* o : objs)
+            DestroyNow(*o);
         auto comps = std::move(doomedComponents_);
         doomedComponents_.clear();
         for (auto* c : comps) {
@@ -240,7 +253,8 @@ void Host::FlushDestroyed() {
     std::erase_if(pendingStarts_, dead);
     auto all = std::move(freeList_);
     freeList_.clear();
-    for (auto* o : all) Free(*o);
+    for (auto* o : all)
+        Free(*o);
     graveyard_.clear();
     scenes_->unloaded_.clear();
 }
@@ -265,13 +279,13 @@ void Host::MergeAdded() {
     auto key = [](const Component* c) { return std::pair(c->order_, c->serial_); };
     for (auto* c : added_) {
         if (c->destroyed_) continue;
-        if (components_.empty() || key(components_.back()) <= key(c)) components_.push_back(c);
+        if (components_.empty() || key(components_.back()) <= key(c))
+            components_.push_back(c);
         else
-            components_.insert(std::upper_bound(components_.begin(), components_.end(), c,
-                                                [&](const Component* a, const Component* b) {
-                                                    return key(a) < key(b);
-                                                }),
-                               c);
+            components_.insert(
+                std::upper_bound(components_.begin(), components_.end(), c,
+                                 [&](const Component* a, const Component* b) { return key(a) < key(b); }),
+                c);
     }
     added_.clear();
 }
@@ -312,8 +326,10 @@ void Host::RunPhysics(float gameDelta) {
             Component* c = components_[i];
             if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnPhysicsStep);
         }
-        for (auto& m : modules_) m->PhysicsStep(float(step));
-        for (auto& m : modules_) m->AfterPhysicsStep();
+        for (auto& m : modules_)
+            m->PhysicsStep(float(step));
+        for (auto& m : modules_)
+            m->AfterPhysicsStep();
         clock_.inPhysicsStep = false;
         ++clock_.physicsSteps;
         routines_.ResumePhysicsWaits();
@@ -326,7 +342,8 @@ void Host::RunDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
     auto due = std::partition(delayedDestroys_.begin(), delayedDestroys_.end(),
                               [&](const DelayedDestroy& d) { return d.object && clock_.gameTime < d.at; });
-    std::vector<DelayedDestroy> fire(std::make_move_iterator(due), std::make_move_iterator(delayedDestroys_.end()));
+    std::vector<DelayedDestroy> fire(std::make_move_iterator(due),
+                                     std::make_move_iterator(delayedDestroys_.end()));
     delayedDestroys_.erase(due, delayedDestroys_.end());
     for (auto& d : fire)
         if (auto* o = d.object.get()) MarkDestroyed(*o);
@@ -348,7 +365,8 @@ void Host::Frame(float realDelta) {
     clock_.realTime += realDelta;
     clock_.gameTime += clock_.deltaTime;
 
-    for (auto& m : modules_) m->BeginFrame();
+    for (auto& m : modules_)
+        m->BeginFrame();
     scenes_->Process();
     assets_->Process();
 
@@ -371,14 +389,16 @@ void Host::Frame(float realDelta) {
     }
     routines_.ResumeRealTimeWaits();
 
-    for (auto& m : modules_) m->Render();
+    for (auto& m : modules_)
+        m->Render();
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnGui);
     }
 
     routines_.ResumeEndOfFrameWaits();
-    for (auto& m : modules_) m->EndFrame();
+    for (auto& m : modules_)
+        m->EndFrame();
     FlushDestroyed();
     scenes_->ForEachLive([](Scene& s) { s.activating_ = false; });
     inFrame_ = false;
@@ -451,7 +471,8 @@ SceneObject& Host::Clone(const SceneObject& original, Transform* parent) {
         cmap.map[&src] = &dst;
         cmap.map[&src.transform_] = &dst.transform_;
         pairs.emplace_back(&src, &dst);
-        for (auto* child : src.transform_.children_) copyTree(child->object(), &dst.transform_, false);
+        for (auto* child : src.transform_.children_)
+            copyTree(child->object(), &dst.transform_, false);
         return dst;
     };
     ++h.suspendCreation_;
@@ -490,7 +511,8 @@ SceneObject& Host::Clone(const SceneObject& original, Transform* parent) {
     // Activity follows the copy's own flags and its new parent.
     std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool parentActive) {
         o.activeInHierarchy_ = parentActive && o.activeSelf_ && !o.IsTemplate();
-        for (auto* c : o.transform_.children_) settle(c->object(), o.activeInHierarchy_);
+        for (auto* c : o.transform_.children_)
+            settle(c->object(), o.activeInHierarchy_);
     };
     settle(root, !parent || parent->object().activeInHierarchy());
     if (h.suspendCreation_ == 0) h.Awaken(root);
@@ -517,9 +539,13 @@ SceneObject& Instantiate(const SceneObject& original, const Vector3& position, c
 
 // --- destruction --------------------------------------------------------------------------
 
-void Destroy(SceneObject& object) { Host::Current().MarkDestroyed(object); }
+void Destroy(SceneObject& object) {
+    Host::Current().MarkDestroyed(object);
+}
 
-void Destroy(Component& component) { Host::Current().MarkDestroyed(component); }
+void Destroy(Component& component) {
+    Host::Current().MarkDestroyed(component);
+}
 
 void Destroy(SceneObject& object, float delaySeconds) {
     Host& h = Host::Current();
@@ -537,8 +563,12 @@ void DestroyImmediate(SceneObject& object) {
     h.DestroyNow(object);
 }
 
-Settings& settings() { return Host::Current().settings(); }
-AssetStore& assets() { return Host::Current().assets(); }
+Settings& settings() {
+    return Host::Current().settings();
+}
+AssetStore& assets() {
+    return Host::Current().assets();
+}
 
 // --- finding ------------------------------------------------------------------------------
 

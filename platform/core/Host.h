@@ -33,9 +33,9 @@ struct HostOptions {
 class Module {
 public:
     virtual ~Module() = default;
-    virtual void BeginFrame() {}           // read input
-    virtual void PhysicsStep(float) {}     // after the components' physics steps
-    virtual void AfterPhysicsStep() {}     // dispatch contacts
+    virtual void BeginFrame() {}       // read input
+    virtual void PhysicsStep(float) {} // after the components' physics steps
+    virtual void AfterPhysicsStep() {} // dispatch contacts
     virtual void Render() {}
     virtual void EndFrame() {}
     virtual void ObjectDestroyed(SceneObject&) {}
@@ -93,7 +93,8 @@ public:
     template <class F> void ForEachObject(F&& f, bool includeInactive) const {
         bool stop = false;
         scenes_->ForEachLive([&](Scene& s) {
-            for (std::size_t i = 0; i < s.roots().size() && !stop; ++i) stop = Walk(*s.roots()[i], f, includeInactive);
+            for (std::size_t i = 0; i < s.roots().size() && !stop; ++i)
+                stop = Walk(*s.roots()[i], f, includeInactive);
         });
     }
 
@@ -151,12 +152,12 @@ private:
     std::vector<std::unique_ptr<Module>> modules_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<Component*> components_;     // live, in (order, creation) order
-    std::vector<Component*> added_;          // joins components_ at the next phase
+    std::vector<Component*> components_; // live, in (order, creation) order
+    std::vector<Component*> added_;      // joins components_ at the next phase
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
-    std::vector<SceneObject*> freeList_; // finalized, freed at the flush
+    std::vector<SceneObject*> freeList_;                // finalized, freed at the flush
     std::vector<std::unique_ptr<Component>> graveyard_; // detached components, freed at the flush
     struct DelayedDestroy {
         Ref<SceneObject> object;
@@ -184,7 +185,8 @@ SceneObject& Instantiate(const SceneObject& original, const Vector3& position, c
 template <class T> T& Instantiate(const T& component, Transform* parent = nullptr) {
     const SceneObject& source = component.object();
     std::size_t index = 0;
-    while (source.components()[index].get() != &component) ++index;
+    while (source.components()[index].get() != &component)
+        ++index;
     SceneObject& copy = Instantiate(source, parent);
     return static_cast<T&>(*copy.components()[index]);
 }
@@ -203,7 +205,8 @@ template <class T> std::vector<T*> FindComponents(bool includeInactive = false) 
     std::vector<T*> out;
     Host::Current().ForEachObject(
         [&](SceneObject& o) {
-            for (auto* c : o.GetComponents<T>()) out.push_back(c);
+            for (auto* c : o.GetComponents<T>())
+                out.push_back(c);
             return false;
         },
         includeInactive);

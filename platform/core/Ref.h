@@ -92,8 +92,10 @@ public:
         life_.reset();
         if (!p) return;
         const Tracked* t = AsTracked(p);
-        if (t) life_ = t->LifeToken();
-        else ptr_ = nullptr;
+        if (t)
+            life_ = t->LifeToken();
+        else
+            ptr_ = nullptr;
     }
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
@@ -113,9 +115,12 @@ public:
 
 private:
     static const Tracked* AsTracked(const T* p) {
-        if constexpr (std::is_base_of_v<Tracked, T>) return static_cast<const Tracked*>(p);
-        else if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const Tracked*>(p);
-        else return nullptr;
+        if constexpr (std::is_base_of_v<Tracked, T>)
+            return static_cast<const Tracked*>(p);
+        else if constexpr (std::is_polymorphic_v<T>)
+            return dynamic_cast<const Tracked*>(p);
+        else
+            return nullptr;
     }
     T* Checked() const {
         T* p = get();
@@ -136,8 +141,10 @@ private:
     }
     static void Apply(void* ref, Tracked* newOwner) {
         auto* r = static_cast<Ref*>(ref);
-        if constexpr (std::is_polymorphic_v<T>) r->Reset(dynamic_cast<T*>(newOwner));
-        else r->Reset(nullptr);
+        if constexpr (std::is_polymorphic_v<T>)
+            r->Reset(dynamic_cast<T*>(newOwner));
+        else
+            r->Reset(nullptr);
     }
 
     T* ptr_ = nullptr;

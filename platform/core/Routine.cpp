@@ -66,7 +66,9 @@ std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noe
 }
 
 namespace {
-RoutineState* StateOf(Routine::Handle h) { return h.promise().state; }
+RoutineState* StateOf(Routine::Handle h) {
+    return h.promise().state;
+}
 
 void Suspend(Routine::Handle h, WaitKind kind) {
     auto* s = StateOf(h);
@@ -88,9 +90,15 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) {
     if (auto* s = StateOf(h)) s->until = Host::Current().clock().realTime + seconds;
     Suspend(h, WaitKind::RealSeconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) { Suspend(h, WaitKind::Frame); }
-void NextPhysicsStep::await_suspend(Routine::Handle h) { Suspend(h, WaitKind::PhysicsStep); }
-void EndOfFrame::await_suspend(Routine::Handle h) { Suspend(h, WaitKind::EndOfFrame); }
+void NextFrame::await_suspend(Routine::Handle h) {
+    Suspend(h, WaitKind::Frame);
+}
+void NextPhysicsStep::await_suspend(Routine::Handle h) {
+    Suspend(h, WaitKind::PhysicsStep);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) {
+    Suspend(h, WaitKind::EndOfFrame);
+}
 void WaitUntil::await_suspend(Routine::Handle h) {
     std::unique_ptr<std::function<bool()>> taken(std::exchange(predicate, nullptr));
     if (auto* s = StateOf(h); s && taken) s->predicate = std::move(*taken);
@@ -129,10 +137,18 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
 void RoutineScheduler::Enqueue(RoutineState* s) {
     auto self = s->shared_from_this();
     switch (s->wait) {
-    case WaitKind::RealSeconds: realQueue_.push_back(std::move(self)); break;
-    case WaitKind::PhysicsStep: physicsQueue_.push_back(std::move(self)); break;
-    case WaitKind::EndOfFrame: endQueue_.push_back(std::move(self)); break;
-    default: frameQueue_.push_back(std::move(self)); break;
+    case WaitKind::RealSeconds:
+        realQueue_.push_back(std::move(self));
+        break;
+    case WaitKind::PhysicsStep:
+        physicsQueue_.push_back(std::move(self));
+        break;
+    case WaitKind::EndOfFrame:
+        endQueue_.push_back(std::move(self));
+        break;
+    default:
+        frameQueue_.push_back(std::move(self));
+        break;
     }
 }
 
@@ -185,11 +201,16 @@ bool FrameReady(const RoutineState& s, const RoutineScheduler&) {
     const auto& c = Host::Current().clock();
     if (c.frame <= s.sinceFrame) return false;
     switch (s.wait) {
-    case WaitKind::Frame: return true;
-    case WaitKind::GameSeconds: return c.gameTime >= s.until - 1e-9;
-    case WaitKind::Predicate: return !s.predicate || s.predicate();
-    case WaitKind::Handle: return !s.awaited || s.awaited->done;
-    default: return false;
+    case WaitKind::Frame:
+        return true;
+    case WaitKind::GameSeconds:
+        return c.gameTime >= s.until - 1e-9;
+    case WaitKind::Predicate:
+        return !s.predicate || s.predicate();
+    case WaitKind::Handle:
+        return !s.awaited || s.awaited->done;
+    default:
+        return false;
     }
 }
 bool RealReady(const RoutineState& s, const RoutineScheduler&) {
@@ -199,7 +220,9 @@ bool RealReady(const RoutineState& s, const RoutineScheduler&) {
 bool PhysicsReady(const RoutineState& s, const RoutineScheduler&) {
     return Host::Current().clock().physicsSteps > s.sincePhysicsStep;
 }
-bool AlwaysReady(const RoutineState&, const RoutineScheduler&) { return true; }
+bool AlwaysReady(const RoutineState&, const RoutineScheduler&) {
+    return true;
+}
 } // namespace
 
 void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&, const RoutineScheduler&)) {
@@ -225,17 +248,27 @@ void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&,
             Kill(*s);
             continue;
         }
-        if (isReady) Resume(s);
-        else keep.push_back(std::move(s));
+        if (isReady)
+            Resume(s);
+        else
+            keep.push_back(std::move(s));
     }
     // Keep the waiting order: those still waiting first, then those that waited anew.
     keep.insert(keep.end(), std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
     queue.swap(keep);
 }
 
-void RoutineScheduler::ResumeFrameWaits() { RunQueue(frameQueue_, &FrameReady); }
-void RoutineScheduler::ResumeRealTimeWaits() { RunQueue(realQueue_, &RealReady); }
-void RoutineScheduler::ResumePhysicsWaits() { RunQueue(physicsQueue_, &PhysicsReady); }
-void RoutineScheduler::ResumeEndOfFrameWaits() { RunQueue(endQueue_, &AlwaysReady); }
+void RoutineScheduler::ResumeFrameWaits() {
+    RunQueue(frameQueue_, &FrameReady);
+}
+void RoutineScheduler::ResumeRealTimeWaits() {
+    RunQueue(realQueue_, &RealReady);
+}
+void RoutineScheduler::ResumePhysicsWaits() {
+    RunQueue(physicsQueue_, &PhysicsReady);
+}
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    RunQueue(endQueue_, &AlwaysReady);
+}
 
 } // namespace host

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -176,11 +176,10 @@ struct EndOfFrame {
 // lambda, and the copies it captured, released twice. Name the predicate first.
 struct WaitUntil {
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    WaitUntil(F& f) : predicate(new std::function<bool()>(f)) {}
+    requires std::is_invocable_r_v<bool, F&> WaitUntil(F& f) : predicate(new std::function<bool()>(f)) {}
     template <class F>
-        requires(!std::is_lvalue_reference_v<F>)
-    WaitUntil(F&&) = delete;
+    requires(!std::is_lvalue_reference_v<F>) WaitUntil(F&&)
+    = delete;
     std::function<bool()>* predicate; // owned until await_suspend takes it
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -209,9 +208,9 @@ public:
     RoutineHandle Start(Component& host, Routine routine, std::string name = {});
     void Stop(const std::shared_ptr<RoutineState>& state);
 
-    void ResumeFrameWaits();     // game-time, frame, predicate and handle waits
-    void ResumeRealTimeWaits();  // real-time waits
-    void ResumePhysicsWaits();   // after a physics step
+    void ResumeFrameWaits();    // game-time, frame, predicate and handle waits
+    void ResumeRealTimeWaits(); // real-time waits
+    void ResumePhysicsWaits();  // after a physics step
     void ResumeEndOfFrameWaits();
 
     void Enqueue(RoutineState* state);

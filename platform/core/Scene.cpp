@@ -9,8 +9,10 @@ namespace host {
 
 void SceneOperation::OnCompleted(std::function<void(SceneOperation&)> handler) {
     if (!handler) return;
-    if (done_) handler(*this);
-    else completed_.push_back(std::move(handler));
+    if (done_)
+        handler(*this);
+    else
+        completed_.push_back(std::move(handler));
 }
 
 SceneManager::SceneManager() {
@@ -36,7 +38,9 @@ void SceneManager::Register(int number, std::string name, SceneBuilder builder) 
     entries_.push_back({number, std::move(name), std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(int number) const { return EntryOf(number) != nullptr; }
+bool SceneManager::IsRegistered(int number) const {
+    return EntryOf(number) != nullptr;
+}
 
 int SceneManager::NumberOf(const std::string& name) const {
     for (auto& e : entries_)
@@ -55,7 +59,9 @@ const SceneManager::Entry* SceneManager::EntryOf(int number) const {
     return nullptr;
 }
 
-int SceneManager::ActiveNumber() const { return active_ ? active_->number_ : -1; }
+int SceneManager::ActiveNumber() const {
+    return active_ ? active_->number_ : -1;
+}
 
 Scene* SceneManager::Find(int number) const {
     for (auto& s : loaded_)
@@ -89,14 +95,16 @@ void SceneManager::MoveObjectToScene(SceneObject& object, Scene& scene) {
     scene.roots_.push_back(&object);
     std::function<void(SceneObject&)> assign = [&](SceneObject& o) {
         o.scene_ = &scene;
-        for (auto* c : o.transform().children()) assign(c->object());
+        for (auto* c : o.transform().children())
+            assign(c->object());
     };
     assign(object);
 }
 
 void SceneManager::Unload(Scene& scene) {
     Host& h = Host::Current();
-    for (auto* r : std::vector<SceneObject*>(scene.roots_)) h.MarkDestroyed(*r);
+    for (auto* r : std::vector<SceneObject*>(scene.roots_))
+        h.MarkDestroyed(*r);
     scene.loaded_ = false;
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == &scene; });
     if (it != loaded_.end()) {
@@ -110,8 +118,10 @@ Scene* SceneManager::Activate(const Entry& entry, LoadMode mode) {
     int oldActive = ActiveNumber();
     if (mode == LoadMode::Single) {
         auto old = std::vector<Scene*>();
-        for (auto& s : loaded_) old.push_back(s.get());
-        for (auto* s : old) Unload(*s);
+        for (auto& s : loaded_)
+            old.push_back(s.get());
+        for (auto* s : old)
+            Unload(*s);
         active_ = nullptr;
     }
     auto owned = std::make_unique<Scene>();
@@ -130,7 +140,8 @@ Scene* SceneManager::Activate(const Entry& entry, LoadMode mode) {
         Log::Error("scene " + std::to_string(entry.number) + " failed to build: " + e.what());
     }
     --h.suspendCreation_;
-    for (auto* r : std::vector<SceneObject*>(scene.roots_)) h.Awaken(*r);
+    for (auto* r : std::vector<SceneObject*>(scene.roots_))
+        h.Awaken(*r);
     h.creationScenes_.pop_back();
 
     Log::Info("scene loaded: " + std::to_string(entry.number) + " \"" + entry.name + "\"");
@@ -211,8 +222,8 @@ void SceneManager::Process() {
             auto* e = EntryOf(op->number_);
             op->scene_ = e ? Activate(*e, op->mode_) : nullptr;
         } else {
-            bool stillLoaded = std::any_of(loaded_.begin(), loaded_.end(),
-                                           [&](auto& s) { return s.get() == op->scene_; });
+            bool stillLoaded =
+                std::any_of(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == op->scene_; });
             if (stillLoaded) {
                 Scene& s = *op->scene_;
                 bool wasActive = active_ == &s;
@@ -232,7 +243,8 @@ void SceneManager::Process() {
         op->progress_ = 1;
         op->done_ = true;
         auto handlers = std::move(op->completed_);
-        for (auto& fn : handlers) fn(*op);
+        for (auto& fn : handlers)
+            fn(*op);
     }
     std::erase_if(operations_, [](auto& op) { return op->done_; });
 }

@@ -94,7 +94,8 @@ public:
 
     // Every scene the loop visits: loaded ones in order, then the survivors.
     template <class F> void ForEachLive(F&& f) const {
-        for (auto& s : loaded_) f(*s);
+        for (auto& s : loaded_)
+            f(*s);
         f(*survivors_);
     }
 

@@ -9,16 +9,21 @@ SceneObject::SceneObject(std::string n) : name(std::move(n)), transform_(*this) 
 SceneObject::~SceneObject() {
     MarkDead();
     // Components go before the transform they point at.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return Host::Current().NewObject(std::move(name), parent, nullptr);
 }
 
-bool SceneObject::IsTemplate() const { return scene_ && scene_->kind_ == Scene::Kind::Templates; }
+bool SceneObject::IsTemplate() const {
+    return scene_ && scene_->kind_ == Scene::Kind::Templates;
+}
 
-bool SceneObject::Usable(const Component& c) { return c.Alive(); }
+bool SceneObject::Usable(const Component& c) {
+    return c.Alive();
+}
 
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
@@ -35,7 +40,8 @@ void SceneObject::KeepAcrossScenes() {
     if (root.scene_ != &scenes.Survivors()) scenes.MoveObjectToScene(root, scenes.Survivors());
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&)) {
+void SceneObject::Attach(std::unique_ptr<Component> c,
+                         std::unique_ptr<Component> (*cloner)(const Component&)) {
     Component& ref = *c;
     ref.object_ = this;
     ref.cloner_ = cloner;

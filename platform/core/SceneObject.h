@@ -71,7 +71,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         Visit(includeInactive, [&](const SceneObject& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto* t : o.GetComponents<T>())
+                out.push_back(t);
             return false;
         });
         return out;
@@ -92,8 +93,10 @@ private:
     explicit SceneObject(std::string name);
 
     template <class T> static std::unique_ptr<Component> CloneOf(const Component& c) {
-        if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(c));
-        else return nullptr;
+        if constexpr (std::is_copy_constructible_v<T>)
+            return std::make_unique<T>(static_cast<const T&>(c));
+        else
+            return nullptr;
     }
     static bool Usable(const Component& c);
     void Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&));

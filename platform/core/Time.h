@@ -23,17 +23,17 @@ struct Clock {
 // Read access for game code; the values belong to the current host.
 class Time {
 public:
-    static float deltaTime();          // the fixed step inside a physics step
+    static float deltaTime(); // the fixed step inside a physics step
     static float unscaledDeltaTime();
     static float smoothDeltaTime();
     static float fixedDeltaTime();
-    static float time();               // game time since start
+    static float time(); // game time since start
     static double timeAsDouble();
     static float realtimeSinceStartup();
     static float timeScale();
     static void SetTimeScale(float scale);
     static long long frameCount();
-    static std::tm LocalNow();         // calendar, driven by the real-time clock
+    static std::tm LocalNow(); // calendar, driven by the real-time clock
     static std::int64_t UnixNow();
 };
 

@@ -8,7 +8,9 @@
 namespace host {
 
 namespace {
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 Vector3 DivScale(const Vector3& v, const Vector3& s) {
     return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
 }
@@ -16,7 +18,8 @@ Vector3 DivScale(const Vector3& v, const Vector3& s) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -46,11 +49,15 @@ template <class V, class T> static void MoveTo(V& list, T item, int index) {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_) MoveTo(parent_->children_, this, index);
-    else if (object_->scene()) MoveTo(object_->scene()->roots_, object_, index);
+    if (parent_)
+        MoveTo(parent_->children_, this, index);
+    else if (object_->scene())
+        MoveTo(object_->scene()->roots_, object_, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -130,7 +137,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return DivScale(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return Quaternion::Inverse(rotation()) * world;
@@ -142,8 +151,10 @@ void Transform::Translate(const Vector3& delta, bool self) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool self) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (self) localRotation = localRotation * q;
-    else SetRotation(q * rotation());
+    if (self)
+        localRotation = localRotation * q;
+    else
+        SetRotation(q * rotation());
 }
 
 } // namespace host

@@ -32,7 +32,7 @@ public:
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
-    bool IsChildOf(const Transform& other) const; // true for itself too
+    bool IsChildOf(const Transform& other) const;      // true for itself too
     Transform* FindChild(std::string_view name) const; // direct children only
 
     Vector3 position() const;

@@ -4,32 +4,68 @@
 
 namespace host {
 
-Input& Input::Get() { return Host::Current().Use<Input>(); }
+Input& Input::Get() {
+    return Host::Current().Use<Input>();
+}
 
-int Input::touchCount() { return int(Get().touches_.size()); }
+int Input::touchCount() {
+    return int(Get().touches_.size());
+}
 Touch Input::GetTouch(int index) {
     auto& t = Get().touches_;
     return index >= 0 && index < int(t.size()) ? t[std::size_t(index)] : Touch{};
 }
-const std::vector<Touch>& Input::touches() { return Get().touches_; }
+const std::vector<Touch>& Input::touches() {
+    return Get().touches_;
+}
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && Get().mouseDown_; }
-bool Input::GetMouseButton(int button) { return button == 0 && Get().mouseHeld_; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Get().mouseUp_; }
-Vector3 Input::mousePosition() { return Vector3(Get().mouse_, 0); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Get().mouseDown_;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Get().mouseHeld_;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Get().mouseUp_;
+}
+Vector3 Input::mousePosition() {
+    return Vector3(Get().mouse_, 0);
+}
 
-bool Input::GetKeyDown(std::string_view key) { return Get().down_.count(key) != 0; }
-bool Input::GetKey(std::string_view key) { return Get().held_.count(key) != 0; }
-bool Input::GetKeyUp(std::string_view key) { return Get().up_.count(key) != 0; }
-bool Input::anyKeyDown() { return !Get().down_.empty() || Get().mouseDown_; }
+bool Input::GetKeyDown(std::string_view key) {
+    return Get().down_.count(key) != 0;
+}
+bool Input::GetKey(std::string_view key) {
+    return Get().held_.count(key) != 0;
+}
+bool Input::GetKeyUp(std::string_view key) {
+    return Get().up_.count(key) != 0;
+}
+bool Input::anyKeyDown() {
+    return !Get().down_.empty() || Get().mouseDown_;
+}
 
-void Input::Press(Vector2 screen, int finger) { pending_.push_back({Kind::Press, finger, screen, {}}); }
-void Input::Move(Vector2 screen, int finger) { pending_.push_back({Kind::Move, finger, screen, {}}); }
-void Input::Release(int finger) { pending_.push_back({Kind::Release, finger, {}, {}}); }
-void Input::Cancel(int finger) { pending_.push_back({Kind::Cancel, finger, {}, {}}); }
-void Input::PressKey(const std::string& key) { pending_.push_back({Kind::KeyDown, 0, {}, key}); }
-void Input::ReleaseKey(const std::string& key) { pending_.push_back({Kind::KeyUp, 0, {}, key}); }
-void Input::Hover(Vector2 screen) { pending_.push_back({Kind::Hover, -1, screen, {}}); }
+void Input::Press(Vector2 screen, int finger) {
+    pending_.push_back({Kind::Press, finger, screen, {}});
+}
+void Input::Move(Vector2 screen, int finger) {
+    pending_.push_back({Kind::Move, finger, screen, {}});
+}
+void Input::Release(int finger) {
+    pending_.push_back({Kind::Release, finger, {}, {}});
+}
+void Input::Cancel(int finger) {
+    pending_.push_back({Kind::Cancel, finger, {}, {}});
+}
+void Input::PressKey(const std::string& key) {
+    pending_.push_back({Kind::KeyDown, 0, {}, key});
+}
+void Input::ReleaseKey(const std::string& key) {
+    pending_.push_back({Kind::KeyUp, 0, {}, key});
+}
+void Input::Hover(Vector2 screen) {
+    pending_.push_back({Kind::Hover, -1, screen, {}});
+}
 
 void Input::BeginFrame() {
     // Touches that ended last frame are gone; the rest stand still unless moved.
@@ -45,7 +81,8 @@ void Input::BeginFrame() {
     mouseDown_ = mouseUp_ = false;
 
     auto find = [&](int finger) {
-        return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [&](const Touch& t) { return t.fingerId == finger; });
     };
     auto events = std::move(pending_);
     pending_.clear();

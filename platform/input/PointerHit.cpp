@@ -47,11 +47,14 @@ std::vector<Collider*> PointerHit::AllTopmostFirst(Vector2 worldPoint, int layer
     std::vector<Collider*> hits = Physics::OverlapPointAll(worldPoint, layerMask, hitTriggers);
     std::vector<std::pair<Rank, Collider*>> ranked;
     ranked.reserve(hits.size());
-    for (std::size_t i = 0; i < hits.size(); ++i) ranked.emplace_back(RankOf(*hits[i], i), hits[i]);
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return Above(a.first, b.first); });
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        ranked.emplace_back(RankOf(*hits[i], i), hits[i]);
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return Above(a.first, b.first); });
     std::vector<Collider*> out;
     out.reserve(ranked.size());
-    for (auto& r : ranked) out.push_back(r.second);
+    for (auto& r : ranked)
+        out.push_back(r.second);
     return out;
 }
 

@@ -63,7 +63,8 @@ Body* Collider::attachedBody() const {
 ColliderShape Collider::WorldShape() const {
     ColliderShape s = Shape();
     const Transform& t = transform();
-    for (auto& p : s.points) p = t.TransformPoint(Vector3(p.x, p.y, 0)).xy();
+    for (auto& p : s.points)
+        p = t.TransformPoint(Vector3(p.x, p.y, 0)).xy();
     if (s.kind == ColliderShape::Kind::Circle) {
         Vector3 scale = t.lossyScale();
         s.center = t.TransformPoint(Vector3(s.center.x, s.center.y, 0)).xy();
@@ -169,7 +170,8 @@ ColliderShape PolygonCollider::Shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Polygon;
     s.points = points_;
-    for (auto& p : s.points) p += offset;
+    for (auto& p : s.points)
+        p += offset;
     return s;
 }
 
@@ -184,7 +186,8 @@ ColliderShape EdgeCollider::Shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Edges;
     s.points = points_;
-    for (auto& p : s.points) p += offset;
+    for (auto& p : s.points)
+        p += offset;
     return s;
 }
 

@@ -55,7 +55,8 @@ int Layers::Mask(std::string_view name) {
 
 int Layers::Mask(std::initializer_list<std::string_view> names) {
     int mask = 0;
-    for (auto n : names) mask |= Mask(n);
+    for (auto n : names)
+        mask |= Mask(n);
     return mask;
 }
 

@@ -34,11 +34,11 @@ struct RaycastHit {
 
 // A contact between two solid colliders, as one side hears it.
 struct Collision {
-    Ref<Collider> collider;      // the other side's collider
-    Ref<Collider> ownCollider;   // the collider of the object hearing it
-    Vector2 point;               // where they touch (first contact point)
-    Vector2 normal;              // points from the other collider toward this one
-    Vector2 relativeVelocity;    // this side's velocity minus the other's, at first touch
+    Ref<Collider> collider;    // the other side's collider
+    Ref<Collider> ownCollider; // the collider of the object hearing it
+    Vector2 point;             // where they touch (first contact point)
+    Vector2 normal;            // points from the other collider toward this one
+    Vector2 relativeVelocity;  // this side's velocity minus the other's, at first touch
 };
 
 // Queries on the current host's physics world. They see transforms as they are now.
@@ -51,8 +51,9 @@ public:
     static RaycastHit Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                               int layerMask = Layers::kAll, bool hitTriggers = false);
     // Every collider on the ray, nearest first, each once.
-    static std::vector<RaycastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
-                                              int layerMask = Layers::kAll, bool hitTriggers = false);
+    static std::vector<RaycastHit> RaycastAll(Vector2 origin, Vector2 direction,
+                                              float distance = Mathf::Infinity, int layerMask = Layers::kAll,
+                                              bool hitTriggers = false);
 
     // The first collider (in creation order) containing the point, or none.
     static Collider* OverlapPoint(Vector2 point, int layerMask = Layers::kAll, bool hitTriggers = true);

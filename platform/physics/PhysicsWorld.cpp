@@ -20,14 +20,21 @@ constexpr float kMaxRay = 1e5f;
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kEdgeOverlap = 1e-3f;
 
-b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
+    case BodyType::Dynamic:
+        return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -41,7 +48,9 @@ bool Same(const Pose& a, const Pose& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.x == b.q.x && a.q.y == b.q.y && a.q.z == b.q.z &&
            a.q.w == b.q.w;
 }
-Pose Read(const Transform& t) { return {t.position(), t.rotation()}; }
+Pose Read(const Transform& t) {
+    return {t.position(), t.rotation()};
+}
 
 // The angle about z that turns +x onto the rotated right axis, in radians.
 float AngleOf(const Quaternion& q) {
@@ -57,15 +66,19 @@ struct Placement {
 };
 bool Near(const Placement& a, const Placement& b) {
     return std::fabs(a.p.x - b.p.x) < kPoseTolerance && std::fabs(a.p.y - b.p.y) < kPoseTolerance &&
-           std::fabs(a.angle - b.angle) < kPoseTolerance && std::fabs(a.scale.x - b.scale.x) < kPoseTolerance &&
+           std::fabs(a.angle - b.angle) < kPoseTolerance &&
+           std::fabs(a.scale.x - b.scale.x) < kPoseTolerance &&
            std::fabs(a.scale.y - b.scale.y) < kPoseTolerance;
 }
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float SignedArea(const std::vector<Vector2>& pts) {
     float a = 0;
-    for (std::size_t i = 0, n = pts.size(); i < n; ++i) a += Cross(pts[i], pts[(i + 1) % n]);
+    for (std::size_t i = 0, n = pts.size(); i < n; ++i)
+        a += Cross(pts[i], pts[(i + 1) % n]);
     return a * 0.5f;
 }
 
@@ -101,7 +114,8 @@ std::vector<std::vector<Vector2>> ConvexPieces(std::vector<Vector2> pts) {
         // A fan of pieces sharing the first corner.
         for (std::size_t i = 1; i + 1 < clean.size(); i += b2_maxPolygonVertices - 2) {
             std::vector<Vector2> piece{clean[0]};
-            for (std::size_t j = i; j < clean.size() && piece.size() < std::size_t(b2_maxPolygonVertices); ++j)
+            for (std::size_t j = i; j < clean.size() && piece.size() < std::size_t(b2_maxPolygonVertices);
+                 ++j)
                 piece.push_back(clean[j]);
             if (piece.size() >= 3) out.push_back(piece);
         }
@@ -177,8 +191,10 @@ struct JointProxy {
 };
 
 JointShape ShapeOf(const WheelJoint& j) {
-    return {j.connectedBody.get(), j.anchor, j.connectedAnchor, j.autoConfigureConnectedAnchor,
-            j.suspensionAngle, j.suspensionFrequency, j.suspensionDamping};
+    return {j.connectedBody.get(), j.anchor,
+            j.connectedAnchor,     j.autoConfigureConnectedAnchor,
+            j.suspensionAngle,     j.suspensionFrequency,
+            j.suspensionDamping};
 }
 
 struct PairKey {
@@ -308,23 +324,31 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         }
     }
 
-    static void Deliver(Collider& self, Collider& other, Contact kind, bool trigger, const Collision* collision) {
+    static void Deliver(Collider& self, Collider& other, Contact kind, bool trigger,
+                        const Collision* collision) {
         std::vector<SceneObject*> objects{&self.object()};
-        if (Body* b = self.SimulatedBody(); b && &b->object() != &self.object()) objects.push_back(&b->object());
+        if (Body* b = self.SimulatedBody(); b && &b->object() != &self.object())
+            objects.push_back(&b->object());
         for (SceneObject* o : objects) {
             if (!o->Alive() || !o->activeInHierarchy()) continue;
             std::vector<Component*> list;
-            for (auto& c : o->components()) list.push_back(c.get());
+            for (auto& c : o->components())
+                list.push_back(c.get());
             for (Component* c : list) {
                 if (!c->Alive()) continue;
                 try {
                     if (trigger) {
-                        if (kind == Contact::Enter) c->OnTriggerEnter(other);
-                        else if (kind == Contact::Stay) c->OnTriggerStay(other);
-                        else c->OnTriggerExit(other);
+                        if (kind == Contact::Enter)
+                            c->OnTriggerEnter(other);
+                        else if (kind == Contact::Stay)
+                            c->OnTriggerStay(other);
+                        else
+                            c->OnTriggerExit(other);
                     } else if (collision) {
-                        if (kind == Contact::Enter) c->OnCollisionEnter(*collision);
-                        else if (kind == Contact::Exit) c->OnCollisionExit(*collision);
+                        if (kind == Contact::Enter)
+                            c->OnCollisionEnter(*collision);
+                        else if (kind == Contact::Exit)
+                            c->OnCollisionExit(*collision);
                     }
                 } catch (const MissingObject& e) {
                     Log::Debug("contact step of '" + o->name + "' skipped: " + e.what());
@@ -361,19 +385,25 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
                 it = contacts.erase(it);
             }
         }
-        for (auto& [k, s] : manual) now.emplace(k, s);
+        for (auto& [k, s] : manual)
+            now.emplace(k, s);
         std::vector<PairState> enters, stays, exits;
         for (auto& [k, s] : now) {
             auto it = previous.find(k);
-            if (it == previous.end()) enters.push_back(s);
-            else if (s.trigger) stays.push_back(s);
+            if (it == previous.end())
+                enters.push_back(s);
+            else if (s.trigger)
+                stays.push_back(s);
         }
         for (auto& [k, s] : previous)
             if (!now.count(k)) exits.push_back(s);
         previous = std::move(now);
-        for (auto& s : enters) Dispatch(s, Contact::Enter);
-        for (auto& s : stays) Dispatch(s, Contact::Stay);
-        for (auto& s : exits) Dispatch(s, Contact::Exit);
+        for (auto& s : enters)
+            Dispatch(s, Contact::Enter);
+        for (auto& s : stays)
+            Dispatch(s, Contact::Stay);
+        for (auto& s : exits)
+            Dispatch(s, Contact::Exit);
     }
 
     // --- bodies -----------------------------------------------------------------------
@@ -405,7 +435,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
 
     static std::vector<const Transform*> ChainOf(const Transform& t) {
         std::vector<const Transform*> chain;
-        for (const Transform* p = t.parent(); p; p = p->parent()) chain.push_back(p);
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            chain.push_back(p);
         return chain;
     }
     static bool ChainSame(const Transform& t, const std::vector<const Transform*>& chain) {
@@ -442,7 +473,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         for (auto& cp : colliders)
             if (cp->collider->transform().IsChildOf(t) && BodyFor(*cp->collider) == &bp) Rehome(*cp);
         ApplyMass(bp);
-        for (auto& jp : joints) TryJoint(*jp);
+        for (auto& jp : joints)
+            TryJoint(*jp);
     }
 
     void RemoveBody(Body& body) {
@@ -460,17 +492,21 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         bp->b2 = nullptr;
         body.proxy_.p = nullptr;
         std::erase_if(bodies, [&](const std::unique_ptr<BodyProxy>& p) { return p.get() == bp; });
-        for (ColliderProxy* cp : left) Rehome(*cp);
+        for (ColliderProxy* cp : left)
+            Rehome(*cp);
     }
 
     // --- colliders --------------------------------------------------------------------
 
-    b2Body* Target(const ColliderProxy& cp) const { return cp.own ? cp.own : (cp.body ? cp.body->b2 : nullptr); }
+    b2Body* Target(const ColliderProxy& cp) const {
+        return cp.own ? cp.own : (cp.body ? cp.body->b2 : nullptr);
+    }
 
     void DestroyFixtures(ColliderProxy& cp) {
         b2Body* target = Target(cp);
         if (target)
-            for (b2Fixture* f : cp.fixtures) target->DestroyFixture(f);
+            for (b2Fixture* f : cp.fixtures)
+                target->DestroyFixture(f);
         cp.fixtures.clear();
     }
 
@@ -522,12 +558,14 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         }
         case ColliderShape::Kind::Polygon: {
             std::vector<Vector2> pts;
-            for (auto& p : shape.points) pts.push_back(V2(map(p)));
+            for (auto& p : shape.points)
+                pts.push_back(V2(map(p)));
             for (auto& piece : ConvexPieces(pts)) {
                 if (std::fabs(SignedArea(piece)) < 1e-4f) continue; // Box2D would make a unit box of it
                 b2Vec2 v[b2_maxPolygonVertices];
                 int n = 0;
-                for (auto& p : piece) v[n++] = B2(p);
+                for (auto& p : piece)
+                    v[n++] = B2(p);
                 b2PolygonShape poly;
                 poly.Set(v, n);
                 def.shape = &poly;
@@ -716,7 +754,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             }
             if (!(cp.collider->signature() == cp.sig) || !Near(PlacementOf(cp), cp.placement)) Build(cp);
         }
-        for (auto& jp : joints) SyncJoint(*jp);
+        for (auto& jp : joints)
+            SyncJoint(*jp);
     }
 
     void WriteBack() {
@@ -724,7 +763,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         for (auto& bp : bodies) {
             if (bp->b2->GetType() == b2_staticBody) continue;
             int depth = 0;
-            for (const Transform* t = bp->body->transform().parent(); t; t = t->parent()) ++depth;
+            for (const Transform* t = bp->body->transform().parent(); t; t = t->parent())
+                ++depth;
             moving.emplace_back(depth, bp.get());
         }
         // Parents first, so a child body's write lands on its parent's new pose.
@@ -738,7 +778,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             t.SetPosition(Vector3(p.x, p.y, old.z));
             t.SetRotation(Quaternion::Euler(0, 0, bp->b2->GetAngle() * Mathf::Rad2Deg));
         }
-        for (auto& [depth, bp] : moving) bp->pose = Read(bp->body->transform());
+        for (auto& [depth, bp] : moving)
+            bp->pose = Read(bp->body->transform());
     }
 
     void Step(float dt, int velocityIterations, int positionIterations) {
@@ -768,7 +809,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             bool triggers, all;
             float length;
             std::vector<RaycastHit>* hits;
-            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
                 if (!Passes(f, mask, triggers)) return -1;
                 RaycastHit h;
                 h.collider = ProxyOf(f)->ref;
@@ -792,12 +834,14 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         cb.hits = &hits;
         world.RayCast(&cb, B2(origin), B2(origin + dir * distance));
         if (all) {
-            std::stable_sort(hits.begin(), hits.end(),
-                             [](const RaycastHit& a, const RaycastHit& b) { return a.fraction < b.fraction; });
+            std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+                return a.fraction < b.fraction;
+            });
             std::vector<RaycastHit> unique;
             for (auto& h : hits) {
                 bool seen = false;
-                for (auto& u : unique) seen = seen || u.collider == h.collider;
+                for (auto& u : unique)
+                    seen = seen || u.collider == h.collider;
                 if (!seen) unique.push_back(h);
             }
             hits = std::move(unique);
@@ -822,16 +866,19 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         for (b2Fixture* f : q.found) {
             if (!Passes(f, mask, hitTriggers)) continue;
             bool in = pointTest ? f->TestPoint(point)
-                                : b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
+                                : b2TestOverlap(&probe, 0, f->GetShape(), 0, identity,
+                                                f->GetBody()->GetTransform());
             if (!in) continue;
             ColliderProxy* cp = ProxyOf(f);
             bool seen = false;
-            for (auto& h : hits) seen = seen || h.second == cp->collider;
+            for (auto& h : hits)
+                seen = seen || h.second == cp->collider;
             if (!seen) hits.emplace_back(cp->id, cp->collider);
         }
         std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Collider*> out;
-        for (auto& h : hits) out.push_back(h.second);
+        for (auto& h : hits)
+            out.push_back(h.second);
         return out;
     }
 
@@ -865,17 +912,33 @@ using physics::WorldImpl;
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Get() { return Host::Current().Use<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Host::Current().Use<PhysicsWorld>();
+}
 
-PhysicsWorld* PhysicsWorld::Find() { return Host::Exists() ? Host::Current().GetModule<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Find() {
+    return Host::Exists() ? Host::Current().GetModule<PhysicsWorld>() : nullptr;
+}
 
-Vector2 PhysicsWorld::gravity() const { return physics::V2(impl_->world.GetGravity()); }
-void PhysicsWorld::SetGravity(Vector2 g) { impl_->world.SetGravity(physics::B2(g)); }
-void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
-std::size_t PhysicsWorld::bodyCount() const { return std::size_t(std::max(0, impl_->world.GetBodyCount() - 1)); }
-std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
+Vector2 PhysicsWorld::gravity() const {
+    return physics::V2(impl_->world.GetGravity());
+}
+void PhysicsWorld::SetGravity(Vector2 g) {
+    impl_->world.SetGravity(physics::B2(g));
+}
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync();
+}
+std::size_t PhysicsWorld::bodyCount() const {
+    return std::size_t(std::max(0, impl_->world.GetBodyCount() - 1));
+}
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
 
-void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt, velocityIterations, positionIterations); }
+void PhysicsWorld::PhysicsStep(float dt) {
+    impl_->Step(dt, velocityIterations, positionIterations);
+}
 
 void PhysicsWorld::AfterPhysicsStep() {
     impl_->KinematicPass();
@@ -884,10 +947,15 @@ void PhysicsWorld::AfterPhysicsStep() {
 
 // --- queries ------------------------------------------------------------------------------
 
-Vector2 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
-void Physics::SetGravity(Vector2 g) { PhysicsWorld::Get().SetGravity(g); }
+Vector2 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
+void Physics::SetGravity(Vector2 g) {
+    PhysicsWorld::Get().SetGravity(g);
+}
 
-RaycastHit Physics::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, bool hitTriggers) {
+RaycastHit Physics::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                            bool hitTriggers) {
     auto hits = PhysicsWorld::Get().impl_->Ray(origin, direction, distance, layerMask, hitTriggers, false);
     return hits.empty() ? RaycastHit{} : hits.front();
 }
@@ -911,7 +979,8 @@ Collider* Physics::OverlapCircle(Vector2 center, float radius, int layerMask, bo
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider*> Physics::OverlapCircleAll(Vector2 center, float radius, int layerMask, bool hitTriggers) {
+std::vector<Collider*> Physics::OverlapCircleAll(Vector2 center, float radius, int layerMask,
+                                                 bool hitTriggers) {
     return PhysicsWorld::Get().impl_->OverlapCircle(center, radius, layerMask, hitTriggers);
 }
 
@@ -932,7 +1001,9 @@ Body* RaycastHit::body() const {
 
 // --- bodies -------------------------------------------------------------------------------
 
-void Body::OnEnable() { PhysicsWorld::Get().impl_->AddBody(*this); }
+void Body::OnEnable() {
+    PhysicsWorld::Get().impl_->AddBody(*this);
+}
 
 void Body::OnDisable() {
     if (auto* w = PhysicsWorld::Find()) w->impl_->RemoveBody(*this);
@@ -960,7 +1031,9 @@ void Body::SetType(BodyType type) {
     }
 }
 
-Vector2 Body::velocity() const { return proxy_.p ? physics::V2(proxy_.p->b2->GetLinearVelocity()) : velocity_; }
+Vector2 Body::velocity() const {
+    return proxy_.p ? physics::V2(proxy_.p->b2->GetLinearVelocity()) : velocity_;
+}
 
 void Body::SetVelocity(Vector2 v) {
     if (type_ == BodyType::Static) return;
@@ -1037,8 +1110,10 @@ void Body::SetAngularDamping(float d) {
 void Body::AddForce(Vector2 force, ForceMode mode) {
     if (!proxy_.p || type_ != BodyType::Dynamic) return;
     b2Body* b = proxy_.p->b2;
-    if (mode == ForceMode::Force) b->ApplyForceToCenter(physics::B2(force), true);
-    else b->ApplyLinearImpulseToCenter(physics::B2(force), true);
+    if (mode == ForceMode::Force)
+        b->ApplyForceToCenter(physics::B2(force), true);
+    else
+        b->ApplyLinearImpulseToCenter(physics::B2(force), true);
 }
 
 void Body::AddRelativeForce(Vector2 localForce, ForceMode mode) {
@@ -1049,14 +1124,18 @@ void Body::AddRelativeForce(Vector2 localForce, ForceMode mode) {
 void Body::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode mode) {
     if (!proxy_.p || type_ != BodyType::Dynamic) return;
     b2Body* b = proxy_.p->b2;
-    if (mode == ForceMode::Force) b->ApplyForce(physics::B2(force), physics::B2(worldPoint), true);
-    else b->ApplyLinearImpulse(physics::B2(force), physics::B2(worldPoint), true);
+    if (mode == ForceMode::Force)
+        b->ApplyForce(physics::B2(force), physics::B2(worldPoint), true);
+    else
+        b->ApplyLinearImpulse(physics::B2(force), physics::B2(worldPoint), true);
 }
 
 void Body::AddTorque(float torque, ForceMode mode) {
     if (!proxy_.p || type_ != BodyType::Dynamic) return;
-    if (mode == ForceMode::Force) proxy_.p->b2->ApplyTorque(torque, true);
-    else proxy_.p->b2->ApplyAngularImpulse(torque, true);
+    if (mode == ForceMode::Force)
+        proxy_.p->b2->ApplyTorque(torque, true);
+    else
+        proxy_.p->b2->ApplyAngularImpulse(torque, true);
 }
 
 Vector2 Body::position() const {
@@ -1076,19 +1155,27 @@ void Body::WakeUp() {
     if (proxy_.p) proxy_.p->b2->SetAwake(true);
 }
 
-bool Body::IsSleeping() const { return proxy_.p && !proxy_.p->b2->IsAwake(); }
+bool Body::IsSleeping() const {
+    return proxy_.p && !proxy_.p->b2->IsAwake();
+}
 
 // --- colliders and joints -----------------------------------------------------------------
 
-void Collider::OnEnable() { PhysicsWorld::Get().impl_->AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().impl_->AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (auto* w = PhysicsWorld::Find()) w->impl_->RemoveCollider(*this);
 }
 
-Body* Collider::SimulatedBody() const { return proxy_.p && proxy_.p->body ? proxy_.p->body->body : nullptr; }
+Body* Collider::SimulatedBody() const {
+    return proxy_.p && proxy_.p->body ? proxy_.p->body->body : nullptr;
+}
 
-void WheelJoint::OnEnable() { PhysicsWorld::Get().impl_->AddJoint(*this); }
+void WheelJoint::OnEnable() {
+    PhysicsWorld::Get().impl_->AddJoint(*this);
+}
 
 void WheelJoint::OnDisable() {
     if (auto* w = PhysicsWorld::Find()) w->impl_->RemoveJoint(*this);
@@ -1104,6 +1191,8 @@ float WheelJoint::jointTranslation() const {
     return proxy_.p->b2->GetJointTranslation();
 }
 
-Body* WheelJoint::attachedBody() const { return object().GetComponent<Body>(); }
+Body* WheelJoint::attachedBody() const {
+    return object().GetComponent<Body>();
+}
 
 } // namespace host

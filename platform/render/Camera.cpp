@@ -21,8 +21,12 @@ Camera* Camera::main() {
     return found;
 }
 
-float Camera::pixelWidth() const { return float(Screen::width()) * viewport.width; }
-float Camera::pixelHeight() const { return float(Screen::height()) * viewport.height; }
+float Camera::pixelWidth() const {
+    return float(Screen::width()) * viewport.width;
+}
+float Camera::pixelHeight() const {
+    return float(Screen::height()) * viewport.height;
+}
 
 float Camera::aspect() const {
     float h = pixelHeight();
@@ -43,8 +47,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     Vector3 local = Quaternion::Inverse(t.rotation()) * (world - t.position());
     float halfH = orthographicSize;
     float halfW = orthographicSize * aspect();
-    return {halfW != 0 ? local.x / (2 * halfW) + 0.5f : 0.5f, halfH != 0 ? local.y / (2 * halfH) + 0.5f : 0.5f,
-            local.z};
+    return {halfW != 0 ? local.x / (2 * halfW) + 0.5f : 0.5f,
+            halfH != 0 ? local.y / (2 * halfH) + 0.5f : 0.5f, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

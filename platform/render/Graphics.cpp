@@ -13,9 +13,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
-#include "platform/render/SpriteMask.h"
 #include "platform/render/SplineLine.h"
 #include "platform/render/SplineShape.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 
@@ -44,9 +44,12 @@ std::vector<SDL_Vertex> ClipToOutput(SDL_Renderer* r, const std::vector<SDL_Vert
             };
             auto cross = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
                 float edge = side == 0 ? lo[axis] : hi[axis];
-                float av = axis == 0 ? a.position.x : a.position.y, bv = axis == 0 ? b.position.x : b.position.y;
+                float av = axis == 0 ? a.position.x : a.position.y,
+                      bv = axis == 0 ? b.position.x : b.position.y;
                 float t = (edge - av) / (bv - av);
-                auto mix = [t](SDL_FPoint p, SDL_FPoint q) { return SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; };
+                auto mix = [t](SDL_FPoint p, SDL_FPoint q) {
+                    return SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+                };
                 return SDL_Vertex{mix(a.position, b.position), a.color, mix(a.tex_coord, b.tex_coord)};
             };
             next.clear();
@@ -82,7 +85,8 @@ void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Col
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     float top = 1e30f, bottom = -1e30f;
-    for (auto& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    for (auto& p : points)
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     int y0 = std::max(0, int(std::floor(top))), y1 = std::min(h, int(std::ceil(bottom)));
     std::vector<SDL_Rect> rows;
     rows.reserve(std::size_t(std::max(0, y1 - y0)));
@@ -111,8 +115,8 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
     if (Offscreen(r, corners, 4)) return;
     // Upright (maybe mirrored): a scaled copy, much cheaper than triangles in software.
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) && same(corners[0].x, corners[3].x) &&
-        same(corners[1].x, corners[2].x)) {
+    if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+        same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x)) {
         float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
         float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
         int flip = (corners[1].x < corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
@@ -127,11 +131,14 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
     }
     static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     std::vector<SDL_Vertex> verts(4);
-    for (int i = 0; i < 4; ++i) verts[i] = SDL_Vertex{corners[i], color, uv[i]};
+    for (int i = 0; i < 4; ++i)
+        verts[i] = SDL_Vertex{corners[i], color, uv[i]};
     verts = ClipToOutput(r, verts);
     std::vector<int> indices;
-    for (std::size_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    if (!indices.empty()) SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+    for (std::size_t i = 1; i + 1 < verts.size(); ++i)
+        indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    if (!indices.empty())
+        SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
 // Triangles of a simple polygon by ear clipping; a fan would fold over on concave outlines.
@@ -140,10 +147,12 @@ void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color c
     if (pts.size() < 3 || Offscreen(r, pts.data(), pts.size())) return;
     {
         std::vector<SDL_Vertex> v;
-        for (auto& p : pts) v.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+        for (auto& p : pts)
+            v.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
         v = ClipToOutput(r, v);
         pts.clear();
-        for (auto& q : v) pts.push_back(q.position);
+        for (auto& q : v)
+            pts.push_back(q.position);
     }
     int n = int(pts.size());
     if (n < 3) return;
@@ -157,9 +166,11 @@ void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color c
     };
     const double sign = area > 0 ? 1 : -1;
     std::vector<int> idx(n);
-    for (int i = 0; i < n; ++i) idx[i] = i;
+    for (int i = 0; i < n; ++i)
+        idx[i] = i;
     std::vector<SDL_Vertex> verts;
-    for (auto& p : pts) verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+    for (auto& p : pts)
+        verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
     std::vector<int> tris;
     int guard = 0;
     while (idx.size() > 3 && guard++ < 4 * n) {
@@ -185,9 +196,12 @@ void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color c
         }
         if (!clipped) break; // self-crossing outline: draw what was found, then a fan of the rest
     }
-    for (std::size_t i = 1; i + 1 < idx.size(); ++i) tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
+        tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
-        FillPolygon(r, {pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])], pts[std::size_t(tris[t + 2])]}, color);
+        FillPolygon(r,
+                    {pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])], pts[std::size_t(tris[t + 2])]},
+                    color);
 }
 
 void Quad(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
@@ -262,23 +276,33 @@ void DrawText(SDL_Renderer* r, const std::string& text, float cx, float cy, floa
 
 } // namespace
 
-Graphics& Graphics::Get() { return Host::Current().Use<Graphics>(); }
+Graphics& Graphics::Get() {
+    return Host::Current().Use<Graphics>();
+}
 
-Graphics::Graphics() { EnsureTarget(); }
+Graphics::Graphics() {
+    EnsureTarget();
+}
 
 Graphics::~Graphics() {
-    for (auto& [k, c] : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : cache_)
+        SDL_DestroyTexture(c.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Graphics::width() const { return surface_ ? surface_->w : 0; }
-int Graphics::height() const { return surface_ ? surface_->h : 0; }
+int Graphics::width() const {
+    return surface_ ? surface_->w : 0;
+}
+int Graphics::height() const {
+    return surface_ ? surface_->h : 0;
+}
 
 void Graphics::EnsureTarget() {
     int w = Screen::width(), h = Screen::height();
     if (surface_ && surface_->w == w && surface_->h == h) return;
-    for (auto& [k, c] : cache_) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : cache_)
+        SDL_DestroyTexture(c.texture);
     cache_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -334,12 +358,14 @@ void Graphics::DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
     auto at = [&](Vector2 p) { return toScreen(t.TransformPoint({p.x, p.y, 0})); };
     if (!shape.openEnded) {
         std::vector<SDL_FPoint> outline;
-        for (auto& p : pts) outline.push_back(at(p));
+        for (auto& p : pts)
+            outline.push_back(at(p));
         FillSimplePolygon(r, outline, color);
         return;
     }
     float height = 0;
-    for (auto& p : shape.spline.points()) height += p.height;
+    for (auto& p : shape.spline.points())
+        height += p.height;
     height = height / float(shape.spline.GetPointCount()) * shape.edgeHeight;
     std::vector<Vector2> top, bottom;
     for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -360,11 +386,14 @@ void Graphics::DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
             Quad(r, at(top[i]), at(top[i + 1]), at(bottom[i + 1]), at(bottom[i]), color);
 }
 
-void Graphics::DrawLine(SDL_Renderer* r, const LineRenderer& line, const std::function<SDL_FPoint(Vector3)>& toScreen) {
+void Graphics::DrawLine(SDL_Renderer* r, const LineRenderer& line,
+                        const std::function<SDL_FPoint(Vector3)>& toScreen) {
     int n = line.positionCount();
     if (n < 2) return;
     const Transform& t = line.transform();
-    auto world = [&](int i) { return line.useWorldSpace ? line.positions[i] : t.TransformPoint(line.positions[i]); };
+    auto world = [&](int i) {
+        return line.useWorldSpace ? line.positions[i] : t.TransformPoint(line.positions[i]);
+    };
     for (int i = 0; i + 1 < n; ++i) {
         Vector3 a = world(i), b = world(i + 1);
         Vector2 along = Vector2{b.x - a.x, b.y - a.y};
@@ -414,11 +443,14 @@ public:
             for (int x = 0; x < rect_.w; ++x) {
                 std::size_t i = std::size_t(y) * rect_.w + x;
                 if (after[i] == before_[i]) continue;
-                Vector3 world = cam_.ScreenToWorldPoint({rect_.x + x + 0.5f, float(h_) - (rect_.y + y + 0.5f), 0});
-                bool covered = std::any_of(masks_.begin(), masks_.end(), [&](const SpriteMask* m) { return m->Covers(world); });
+                Vector3 world =
+                    cam_.ScreenToWorldPoint({rect_.x + x + 0.5f, float(h_) - (rect_.y + y + 0.5f), 0});
+                bool covered = std::any_of(masks_.begin(), masks_.end(),
+                                           [&](const SpriteMask* m) { return m->Covers(world); });
                 if (covered != inside_) after[i] = before_[i];
             }
-        SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rect_.w, rect_.h);
+        SDL_Texture* tex =
+            SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rect_.w, rect_.h);
         if (!tex) return;
         SDL_UpdateTexture(tex, nullptr, after.data(), rect_.w * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -452,16 +484,19 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
     struct Release {
         std::vector<SDL_Texture*>& list;
         ~Release() {
-            for (auto* t : list) SDL_DestroyTexture(t);
+            for (auto* t : list)
+                SDL_DestroyTexture(t);
         }
     } release{made};
 
     std::vector<Camera*> cameras;
-    if (only) cameras.push_back(const_cast<Camera*>(only));
+    if (only)
+        cameras.push_back(const_cast<Camera*>(only));
     else
         for (Camera* c : FindComponents<Camera>())
             if (c->isActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -475,7 +510,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             continue;
         }
         if (auto* sr = dynamic_cast<SpriteRenderer*>(s); sr && !sr->sprite) continue;
-        sprites.push_back({s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
+        sprites.push_back(
+            {s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -512,8 +548,9 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             const Transform& t = s.transform();
             float hx = sp.size.x / 2 * (s.flipX ? -1.f : 1.f), hy = sp.size.y / 2 * (s.flipY ? -1.f : 1.f);
             if (SDL_Texture* tex = textureOf(sp.texture)) {
-                SDL_FPoint corners[4] = {toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
-                                         toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
+                SDL_FPoint corners[4] = {
+                    toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
+                    toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
                 TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color));
                 continue;
             }
@@ -523,7 +560,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
                 SDL_FPoint c0 = toScreen(t.TransformPoint({0, 0, 0}));
                 SDL_FPoint c1 = toScreen(t.TransformPoint({std::fabs(hx), 0, 0}));
                 SDL_FPoint c2 = toScreen(t.TransformPoint({0, std::fabs(hy), 0}));
-                float radius = std::max(std::hypot(c1.x - c0.x, c1.y - c0.y), std::hypot(c2.x - c0.x, c2.y - c0.y));
+                float radius =
+                    std::max(std::hypot(c1.x - c0.x, c1.y - c0.y), std::hypot(c2.x - c0.x, c2.y - c0.y));
                 int corners = std::clamp(int(radius / 3), 24, 256);
                 for (int i = 0; i < corners; ++i) {
                     float a = float(i) / float(corners) * 2 * 3.1415927f;
@@ -546,7 +584,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             if (!t->isActiveAndEnabled() || t->object().GetComponentInParent<Canvas>()) continue;
             Vector3 sc = cam->WorldToScreenPoint(t->transform().position());
             float unitsPerPixel = cam->orthographicSize * 2 / float(h);
-            float px = t->fontSizeUsed() * t->worldScale * std::abs(t->transform().lossyScale().y) / unitsPerPixel;
+            float px =
+                t->fontSizeUsed() * t->worldScale * std::abs(t->transform().lossyScale().y) / unitsPerPixel;
             DrawText(r, t->text, sc.x, float(h) - sc.y, px, t->color);
         }
     }
@@ -572,14 +611,16 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             Color c = img->color * (img->sprite ? img->sprite->tint : Color::white());
             if (SDL_Texture* tex = img->sprite ? textureOf(img->sprite->texture) : nullptr) {
                 SDL_FPoint q[4];
-                for (int i = 0; i < 4; ++i) q[i] = {corners[i].x, float(h) - corners[i].y};
+                for (int i = 0; i < 4; ++i)
+                    q[i] = {corners[i].x, float(h) - corners[i].y};
                 // World corners run bottom left, top left, top right, bottom right.
                 SDL_FPoint ordered[4] = {q[0], q[3], q[2], q[1]};
                 TexturedQuad(r, tex, ordered, ToSdl(c));
                 continue;
             }
             std::vector<SDL_FPoint> pts;
-            for (int i : {0, 3, 2, 1}) pts.push_back({corners[i].x, float(h) - corners[i].y});
+            for (int i : {0, 3, 2, 1})
+                pts.push_back({corners[i].x, float(h) - corners[i].y});
             FillPolygon(r, pts, ToSdl(c));
         }
         for (RichText* t : canvas->object().GetComponentsInChildren<RichText>()) {
@@ -647,14 +688,16 @@ Texture Graphics::ReadPixels() const {
 Color32 Graphics::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
     if (renderer_) SDL_RenderFlush(renderer_);
-    const Uint8* p = static_cast<const Uint8*>(surface_->pixels) + std::size_t(surface_->h - 1 - y) * surface_->pitch + x * 4;
+    const Uint8* p = static_cast<const Uint8*>(surface_->pixels) +
+                     std::size_t(surface_->h - 1 - y) * surface_->pitch + x * 4;
     return Color32{p[0], p[1], p[2], p[3]};
 }
 
 bool Graphics::SaveScreenshot(const std::filesystem::path& file) const {
     Texture t = ReadPixels();
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (ext == ".bmp") {
         if (!surface_ || SDL_SaveBMP(surface_, file.c_str()) != 0) {
             Log::Error("screenshot not written: " + file.string());
@@ -678,17 +721,20 @@ std::uint32_t Crc(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0
     if (!made) {
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             table[i] = c;
         }
         made = true;
     }
     crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (std::size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(std::uint8_t(v >> s));
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(std::uint8_t(v >> s));
 }
 void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
     Put32(out, std::uint32_t(data.size()));

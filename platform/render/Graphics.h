@@ -41,7 +41,7 @@ public:
     static Texture RenderCamera(const Camera& camera);
     // The last drawn frame.
     Texture ReadPixels() const;
-    Color32 PixelAt(int x, int y) const; // origin bottom left
+    Color32 PixelAt(int x, int y) const;                          // origin bottom left
     bool SaveScreenshot(const std::filesystem::path& file) const; // .png or .bmp
 
     int width() const;

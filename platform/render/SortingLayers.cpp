@@ -25,6 +25,8 @@ void SortingLayers::Define(const std::vector<std::string>& namesInOrder) {
     if (std::find(l.begin(), l.end(), "Default") == l.end()) l.insert(l.begin(), "Default");
 }
 
-const std::vector<std::string>& SortingLayers::Names() { return List(); }
+const std::vector<std::string>& SortingLayers::Names() {
+    return List();
+}
 
 } // namespace host

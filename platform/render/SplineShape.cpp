@@ -27,11 +27,15 @@ void Spline::RemovePointAt(int index) {
     if (Valid(index, "remove")) points_.erase(points_.begin() + index);
 }
 
-Vector3 Spline::GetPosition(int i) const { return Valid(i, "position") ? points_[i].position : Vector3{}; }
+Vector3 Spline::GetPosition(int i) const {
+    return Valid(i, "position") ? points_[i].position : Vector3{};
+}
 void Spline::SetPosition(int i, Vector3 v) {
     if (Valid(i, "set position")) points_[i].position = v;
 }
-Vector3 Spline::GetLeftTangent(int i) const { return Valid(i, "left tangent") ? points_[i].leftTangent : Vector3{}; }
+Vector3 Spline::GetLeftTangent(int i) const {
+    return Valid(i, "left tangent") ? points_[i].leftTangent : Vector3{};
+}
 void Spline::SetLeftTangent(int i, Vector3 v) {
     if (Valid(i, "set left tangent")) points_[i].leftTangent = v;
 }
@@ -47,11 +51,15 @@ TangentMode Spline::GetTangentMode(int i) const {
 void Spline::SetTangentMode(int i, TangentMode m) {
     if (Valid(i, "set tangent mode")) points_[i].mode = m;
 }
-bool Spline::GetCorner(int i) const { return Valid(i, "corner") && points_[i].corner; }
+bool Spline::GetCorner(int i) const {
+    return Valid(i, "corner") && points_[i].corner;
+}
 void Spline::SetCorner(int i, bool c) {
     if (Valid(i, "set corner")) points_[i].corner = c;
 }
-float Spline::GetHeight(int i) const { return Valid(i, "height") ? points_[i].height : 0.0f; }
+float Spline::GetHeight(int i) const {
+    return Valid(i, "height") ? points_[i].height : 0.0f;
+}
 void Spline::SetHeight(int i, float h) {
     if (Valid(i, "set height")) points_[i].height = h;
 }
@@ -75,16 +83,20 @@ std::vector<Vector2> Spline::Sample(int perSegment, bool closed) const {
     int segments = closed && n > 2 ? n : n - 1;
     for (int s = 0; s < segments; ++s) {
         int a = s, b = (s + 1) % n;
-        bool straight = (points_[a].mode == TangentMode::Linear || points_[a].rightTangent.SqrMagnitude() == 0) &&
-                        (points_[b].mode == TangentMode::Linear || points_[b].leftTangent.SqrMagnitude() == 0);
+        bool straight =
+            (points_[a].mode == TangentMode::Linear || points_[a].rightTangent.SqrMagnitude() == 0) &&
+            (points_[b].mode == TangentMode::Linear || points_[b].leftTangent.SqrMagnitude() == 0);
         int steps = straight ? 1 : perSegment;
-        for (int k = 0; k < steps; ++k) out.push_back(Evaluate(a, b, float(k) / float(steps)));
+        for (int k = 0; k < steps; ++k)
+            out.push_back(Evaluate(a, b, float(k) / float(steps)));
     }
     out.push_back(closed && n > 2 ? Vector2(points_[0].position) : Vector2(points_[n - 1].position));
     return out;
 }
 
-EdgeCollider* SplineShape::edgeCollider() const { return object().GetComponent<EdgeCollider>(); }
+EdgeCollider* SplineShape::edgeCollider() const {
+    return object().GetComponent<EdgeCollider>();
+}
 
 void SplineShape::Refresh() {
     if (EdgeCollider* edge = edgeCollider()) edge->SetPoints(spline.Sample(detail, !openEnded));

@@ -5,7 +5,8 @@
 namespace host {
 
 TextureData::TextureData(int width, int height, Color32 fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::size_t(width_) * height_, fill) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::size_t(width_) * height_, fill) {
+}
 
 Color32 TextureData::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, std::max(0, width_ - 1));
@@ -19,6 +20,8 @@ void TextureData::SetPixel(int x, int y, Color32 c) {
     pixels_[std::size_t(y) * width_ + x] = c;
 }
 
-void TextureData::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void TextureData::Fill(Color32 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 } // namespace host

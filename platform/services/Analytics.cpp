@@ -67,7 +67,8 @@ void LocalProductAnalytics::SetSessionTracking(bool on) {
 }
 void LocalProductAnalytics::LogEvent(const std::string& name, const AnalyticsProperties& properties) {
     Json props = Json::object();
-    for (auto& [k, v] : properties) props[k] = ToJson(v);
+    for (auto& [k, v] : properties)
+        props[k] = ToJson(v);
     Append(log_, Json{{"sink", "product"}, {"event", name}, {"properties", props}});
 }
 void LocalProductAnalytics::SetUserProperty(const std::string& name, const AnalyticsValue& value) {
@@ -75,13 +76,18 @@ void LocalProductAnalytics::SetUserProperty(const std::string& name, const Analy
 }
 
 LocalPlatformAnalytics::LocalPlatformAnalytics(std::filesystem::path log) : log_(std::move(log)) {}
-void LocalPlatformAnalytics::SetCollectionEnabled(bool on) { enabled_ = on; }
-void LocalPlatformAnalytics::LogEvent(const std::string& name, const std::vector<PlatformParameter>& parameters) {
+void LocalPlatformAnalytics::SetCollectionEnabled(bool on) {
+    enabled_ = on;
+}
+void LocalPlatformAnalytics::LogEvent(const std::string& name,
+                                      const std::vector<PlatformParameter>& parameters) {
     if (!enabled_) return;
     Json params = Json::object();
     for (auto& p : parameters) {
-        if (auto* d = std::get_if<double>(&p.value)) params[p.name] = *d;
-        else params[p.name] = std::get<std::string>(p.value);
+        if (auto* d = std::get_if<double>(&p.value))
+            params[p.name] = *d;
+        else
+            params[p.name] = std::get<std::string>(p.value);
     }
     Append(log_, Json{{"sink", "platform"}, {"event", name}, {"parameters", params}});
 }
@@ -94,7 +100,8 @@ void RecordingProductAnalytics::SetUserProperty(const std::string& name, const A
     if (fail) throw std::runtime_error("product analytics unavailable");
     userProperties.emplace_back(name, value);
 }
-void RecordingPlatformAnalytics::LogEvent(const std::string& name, const std::vector<PlatformParameter>& parameters) {
+void RecordingPlatformAnalytics::LogEvent(const std::string& name,
+                                          const std::vector<PlatformParameter>& parameters) {
     if (fail) throw std::runtime_error("platform analytics unavailable");
     events.push_back({name, parameters});
 }
@@ -105,6 +112,8 @@ Services::Services() {
     platform_ = std::make_unique<LocalPlatformAnalytics>(log);
 }
 
-Services& Services::Get() { return Host::Current().Use<Services>(); }
+Services& Services::Get() {
+    return Host::Current().Use<Services>();
+}
 
 } // namespace host

@@ -8,7 +8,9 @@
 
 namespace host {
 
-RemoteServices& RemoteServices::Get() { return Host::Current().Use<RemoteServices>(); }
+RemoteServices& RemoteServices::Get() {
+    return Host::Current().Use<RemoteServices>();
+}
 
 RemoteServices::RemoteServices() {
     if (!Host::Exists()) return;
@@ -73,7 +75,8 @@ std::string RemoteServices::GetValue(const std::string& key) const {
 void RemoteServices::BeginFrame() {
     auto due = std::move(due_);
     due_.clear();
-    for (auto& f : due) f();
+    for (auto& f : due)
+        f();
 }
 
 } // namespace host

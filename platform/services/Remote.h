@@ -18,7 +18,7 @@ struct HttpRequest {
 };
 
 struct HttpResult {
-    bool ok = false;  // the request completed with a 2xx status
+    bool ok = false; // the request completed with a 2xx status
     int status = 0;
     std::string error; // why it failed
     std::string text;  // the response body

@@ -7,7 +7,9 @@
 
 namespace host {
 
-System& System::Get() { return Host::Current().Use<System>(); }
+System& System::Get() {
+    return Host::Current().Use<System>();
+}
 
 void System::OpenURL(const std::string& url) {
     opened_.push_back(url);
@@ -15,9 +17,9 @@ void System::OpenURL(const std::string& url) {
 }
 
 std::string System::LanguageFromLocale(const std::string& locale) {
-    static const std::pair<const char*, const char*> table[] = {{"nl", "dut"}, {"fr", "fre"}, {"de", "ger"},
+    static const std::pair<const char*, const char*> table[] = {{"nl", "dut"},  {"fr", "fre"}, {"de", "ger"},
                                                                 {"it", "ital"}, {"ja", "jap"}, {"ko", "kor"},
-                                                                {"ru", "rus"}, {"es", "spa"}, {"tr", "tur"}};
+                                                                {"ru", "rus"},  {"es", "spa"}, {"tr", "tur"}};
     std::string two = locale.substr(0, 2);
     for (auto& [iso, code] : table)
         if (two == iso) return code;
@@ -63,7 +65,8 @@ void System::StartImmediateUpdate(const UpdateInfo&, std::function<void(bool)> d
 void System::BeginFrame() {
     auto batch = std::move(due_);
     due_.clear();
-    for (auto& f : batch) f();
+    for (auto& f : batch)
+        f();
 }
 
 } // namespace host

@@ -35,7 +35,8 @@ void RichText::ForceMeshUpdate() {
         if (c == U'\n') {
             ++lines;
             current = 0;
-        } else widest = std::max(widest, ++current);
+        } else
+            widest = std::max(widest, ++current);
     }
     usedSize_ = fontSize;
     if (enableAutoSizing) {
@@ -67,7 +68,8 @@ void RichText::ForceMeshUpdate() {
             if (!inWord) words_.push_back({index, index});
             words_.back().lastCharacterIndex = index;
             inWord = true;
-        } else inWord = false;
+        } else
+            inWord = false;
         x += advance;
     }
 }

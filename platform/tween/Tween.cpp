@@ -5,7 +5,9 @@
 namespace host {
 
 namespace {
-float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
+float OutQuad(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
 } // namespace
 
 // Drives the tweens from the frame steps, on a hidden object kept across scenes.

@@ -21,7 +21,8 @@ public:
     using Handle = std::shared_ptr<Tween>;
 
     static Tweens& Get();
-    static Handle MoveX(Transform& target, float x, float duration, std::function<void()> onComplete = nullptr);
+    static Handle MoveX(Transform& target, float x, float duration,
+                        std::function<void()> onComplete = nullptr);
     static void Kill(const Handle& tween) {
         if (tween) tween->killed = true;
     }

@@ -58,7 +58,8 @@ void SdlAudio::Update(const std::vector<Voice>& voices, bool paused, float realD
             pos += step;
         }
     }
-    for (float& f : mix) f = std::clamp(f, -1.0f, 1.0f);
+    for (float& f : mix)
+        f = std::clamp(f, -1.0f, 1.0f);
     SDL_QueueAudio(device_, mix.data(), Uint32(mix.size() * sizeof(float)));
 }
 

@@ -23,7 +23,8 @@ std::string Text(const Vector3& v) {
 } // namespace
 
 PuzzleIteam::PuzzleIteam(Transform& transform, Action OnCorrectAnswer, Action OnWrongAnswer)
-    : SimpleDrug(transform), OnCorrectAnswer(std::move(OnCorrectAnswer)), OnWrongAnswer(std::move(OnWrongAnswer)) {
+    : SimpleDrug(transform), OnCorrectAnswer(std::move(OnCorrectAnswer)),
+      OnWrongAnswer(std::move(OnWrongAnswer)) {
     stayPosition = transform.position();
     if (collider) collider->isTrigger = true;
     spriteRenderer = transform.object().GetComponent<host::SpriteRenderer>();
@@ -51,12 +52,18 @@ void PuzzleIteam::Hide(bool animation) {
         transform->localScale = Vector3::zero();
 }
 
-void PuzzleIteam::SetStayPosition(Vector3 point) { stayPosition = point; }
-void PuzzleIteam::SetStayPosition(Transform& place) { stayPlace = place; }
+void PuzzleIteam::SetStayPosition(Vector3 point) {
+    stayPosition = point;
+}
+void PuzzleIteam::SetStayPosition(Transform& place) {
+    stayPlace = place;
+}
 void PuzzleIteam::SetCorrectPosition(Vector3 point) {
     if (Transform* target = correctPlace.get()) target->SetPosition(point);
 }
-void PuzzleIteam::SetCorrectPosition(Transform& place) { correctPlace = place; }
+void PuzzleIteam::SetCorrectPosition(Transform& place) {
+    correctPlace = place;
+}
 
 void PuzzleIteam::OnInputUp() {
     SimpleDrug::OnInputUp();

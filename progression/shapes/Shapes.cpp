@@ -23,7 +23,9 @@ void PlaySound(int index) {
     if (AudioManager* sound = AudioManager::instance.get()) sound->PlayByIndex(index);
 }
 
-float SpriteHeight(const host::Sprite& sprite) { return sprite ? sprite->size.y : 0; }
+float SpriteHeight(const host::Sprite& sprite) {
+    return sprite ? sprite->size.y : 0;
+}
 
 // Waits until a tween has ended, or was never started.
 // Await it with a named handle: a temporary inside co_await is not safe with GCC 12.
@@ -74,7 +76,8 @@ host::Routine Shapes::Opening() {
         if (place) place->localScale = Vector3::zero();
     }
     PlaySound(2);
-    host::RoutineHandle opening = Tweens().ScaleMove(transform(), calculatedPanelScale, 0.5f, EaseType::SineOut);
+    host::RoutineHandle opening =
+        Tweens().ScaleMove(transform(), calculatedPanelScale, 0.5f, EaseType::SineOut);
     co_await Finished(opening);
     for (std::size_t i = 0; i < gameIteams.size(); ++i) {
         // Closed while opening: the pieces must not pop up after the game has ended.
@@ -96,9 +99,9 @@ void Shapes::OnStart() {
         const auto& shadows = initSprites->GetShadows();
         std::size_t n = std::min({sprites.size(), shadows.size(), gameIteams.size()});
         if (sprites.size() != shadows.size() || sprites.size() > gameIteams.size())
-            host::Log::Warning("Shapes: the shape set has " + std::to_string(sprites.size()) + " sprites and " +
-                               std::to_string(shadows.size()) + " shadows for " + std::to_string(gameIteams.size()) +
-                               " slots; using " + std::to_string(n));
+            host::Log::Warning("Shapes: the shape set has " + std::to_string(sprites.size()) +
+                               " sprites and " + std::to_string(shadows.size()) + " shadows for " +
+                               std::to_string(gameIteams.size()) + " slots; using " + std::to_string(n));
         for (std::size_t i = 0; i < n; ++i) {
             gameIteams[i].sprite = sprites[i];
             gameIteams[i].shadow = shadows[i];
@@ -111,7 +114,9 @@ void Shapes::OnStart() {
             Transform* holder = index < transforms.size() ? transforms[index].get() : nullptr;
             if (!holder) continue;
             holder->localRotation = host::Quaternion::Euler(0, 0, 45.0f - 45.0f * float(a));
-            holder->localPosition = {2.0f * float(a) - 2, std::sin(float(a) * 90 * host::Mathf::Deg2Rad) - 2.2f * float(r) + 0.65f, 0};
+            holder->localPosition = {2.0f * float(a) - 2,
+                                     std::sin(float(a) * 90 * host::Mathf::Deg2Rad) - 2.2f * float(r) + 0.65f,
+                                     0};
         }
     }
 }
@@ -132,13 +137,15 @@ void Shapes::GeneratePieces() {
         float pieceHeight = SpriteHeight(slot.sprite);
         float shadowHeight = SpriteHeight(slot.shadow);
         if (!place || !shadowPlace || !prefab || pieceHeight == 0 || shadowHeight == 0 || L == 0) {
-            host::Log::Error("Shapes: slot " + std::to_string(k) + " lacks a place, a picture or a size; skipped");
+            host::Log::Error("Shapes: slot " + std::to_string(k) +
+                             " lacks a place, a picture or a size; skipped");
             continue;
         }
         const SceneObject& source = prefab->object();
         SceneObject& piece = host::Instantiate(source, place->position(), shadowPlace->rotation());
         if (auto* picture = piece.GetComponent<host::SpriteRenderer>()) picture->sprite = slot.sprite;
-        if (auto* outline = shadowPlace->object().GetComponent<host::SpriteRenderer>()) outline->sprite = slot.shadow;
+        if (auto* outline = shadowPlace->object().GetComponent<host::SpriteRenderer>())
+            outline->sprite = slot.shadow;
 
         float r = pieceHeight / (0.95f * shadowHeight * L);
         shadowPlace->localScale *= 1.5f * r;
@@ -217,7 +224,8 @@ void Shapes::ClosePanel(std::function<void()> OnDone) {
     AnimationSet().WaitFor(1, [self, OnDone] {
         if (self) {
             AnimationSet tweens;
-            if (self->panel) tweens.ScaleMove(self->panel->transform(), Vector3::zero(), 1, EaseType::BounceIn);
+            if (self->panel)
+                tweens.ScaleMove(self->panel->transform(), Vector3::zero(), 1, EaseType::BounceIn);
             tweens.ScaleMove(self->transform(), Vector3::zero(), 1, EaseType::Linear);
         }
         if (OnDone) OnDone();

@@ -28,12 +28,12 @@ struct GameIteam {
 class Shapes : public SubGame {
 public:
     std::shared_ptr<const GameInitSprites> initSprites;
-    std::vector<GameIteam> gameIteams;              // authored
-    host::Ref<host::SpriteRenderer> prefab;         // authored: the piece template
+    std::vector<GameIteam> gameIteams;                   // authored
+    host::Ref<host::SpriteRenderer> prefab;              // authored: the piece template
     std::vector<host::Ref<host::Transform>> spawnPlaces; // authored, one per slot
     std::vector<host::Ref<host::SceneObject>> correctPlaces;
     std::vector<std::shared_ptr<PuzzleIteam>> puzzleIteams;
-    host::Ref<host::SpriteRenderer> panel;          // authored
+    host::Ref<host::SpriteRenderer> panel; // authored
     host::Vector3 calculatedPanelScale{1, 1, 1};
     std::optional<AnimationSet> animationSet;
     int answerCount = 0;

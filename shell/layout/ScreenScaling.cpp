@@ -31,7 +31,9 @@ float WorldWidth(const RectTransform& r) {
     r.GetWorldCorners(c);
     return c[2].x - c[0].x;
 }
-void ScaleAll(Transform& t, float k) { t.localScale = t.localScale * k; }
+void ScaleAll(Transform& t, float k) {
+    t.localScale = t.localScale * k;
+}
 } // namespace
 
 void SliderScript::OnStart() {

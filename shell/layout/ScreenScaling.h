@@ -44,7 +44,8 @@ public:
     host::Vector2 zeroPos;
     host::Vector2 delta;
 
-    ScreeenOperations(host::Vector2 size, ScreenVector screenVector) : size(size), screenVector(screenVector) {}
+    ScreeenOperations(host::Vector2 size, ScreenVector screenVector)
+        : size(size), screenVector(screenVector) {}
     explicit ScreeenOperations(host::Vector2 size);
 
     void Update();

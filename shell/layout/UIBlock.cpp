@@ -8,7 +8,9 @@
 using namespace host;
 
 namespace {
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 } // namespace
 
 RectTransform* UIBlock::Rect() const {
@@ -26,7 +28,9 @@ float UIBlock::CanvasScaleFactor() const {
     return c && c->scaleFactor > 0 ? c->scaleFactor : 1.0f;
 }
 
-Vector2 UIBlock::CanvasPixelSize() const { return {float(Screen::width()), float(Screen::height())}; }
+Vector2 UIBlock::CanvasPixelSize() const {
+    return {float(Screen::width()), float(Screen::height())};
+}
 
 Vector2 UIBlock::size() const {
     auto* r = Rect();
@@ -42,9 +46,13 @@ Vector2 UIBlock::position() const {
     return {p.x, p.y};
 }
 
-void UIBlock::position(Vector2 p) { transform().SetPosition({p.x, p.y, 0}); }
+void UIBlock::position(Vector2 p) {
+    transform().SetPosition({p.x, p.y, 0});
+}
 
-void UIBlock::SetBlockVector() { vector = blockType == BlockType::Horizontal ? Vector2{-1, 0} : Vector2{0, 1}; }
+void UIBlock::SetBlockVector() {
+    vector = blockType == BlockType::Horizontal ? Vector2{-1, 0} : Vector2{0, 1};
+}
 
 float UIBlock::ParentSize(const UIBlock& p) {
     float s = std::fabs(Dot(p.size(), p.vector));
@@ -87,7 +95,8 @@ void UIBlock::UpdateChildes() {
         if (!child) continue;
         Vector2 cs = child->size();
         Vector3 lossy = child->transform().lossyScale();
-        float w = (cs.x * lossy.x / sf + child->tempPedding) * axis.x + (cs.y * lossy.y / sf + child->tempPedding) * axis.y;
+        float w = (cs.x * lossy.x / sf + child->tempPedding) * axis.x +
+                  (cs.y * lossy.y / sf + child->tempPedding) * axis.y;
         Vector2 p = position() + (axis * h + axis * run - axis * (w / 2)) * d;
         if (centring) p = p - (axis * h - axis * half);
         p = p + child->tempOffset;

@@ -8,7 +8,9 @@
 using namespace host;
 
 namespace {
-void Corners(const RectTransform& t, Vector3 (&c)[4]) { t.GetWorldCorners(c); }
+void Corners(const RectTransform& t, Vector3 (&c)[4]) {
+    t.GetWorldCorners(c);
+}
 } // namespace
 
 float UIPanel::CanvasScale() const {
@@ -28,10 +30,12 @@ Vector2 UIPanel::Max(const RectTransform& target) {
     return {c[2].x, c[2].y};
 }
 
-Vector2 UIPanel::Center(const RectTransform& target) { return (Min(target) + Max(target)) * 0.5f; }
+Vector2 UIPanel::Center(const RectTransform& target) {
+    return (Min(target) + Max(target)) * 0.5f;
+}
 
-void UIPanel::ScaleByScreenSize(float relateve, RectTransform& rectTransform, Vector2 axes, float factor, bool scale,
-                                float minScale, float maxScale, bool) {
+void UIPanel::ScaleByScreenSize(float relateve, RectTransform& rectTransform, Vector2 axes, float factor,
+                                bool scale, float minScale, float maxScale, bool) {
     Scale(relateve, rectTransform, axes, factor, scale, minScale, maxScale, false);
 }
 
@@ -48,7 +52,8 @@ void UIPanel::Scale(float relateve, RectTransform& rectTransform, Vector2 axes, 
     if (along == 0) return;
     float f = std::clamp(relateve * factor / along, 0.0f, maxScale);
     if (scale) {
-        float current = world ? rectTransform.transform().lossyScale().x : rectTransform.transform().localScale.x;
+        float current =
+            world ? rectTransform.transform().lossyScale().x : rectTransform.transform().localScale.x;
         float k = std::clamp(f * current, minScale, maxScale);
         rectTransform.transform().localScale = {k, k, k};
     } else {
@@ -65,7 +70,8 @@ void ScreenBase::UpdateView() {
     float b = 0.8f * (c[2].x - c[0].x);
     float x0 = 0, y0 = safe.y + safe.height, off = b;
     switch (closeButtonAlignment) {
-    case TextAlignment::Left: break;
+    case TextAlignment::Left:
+        break;
     case TextAlignment::Center:
         x0 = safe.x;
         y0 = safe.y + safe.height / 2;

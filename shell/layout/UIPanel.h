@@ -25,14 +25,14 @@ protected:
     static host::Vector2 Center(const host::RectTransform& target);
     static host::Vector2 GetSize(const host::RectTransform& target) { return Max(target) - Min(target); }
 
-    void ScaleByScreenSize(float relateve, host::RectTransform& rectTransform, host::Vector2 axes, float factor,
-                           bool scale, float minScale, float maxScale, bool real = false);
-    void ScaleByRealScreenSize(float relateve, host::RectTransform& rectTransform, host::Vector2 axes, float factor,
-                               bool scale, float minScale, float maxScale);
+    void ScaleByScreenSize(float relateve, host::RectTransform& rectTransform, host::Vector2 axes,
+                           float factor, bool scale, float minScale, float maxScale, bool real = false);
+    void ScaleByRealScreenSize(float relateve, host::RectTransform& rectTransform, host::Vector2 axes,
+                               float factor, bool scale, float minScale, float maxScale);
 
 private:
-    void Scale(float relateve, host::RectTransform& rectTransform, host::Vector2 axes, float factor, bool scale,
-               float minScale, float maxScale, bool world);
+    void Scale(float relateve, host::RectTransform& rectTransform, host::Vector2 axes, float factor,
+               bool scale, float minScale, float maxScale, bool world);
 };
 
 // A screen panel whose close button sits at a corner of the safe area.

@@ -33,7 +33,8 @@ std::string ReadFile(const std::string& path) {
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
     return n;
 }
 
@@ -92,7 +93,8 @@ TEST_F(AutoplayTest, PlaysTheTaxiGameFromTheSplashToTheMenuThroughEveryLevel) {
     EXPECT_TRUE(Said("scene 1 -> 5 (Taxi)"));
     EXPECT_TRUE(Said("scene 5 -> 1 (Main Menu)"));
     EXPECT_EQ(player.levelsFinished(), 5); // the taxi's map has five checkpoints
-    for (int level = 1; level <= 5; ++level) EXPECT_TRUE(Said("level " + std::to_string(level) + " finished"));
+    for (int level = 1; level <= 5; ++level)
+        EXPECT_TRUE(Said("level " + std::to_string(level) + " finished"));
     EXPECT_EQ(player.puzzlePartsPlaced(), 3); // the fourth closes the puzzle
     EXPECT_GE(player.callsAccepted(), 1);
     EXPECT_TRUE(Logged("PlacePassinger ")); // the call's passenger rode along
@@ -109,14 +111,18 @@ TEST_F(AutoplayTest, PlaysTheTaxiGameFromTheSplashToTheMenuThroughEveryLevel) {
     // game's start, its puzzle, the finish. The catalogue has no event per level; each
     // level's mode load is in the host's log instead.
     std::string log = ReadFile((dataDir / "analytics.jsonl").string());
-    auto sent = [&](const std::string& event) { return Count(log, "\"event\":\"" + event + "\",\"properties\""); };
+    auto sent = [&](const std::string& event) {
+        return Count(log, "\"event\":\"" + event + "\",\"properties\"");
+    };
     EXPECT_EQ(sent("car_selected_taxi"), 1);
     EXPECT_EQ(sent("car_created_taxi"), 1);
-    for (int part = 1; part <= 4; ++part) EXPECT_EQ(sent("car_part_moved_taxi_" + std::to_string(part)), 1);
+    for (int part = 1; part <= 4; ++part)
+        EXPECT_EQ(sent("car_part_moved_taxi_" + std::to_string(part)), 1);
     EXPECT_EQ(sent("game_taxi_completed"), 1);
     EXPECT_LT(log.find("car_created_taxi"), log.find("game_taxi_completed"));
     int modes = 0;
-    for (auto& l : logs()) modes += l.size() > 9 && l.compare(l.size() - 9, 9, " GameMode") == 0;
+    for (auto& l : logs())
+        modes += l.size() > 9 && l.compare(l.size() - 9, 9, " GameMode") == 0;
     EXPECT_EQ(modes, 5); // one mode loaded per level
 }
 
@@ -164,7 +170,8 @@ TEST_F(AutoplayTest, AGameMissingFromTheCarouselFailsAtOnce) {
 TEST(AutoplayAppTest, TheHeadlessAppPlaysThroughAndExitsZero) {
     std::string dir = testing::TempDir() + "vroom-autoplay-" + std::to_string(::getpid());
     std::string out = dir + ".log";
-    std::string cmd = std::string(VROOM_BINARY) + " --headless --autoplay --data-dir " + dir + " > " + out + " 2>&1";
+    std::string cmd =
+        std::string(VROOM_BINARY) + " --headless --autoplay --data-dir " + dir + " > " + out + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::string log = ReadFile(out);
     EXPECT_EQ(rc, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
@@ -182,8 +189,8 @@ TEST(AutoplayAppTest, TheHeadlessAppPlaysThroughAndExitsZero) {
 TEST(AutoplayAppTest, ARunCutShortBeforeTheMenuIsAFailure) {
     std::string dir = testing::TempDir() + "vroom-autoplay-short-" + std::to_string(::getpid());
     std::string out = dir + ".log";
-    std::string cmd = std::string(VROOM_BINARY) + " --headless --autoplay --frames 600 --data-dir " + dir + " > " + out +
-                      " 2>&1";
+    std::string cmd = std::string(VROOM_BINARY) + " --headless --autoplay --frames 600 --data-dir " + dir +
+                      " > " + out + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::string log = ReadFile(out);
     ASSERT_TRUE(WIFEXITED(rc));

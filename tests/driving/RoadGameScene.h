@@ -64,10 +64,9 @@ protected:
 
     // Gives the test game's map another route (before the game opens).
     void UseRoute(content::progression::RouteModes modes) {
-        host().assets().RegisterTemplate("Map/" + GameNameText(content::roadgame::kTestMap),
-                                         [modes](host::SceneObject& root) {
-                                             content::progression::BuildMap(root, modes, 2);
-                                         });
+        host().assets().RegisterTemplate(
+            "Map/" + GameNameText(content::roadgame::kTestMap),
+            [modes](host::SceneObject& root) { content::progression::BuildMap(root, modes, 2); });
     }
 
     // Opens the game; with `solvedBefore` the car puzzle counts as solved in an earlier visit.
@@ -101,12 +100,14 @@ protected:
         if (!puzzle) return false;
         bool done = false;
         auto token = puzzle->OnPuzzleDone.Add([&] { done = true; });
-        StepUntil([&] {
-            if (done) return true;
-            if (auto engine = puzzle->drugObject; engine && engine->transform)
-                puzzle->ConditionThisAction(*engine->transform, *engine->transform);
-            return done;
-        }, seconds);
+        StepUntil(
+            [&] {
+                if (done) return true;
+                if (auto engine = puzzle->drugObject; engine && engine->transform)
+                    puzzle->ConditionThisAction(*engine->transform, *engine->transform);
+                return done;
+            },
+            seconds);
         if (puzzle->Alive()) puzzle->OnPuzzleDone.Remove(token);
         return done;
     }
@@ -128,7 +129,8 @@ protected:
 
     std::vector<std::string> EventNames() const {
         std::vector<std::string> out;
-        for (auto& e : analytics->events) out.push_back(e.name);
+        for (auto& e : analytics->events)
+            out.push_back(e.name);
         return out;
     }
     const host::RecordingProductAnalytics::Event* FindEvent(const std::string& name) const {

@@ -114,8 +114,9 @@ struct SpeedCase {
 TEST_F(CarTest, EngineEasesTowardTheTargetOfItsSwitches) {
     FlatRoad();
     CarBaseController& car = SpawnCar({0, kRest, 0});
-    for (const SpeedCase& c : {SpeedCase{"cruise", false, false, 15}, SpeedCase{"nitro", true, false, 28},
-                               SpeedCase{"super nitro", false, true, 30}, SpeedCase{"both", true, true, 41}}) {
+    for (const SpeedCase& c :
+         {SpeedCase{"cruise", false, false, 15}, SpeedCase{"nitro", true, false, 28},
+          SpeedCase{"super nitro", false, true, 30}, SpeedCase{"both", true, true, 41}}) {
         SCOPED_TRACE(c.name);
         c.nitro ? car.engineControlls->NitroOn() : car.engineControlls->NitroOff();
         c.superNitro ? car.engineControlls->SuperNitroOn() : car.engineControlls->SuperNitroOff();
@@ -210,10 +211,12 @@ TEST_F(CarTest, MotorTurnIsRefusedWhileTheCarIsBusy) {
         {"idle", [] {}, true},
         {"jumping", [&] { car._jumpbehavior->inProcess(true); }, false},
         {"taking an item", [&] { taker->isTaking = true; }, true},
-        {"jumping with items on board", [&] {
+        {"jumping with items on board",
+         [&] {
              car._jumpbehavior->inProcess(true);
              taker->takeIteams.emplace_back(car.transform());
-         }, true},
+         },
+         true},
         {"forced busy", [&] { car.processObserver->ForceSetProcess(true); }, false},
         {"map animating", [] { MapController::inMapAnimation = true; }, false},
     };
@@ -332,7 +335,8 @@ TEST_F(CarTest, JumpLeavesTheRoadAndLandsBackOnIt) {
         peak = std::max(peak, car.transform().position().y);
     }
     EXPECT_NEAR(host().clock().gameTime - t0, 1.6, 0.05); // busy for the first 80 %
-    while (car.JumpBehaviour()->injumpAniamtion) Step(1);
+    while (car.JumpBehaviour()->injumpAniamtion)
+        Step(1);
     EXPECT_NEAR(host().clock().gameTime - t0, 2.0, 0.05);
     EXPECT_GT(peak, 2.0f);
     EXPECT_EQ(car.rigidbody()->type(), BodyType::Dynamic);
@@ -368,7 +372,8 @@ TEST_F(CarTest, FlatJumpCurveStillLiftsHalfAUnitAndStopJumpReleasesTheCar) {
 }
 
 TEST_F(CarTest, JumpOverAGapKeepsTheLastGroundHeight) {
-    for (auto [name, from, to] : {std::tuple{"NearRoad", -100.0f, 20.0f}, std::tuple{"FarRoad", 60.0f, 400.0f}}) {
+    for (auto [name, from, to] :
+         {std::tuple{"NearRoad", -100.0f, 20.0f}, std::tuple{"FarRoad", 60.0f, 400.0f}}) {
         auto& road = SceneObject::Create(name);
         road.layer = Layers::NameToLayer("Road");
         road.AddComponent<EdgeCollider>().SetPoints({{from, 10}, {to, 10}});
@@ -549,7 +554,8 @@ TEST_F(CarTest, HornBrakesAndTheDriveOutOfView) {
     car.Horn();
     car.Horn();
     int horns = 0;
-    for (auto& l : logs()) horns += l == "Horn";
+    for (auto& l : logs())
+        horns += l == "Horn";
     EXPECT_EQ(horns, 1); // the second press came while it sounded
     EXPECT_TRUE(car.hornBehaviour->inProcess());
     StepSeconds(0.15f);
@@ -561,7 +567,8 @@ TEST_F(CarTest, HornBrakesAndTheDriveOutOfView) {
     auto out = car.StartRoutine(car.IEGoOutOfCamera());
     StepSeconds(0.2f);
     EXPECT_TRUE(car.motor());
-    while (out.Running()) Step(1);
+    while (out.Running())
+        Step(1);
     EXPECT_FALSE(car.motor());
     EXPECT_GE(car.transform().position().x, 15.0f);
 

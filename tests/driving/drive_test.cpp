@@ -19,7 +19,8 @@ struct Gear {
 // The car moved along its right axis every frame must stay on the road across the joints of
 // every kind of piece, however fast it goes.
 TEST_F(DriveTest, CarStaysOnAMixedRoadForAMinuteAtEverySpeed) {
-    const Gear gears[] = {{"cruise", false, false, 900}, {"nitro", true, false, 1500}, {"super nitro", true, true, 2000}};
+    const Gear gears[] = {
+        {"cruise", false, false, 900}, {"nitro", true, false, 1500}, {"super nitro", true, true, 2000}};
     for (const Gear& gear : gears) {
         SCOPED_TRACE(gear.name);
         Restart();
@@ -58,8 +59,8 @@ TEST_F(DriveTest, CarStaysOnAMixedRoadForAMinuteAtEverySpeed) {
         EXPECT_GT(car.transform().position().x, gear.minDistance);
         // Hops over crests, yes; flights out of the ground sensor's reach, hardly ever.
         EXPECT_LT(airborne, 60 * 3);
-        std::printf("[ drive ] %s: %.0f units, clearance %.2f to %.2f, %d frames out of sonar reach\n", gear.name,
-                    car.transform().position().x, worst, highest, airborne);
+        std::printf("[ drive ] %s: %.0f units, clearance %.2f to %.2f, %d frames out of sonar reach\n",
+                    gear.name, car.transform().position().x, worst, highest, airborne);
     }
 }
 

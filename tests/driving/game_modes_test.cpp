@@ -72,8 +72,10 @@ protected:
         host().assets().RegisterTemplate("Test/" + name, [brokenPart, wantsWallet](SceneObject& root) {
             auto& applyer = root.AddComponent<GameModeApplyer>();
             SceneObject& mode = SceneObject::Create("Mode", &root.transform());
-            if (wantsWallet) mode.AddComponent<WalletMode>();
-            else mode.AddComponent<ProbeMode>();
+            if (wantsWallet)
+                mode.AddComponent<WalletMode>();
+            else
+                mode.AddComponent<ProbeMode>();
             applyer.initableComponents.emplace_back(mode);
             if (brokenPart) {
                 SceneObject& odd = SceneObject::Create("Odd", &root.transform());
@@ -182,7 +184,8 @@ TEST_F(GameModesTest, LevelScalingOfTheFinishAndTheNearCoins) {
         float finish, spacing;
         int coins;
     };
-    for (Row r : {Row{1, 4.2f, 9, 18}, Row{5, 7.0f, 15, 30}, Row{10, 10.5f, 22.5f, 45}, Row{14, 10.5f, 22.5f, 45}}) {
+    for (Row r :
+         {Row{1, 4.2f, 9, 18}, Row{5, 7.0f, 15, 30}, Row{10, 10.5f, 22.5f, 45}, Row{14, 10.5f, 22.5f, 45}}) {
         MapPresenter::index = r.level;
         EXPECT_NEAR(CompleteGameMode::FinishDistance(10), r.finish, 1e-4) << r.level;
         EXPECT_NEAR(SimpleCoinCollecting::CoinSpacing(), r.spacing, 1e-4) << r.level;
@@ -230,14 +233,16 @@ TEST_F(GameModesTest, RepeatRunsItsCountWithinTheTimeRangeThenItsDoneAction) {
     SceneObject& hostObject = SceneObject::Create("Host");
     auto& mode = hostObject.AddComponent<ProbeMode>();
     int spawned = 0, done = 0;
-    mode.StartRoutine(mode.IERepeat(0, 1, [&] { ++spawned; }, [&] { ++done; }));
+    mode.StartRoutine(mode.IERepeat(
+        0, 1, [&] { ++spawned; }, [&] { ++done; }));
     EXPECT_EQ(done, 1); // at once, inside the start
     EXPECT_EQ(spawned, 0);
 
     done = 0;
     std::vector<float> at;
     float start = host::Time::time();
-    mode.StartRoutine(mode.IERepeat(3, 1, [&] { at.push_back(host::Time::time()); }, [&] { ++done; }));
+    mode.StartRoutine(mode.IERepeat(
+        3, 1, [&] { at.push_back(host::Time::time()); }, [&] { ++done; }));
     StepSeconds(3.2f);
     ASSERT_EQ(at.size(), 3u);
     EXPECT_EQ(done, 1);
@@ -249,7 +254,8 @@ TEST_F(GameModesTest, RepeatRunsItsCountWithinTheTimeRangeThenItsDoneAction) {
     }
 
     int fixed = 0;
-    mode.StartRoutine(mode.IERepeatWithDaley(2, 0.5f, [&] { ++fixed; }, nullptr));
+    mode.StartRoutine(mode.IERepeatWithDaley(
+        2, 0.5f, [&] { ++fixed; }, nullptr));
     StepSeconds(0.55f);
     EXPECT_EQ(fixed, 1);
     StepSeconds(0.5f);

@@ -31,13 +31,15 @@ protected:
             piece._willMirror = mirrored;
             if (!sprites.empty()) {
                 piece.spriteRenderer = root.AddComponent<SpriteRenderer>();
-                for (auto& s : sprites) piece.sprites.push_back(MakeSprite(s));
+                for (auto& s : sprites)
+                    piece.sprites.push_back(MakeSprite(s));
             }
             if (scenery > 0) {
                 auto& group = SceneObject::Create("Nature", &root.transform());
                 auto& nature = group.AddComponent<Nature>();
                 nature.intensity = intensity;
-                for (int i = 0; i < scenery; ++i) SceneObject::Create("Tree", &group.transform()).SetActive(false);
+                for (int i = 0; i < scenery; ++i)
+                    SceneObject::Create("Tree", &group.transform()).SetActive(false);
                 piece.nature = nature;
             }
         });
@@ -52,10 +54,12 @@ TEST_F(RoadTest, PiecesTakeTheirSpriteVariantsInTurnAndMirrorEverySecondOne) {
     RegisterPiece("Test/Three", {"road a", "road b", "road c"});
     RegisterPiece("Test/Mirror", {"m"}, true);
     std::vector<std::string> shown;
-    for (int i = 0; i < 4; ++i) shown.push_back(Place("Test/Three").spriteRenderer->sprite->name);
+    for (int i = 0; i < 4; ++i)
+        shown.push_back(Place("Test/Three").spriteRenderer->sprite->name);
     EXPECT_EQ(shown, (std::vector<std::string>{"road a", "road b", "road c", "road a"}));
     std::vector<bool> flips;
-    for (int i = 0; i < 3; ++i) flips.push_back(Place("Test/Mirror").spriteRenderer->flipX);
+    for (int i = 0; i < 3; ++i)
+        flips.push_back(Place("Test/Mirror").spriteRenderer->flipX);
     EXPECT_EQ(flips, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(Place("Test/Three").roadName(), "3roadaroadbroadc");
     // Activating a piece anew runs its placing again.
@@ -72,11 +76,13 @@ TEST_F(RoadTest, SceneryShowsItsShareOfElementsAtRandom) {
         RoadPrefab& piece = Place("Test/Trees", {float(i) * 20, 0, 0});
         EXPECT_EQ(piece.nature->roadNatureElementCount(), 2); // 2.5 rounds to even
         int shown = 0;
-        for (auto* t : piece.nature->transform().children()) shown += t->object().activeSelf();
+        for (auto* t : piece.nature->transform().children())
+            shown += t->object().activeSelf();
         EXPECT_GE(shown, 1);
         EXPECT_LE(shown, 2); // a pick can repeat
         piece.nature->DeactivateNatureOnPosition(piece.transform().position(), 1000);
-        for (auto* t : piece.nature->transform().children()) EXPECT_FALSE(t->object().activeSelf());
+        for (auto* t : piece.nature->transform().children())
+            EXPECT_FALSE(t->object().activeSelf());
     }
 }
 
@@ -222,12 +228,14 @@ TEST_F(RoadTest, RoughnessFollowsTheDifficultyAndTheHistory) {
     };
     for (const Case& c : cases) {
         RoadConstructor rc({}, c.level);
-        for (int i = 0; i < 200; ++i) EXPECT_TRUE(c.allowed.count(rc.GetRoughnessLogic()));
+        for (int i = 0; i < 200; ++i)
+            EXPECT_TRUE(c.allowed.count(rc.GetRoughnessLogic()));
         EXPECT_EQ(rc.roadRoughnessTypes.size(), 200u);
     }
     RoadConstructor low({}, DifficultyLevel::Low);
     std::set<RoadRoughnessType> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(low.GetRoughnessLogic());
+    for (int i = 0; i < 200; ++i)
+        seen.insert(low.GetRoughnessLogic());
     EXPECT_GE(seen.size(), 3u); // variety grows with the history
     EXPECT_EQ(low.lastRoughnessType(), low.roadRoughnessTypes.back());
 
@@ -238,16 +246,19 @@ TEST_F(RoadTest, RoughnessFollowsTheDifficultyAndTheHistory) {
     RoadConstructor road({templates[2]}, DifficultyLevel::Low); // the hill only
     EXPECT_EQ(road.GetPrefab(), templates[2].get());
     RoadConstructor all(templates, DifficultyLevel::High);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(all.GetPrefab()->roughness, RoadRoughnessType::straight);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(all.GetPrefab()->roughness, RoadRoughnessType::straight);
 }
 
 TEST_F(RoadTest, JumpZoneTellsWhenSomethingEntersAndLeaves) {
-    auto& zone = Instantiate(*host().assets().LoadTemplate("Driving/JumpZone"), {0, 0, 0}, Quaternion::Identity());
+    auto& zone =
+        Instantiate(*host().assets().LoadTemplate("Driving/JumpZone"), {0, 0, 0}, Quaternion::Identity());
     auto* helper = zone.GetComponent<Helper>();
     ASSERT_TRUE(Helper::upCurve.has_value());
     EXPECT_EQ(Helper::upCurve->Evaluate(0.5f), helper->animationCurve.Evaluate(0.5f));
     // A second zone leaves the app-wide curves as the first one set them.
-    auto& other = Instantiate(*host().assets().LoadTemplate("Driving/JumpZone"), {100, 0, 0}, Quaternion::Identity());
+    auto& other =
+        Instantiate(*host().assets().LoadTemplate("Driving/JumpZone"), {100, 0, 0}, Quaternion::Identity());
     other.GetComponent<Helper>()->animationCurve = AnimationCurve::Constant(0, 1, 7);
     EXPECT_EQ(Helper::upCurve->Evaluate(0.5f), helper->animationCurve.Evaluate(0.5f));
 
@@ -267,9 +278,8 @@ TEST_F(RoadTest, JumpZoneTellsWhenSomethingEntersAndLeaves) {
 TEST_F(RoadTest, PlacingAPieceAsksForTheWinterManager) {
     RegisterPiece("Test/Plain", {});
     bool winter = false;
-    host().assets().RegisterTemplate("WinterManager", [&](SceneObject& root) {
-        root.AddComponent<WinterManager>().isWinter = winter;
-    });
+    host().assets().RegisterTemplate(
+        "WinterManager", [&](SceneObject& root) { root.AddComponent<WinterManager>().isWinter = winter; });
     Place("Test/Plain");
     EXPECT_EQ(WinterManager::Instance(), nullptr); // summer: nothing made
     EXPECT_EQ(FindComponent<WinterManager>(), nullptr);
@@ -279,9 +289,8 @@ TEST_F(RoadTest, PlacingAPieceAsksForTheWinterManager) {
     content::InstallDriving(host());
     RegisterPiece("Test/Plain", {});
     winter = true;
-    host().assets().RegisterTemplate("WinterManager", [&](SceneObject& root) {
-        root.AddComponent<WinterManager>().isWinter = winter;
-    });
+    host().assets().RegisterTemplate(
+        "WinterManager", [&](SceneObject& root) { root.AddComponent<WinterManager>().isWinter = winter; });
     Place("Test/Plain");
     WinterManager* made = FindComponent<WinterManager>();
     ASSERT_NE(made, nullptr);
@@ -301,9 +310,11 @@ TEST_F(RoadTest, LaidRoadIsOneContinuousSurface) {
         EXPECT_NEAR(pieces[i]->transform().eulerAngles().z, 0.0f, 1e-3f);
     }
     float end = pieces.back()->GetRightConnectPoint()->position().x;
-    for (float x = -9.5f; x < end; x += 0.5f) ASSERT_TRUE(RoadY(x)) << "a hole in the road at " << x;
+    for (float x = -9.5f; x < end; x += 0.5f)
+        ASSERT_TRUE(RoadY(x)) << "a hole in the road at " << x;
     // Joints and the shared points of segments are hit too.
-    for (auto* p : pieces) ASSERT_TRUE(RoadY(p->GetLeftConnectPoint()->position().x));
+    for (auto* p : pieces)
+        ASSERT_TRUE(RoadY(p->GetLeftConnectPoint()->position().x));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/IControllProvider.h"
-#include "driving/modes/CompleteGameMode.h"
 #include "driving/modes/BarierModeCollected.h"
+#include "driving/modes/CompleteGameMode.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/modes/SimpleCoinCollecting.h"
 #include "driving/progress/ProgressbarController.h"
@@ -261,11 +261,13 @@ protected:
 
 TEST_F(GameInitializerTest, ThreeCarsUnderCarsAreWiredEachWithTheLastCarForTheCarInitials) {
     Start("Vehicles/Three");
-    for (int i = 0; i < 30 && initial->cars.empty(); ++i) Step();
+    for (int i = 0; i < 30 && initial->cars.empty(); ++i)
+        Step();
     ASSERT_EQ(initializer->carBase.size(), 3u);
     CarBaseController* last = initializer->carBase.back().get();
     ASSERT_EQ(initial->cars.size(), 3u);
-    for (auto* c : initial->cars) EXPECT_EQ(c, last);
+    for (auto* c : initial->cars)
+        EXPECT_EQ(c, last);
     for (auto& c : initializer->carBase) {
         EXPECT_TRUE(c->isSceneInited);
         c->engineControlls->TurnOff();
@@ -281,11 +283,13 @@ TEST_F(GameInitializerTest, ThreeCarsUnderCarsAreWiredEachWithTheLastCarForTheCa
     Step(2);
     EXPECT_EQ(wash->car.get(), initializer->carBase.front().get());
     StepSeconds(1.05f);
-    for (auto& c : initializer->carBase) EXPECT_TRUE(c->motor()); // each switched on 1 s after its wiring
+    for (auto& c : initializer->carBase)
+        EXPECT_TRUE(c->motor()); // each switched on 1 s after its wiring
 
     // A reset wires again, now with the camera follower.
     initializer->Reset();
-    for (int i = 0; i < 30 && initial->cars.size() < 6; ++i) Step();
+    for (int i = 0; i < 30 && initial->cars.size() < 6; ++i)
+        Step();
     EXPECT_EQ(initial->cars.size(), 6u);
     EXPECT_TRUE(camera->enabled());
 }
@@ -297,7 +301,6 @@ TEST_F(GameInitializerTest, AMissingVehicleTemplateIsReportedInsteadOfAWaitInSil
     EXPECT_TRUE(Logged("still waiting for the car"));
     EXPECT_TRUE(initial->cars.empty());
 }
-
 
 // --- the test road game end to end ----------------------------------------------------------
 
@@ -373,7 +376,8 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
     EXPECT_EQ(host::ToText(finished->properties[1].second), std::to_string(stars));
     // The second sink gets the same events.
     bool platformGot = false;
-    for (auto& e : platformAnalytics->events) platformGot |= e.name == "game_test_completed";
+    for (auto& e : platformAnalytics->events)
+        platformGot |= e.name == "game_test_completed";
     EXPECT_TRUE(platformGot);
 }
 
@@ -408,7 +412,8 @@ TEST_P(StandardModeTest, TheModeEndsItsLevel) {
         ASSERT_TRUE(StepUntil([&] { return barriers->spawningFinish; }, 150));
         EXPECT_EQ(barriers->count, 7);
     }
-    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 150)) << mode << " never placed or never reached its finish";
+    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 150))
+        << mode << " never placed or never reached its finish";
     EXPECT_TRUE(Logged(mode + " OnDestroy"));
     if (mode != "BarierModeCollected") EXPECT_GT(TheWallet()->CoinsCount(), 0);
 }

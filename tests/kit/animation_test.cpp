@@ -461,7 +461,8 @@ TEST_F(AnimationTest, SineSwingSwingsOnceAndOnlyEasesBackWithoutZero) {
 
 TEST_F(AnimationTest, SineSwingOfNoLengthLeavesAValidRotation) {
     bool done = false;
-    mono->StartRoutine(AnimationController().IEshakeRot(T(), 10, [&] { done = true; }, 0));
+    mono->StartRoutine(AnimationController().IEshakeRot(
+        T(), 10, [&] { done = true; }, 0));
     EXPECT_GT(FramesUntil(done), 0);
     EXPECT_FALSE(std::isnan(T().rotation().w));
     EXPECT_EQ(T().rotation(), Quaternion::Identity());

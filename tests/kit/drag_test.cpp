@@ -64,7 +64,8 @@ protected:
     }
     static DrugebleObject::Places PlacesOf(std::initializer_list<Transform*> ts) {
         DrugebleObject::Places out;
-        for (auto* t : ts) out.push_back(std::make_shared<PlaceObject>(t));
+        for (auto* t : ts)
+            out.push_back(std::make_shared<PlaceObject>(t));
         return out;
     }
     template <class E> E& Add(std::unique_ptr<E> e) {
@@ -78,7 +79,9 @@ protected:
         return Add(std::make_unique<DrugebleObject>(
             piece.transform(), piece.transform().position(),
             [accept](Transform&, Transform&) { return accept; }, std::move(places), grid,
-            [this](Transform& place, Transform& p) { placed.push_back({place.object().name, p.object().name}); },
+            [this](Transform& place, Transform& p) {
+                placed.push_back({place.object().name, p.object().name});
+            },
             owner));
     }
 
@@ -107,7 +110,8 @@ protected:
     }
     int Count(const std::string& line) const {
         int n = 0;
-        for (auto& l : logs()) n += l == line ? 1 : 0;
+        for (auto& l : logs())
+            n += l == line ? 1 : 0;
         return n;
     }
     static float ZAngle(const Transform& t) { return Mathf::DeltaAngle(0, t.eulerAngles().z); }
@@ -171,7 +175,10 @@ TEST_F(DragTest, AReleaseFarFromEveryPlaceGlidesBackWithSoundZeroAndNoShake) {
     // The six-argument form: grid 3, resting order 0 whatever the renderer had.
     auto& engine = Add(std::make_unique<DrugObject>(
         piece.transform(), piece.transform().position(), [](Transform&, Transform&) { return true; },
-        PlacesOf({&slot}), owner, [this](Transform& pl, Transform& p) { placed.push_back({pl.object().name, p.object().name}); }));
+        PlacesOf({&slot}), owner,
+        [this](Transform& pl, Transform& p) {
+            placed.push_back({pl.object().name, p.object().name});
+        }));
     int returned = 0;
     engine.moveBackAction = [&] { ++returned; };
 
@@ -252,7 +259,8 @@ TEST_F(DragTest, ARefusedDropShakesInPlaceThenGlidesAndAShakeDuringAShakeIsDropp
     Release();
     const float x0 = piece.transform().position().x;
     Step(2);
-    EXPECT_LT(piece.transform().position().x, x0 - 0.3f) << "a shake requested while one ran should be dropped";
+    EXPECT_LT(piece.transform().position().x, x0 - 0.3f)
+        << "a shake requested while one ran should be dropped";
     Step(60);
     EXPECT_TRUE(engine.canShake);
 }
@@ -275,7 +283,10 @@ TEST_F(DragTest, AtTheDropTheLaterPlaceInRangeIsTriedOrTheNearestWithDistanceMin
         auto& engine = Add(std::make_unique<Exposed>(
             piece.transform(), piece.transform().position(), [](Transform&, Transform&) { return true; },
             PlacesOf({&p1, &p2}), 3.0f,
-            [this](Transform& pl, Transform& p) { placed.push_back({pl.object().name, p.object().name}); }, owner));
+            [this](Transform& pl, Transform& p) {
+                placed.push_back({pl.object().name, p.object().name});
+            },
+            owner));
         engine.onDrug = false; // no snap while dragging
         engine.SetDistanceMin(c.distanceMin);
         Press({-4, 0, 0});
@@ -294,8 +305,8 @@ TEST_F(DragTest, AtTheDropTheLaterPlaceInRangeIsTriedOrTheNearestWithDistanceMin
 TEST_F(DragTest, AMissingAcceptanceCallbackSendsThePieceHomeInsteadOfStrandingIt) {
     auto& piece = Piece("Roof", {-4, 0, 0});
     Transform& slot = Slot("Slot", {2, 0, 0});
-    auto& engine = Add(std::make_unique<DrugebleObject>(piece.transform(), piece.transform().position(), nullptr,
-                                                        PlacesOf({&slot}), 3.0f, nullptr, owner));
+    auto& engine = Add(std::make_unique<DrugebleObject>(piece.transform(), piece.transform().position(),
+                                                        nullptr, PlacesOf({&slot}), 3.0f, nullptr, owner));
     Press({-4, 0, 0});
     DragTo({2, 0, 0}, 10);
     Step(20);
@@ -319,7 +330,9 @@ TEST_F(DragTest, WithoutAHostPlacementsAndReturnsAreJumps) {
         auto& engine = Add(std::make_unique<DrugebleObject>(
             piece.transform(), Vector3(-4, 0, 0), [c](Transform&, Transform&) { return c.accept; },
             PlacesOf({&slot}), 3.0f,
-            [this](Transform& pl, Transform& p) { placed.push_back({pl.object().name, p.object().name}); },
+            [this](Transform& pl, Transform& p) {
+                placed.push_back({pl.object().name, p.object().name});
+            },
             nullptr));
         int returned = 0;
         engine.moveBackAction = [&] { ++returned; };
@@ -406,8 +419,10 @@ TEST_F(DragTest, APieceOrEngineGoneMidDragNoLongerHoldsTheLock) {
         Press({-4, 0, 0});
         DragTo({-3, 0, 0}, 3);
         ASSERT_TRUE(DrugebleObject::currentDruging);
-        if (gone == Gone::Piece) Destroy(a);
-        else engines.front().reset();
+        if (gone == Gone::Piece)
+            Destroy(a);
+        else
+            engines.front().reset();
         Step();
         Release();
         Step(); // the other piece's engine is ticked through the release

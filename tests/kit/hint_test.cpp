@@ -231,10 +231,12 @@ TEST_F(HintTest, OvalModeHighlightsTheButtonUntilAPressThenWaitsSix) {
     EXPECT_EQ(hint.target2.get(), &button.transform());
     // The next showing finds no button: it only keeps the oval off, every 6 s.
     int before = 0;
-    for (auto& l : logs()) before += l == "sdfadsfa" ? 1 : 0;
+    for (auto& l : logs())
+        before += l == "sdfadsfa" ? 1 : 0;
     StepSeconds(6.1f);
     int after = 0;
-    for (auto& l : logs()) after += l == "sdfadsfa" ? 1 : 0;
+    for (auto& l : logs())
+        after += l == "sdfadsfa" ? 1 : 0;
     EXPECT_EQ(after, before + 1);
     EXPECT_FALSE(oval.activeSelf());
     EXPECT_FALSE(Faulted());

@@ -17,7 +17,9 @@ namespace {
 
 using SceneUtilities = vroomtest::HostTest;
 
-SceneObject& Child(SceneObject& parent, const char* name) { return SceneObject::Create(name, &parent.transform()); }
+SceneObject& Child(SceneObject& parent, const char* name) {
+    return SceneObject::Create(name, &parent.transform());
+}
 
 TEST_F(SceneUtilities, FindIsDepthFirstPreOrderAndSkipsTheStart) {
     auto& root = SceneObject::Create("X");
@@ -77,10 +79,12 @@ TEST_F(SceneUtilities, SpriterSortUpRaisesByDepth) {
     auto& g = Child(c, "g");
     auto& gg = Child(g, "gg");
     std::vector<SceneObject*> levels{&root, &c, &g, &gg};
-    for (auto* o : levels) o->AddComponent<SpriteRenderer>();
+    for (auto* o : levels)
+        o->AddComponent<SpriteRenderer>();
     FunctionsApp::SpriterSortUp(root.transform(), 20, 1, true);
     std::vector<int> orders;
-    for (auto* o : levels) orders.push_back(o->GetComponent<Renderer>()->sortingOrder);
+    for (auto* o : levels)
+        orders.push_back(o->GetComponent<Renderer>()->sortingOrder);
     EXPECT_EQ(orders, (std::vector<int>{20, 21, 23, 25}));
 }
 
@@ -104,7 +108,8 @@ TEST_F(SceneUtilities, CustomRefresherRunsAfterEveryPeriod) {
     std::vector<int> calls;
     int n = 0;
     CustomRefresher r(2, [&] { calls.push_back(n); });
-    for (n = 1; n <= 7; ++n) r.Update();
+    for (n = 1; n <= 7; ++n)
+        r.Update();
     EXPECT_EQ(calls, (std::vector<int>{3, 5, 7}));
 }
 

@@ -161,9 +161,15 @@ TEST_F(SimpleDragTest, AHolderThatIsGoneOrSwitchedOffMidDragNoLongerBlocksTheOth
         Press({-3, 0, 0});
         ASSERT_TRUE(ha.isDruging());
         switch (gone) {
-        case Gone::Object: Destroy(a); break;
-        case Gone::Helper: helpers.front().reset(); break;
-        case Gone::Deactivated: ha.Deactivate(); break;
+        case Gone::Object:
+            Destroy(a);
+            break;
+        case Gone::Helper:
+            helpers.front().reset();
+            break;
+        case Gone::Deactivated:
+            ha.Deactivate();
+            break;
         }
         Release();
         EXPECT_FALSE(SimpleDrug::simpleDrugElement);

@@ -23,7 +23,8 @@ protected:
     Skeleton& Skel(std::vector<std::string> names, float duration = 1) {
         auto data = std::make_shared<SkeletonData>();
         data->name = "car";
-        for (auto& n : names) data->animations.push_back({n, duration});
+        for (auto& n : names)
+            data->animations.push_back({n, duration});
         auto& s = SceneObject::Create("Skeleton").AddComponent<Skeleton>();
         s.data = data;
         return s;
@@ -160,7 +161,8 @@ TEST_F(NightModeTest, ElementsSwapSpritesAndTintsAndComeBackByDay) {
     Step(1);
     saved.spriteRenderer->color = {0, 1, 0, 1}; // changed during the day
     ctl.ChangeMode();
-    EXPECT_EQ(tinted.spriteRenderer->color, grey * tinted.nightColor); // alpha-0 adding colour: the night tint
+    EXPECT_EQ(tinted.spriteRenderer->color,
+              grey * tinted.nightColor); // alpha-0 adding colour: the night tint
     EXPECT_EQ(added.spriteRenderer->color, grey * Color(1, 0, 0, 1));
     EXPECT_EQ(saved.spriteRenderer->color, grey);
     Step(2);

@@ -57,10 +57,19 @@ TEST_F(TutorialPointerTest, ScenariosAreBuiltFromLettersAndFromTheTextOfNumbers)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {[&] { h.AddScenario({3, 0, 0, 3, 1, 1}); }, "300311"},
+        {[&] {
+             h.AddScenario({3, 0, 0, 3, 1, 1});
+         },
+         "300311"},
         {[&] { h.AddScenario({12}); }, "12"},
-        {[&] { h.AddScenario({'3', '0', '2'}); }, "302"},
-        {[&] { h.AddScenario(std::vector<int>{3, 0})->AddScenario(std::vector<char>{'2'}); }, "302"},
+        {[&] {
+             h.AddScenario({'3', '0', '2'});
+         },
+         "302"},
+        {[&] {
+             h.AddScenario(std::vector<int>{3, 0})->AddScenario(std::vector<char>{'2'});
+         },
+         "302"},
     };
     for (const Case& c : cases) {
         h.Clear();
@@ -86,7 +95,8 @@ TEST_F(TutorialPointerTest, TheGestureJumpsToItsFirstTargetOnlyOnTheFirstPassAnd
     Step();
     float stepLength = Vector3::Distance(before, p.position());
     EXPECT_NEAR(stepLength, 5 * kFrame, 1e-3f);
-    EXPECT_NEAR(SecondsUntil([&] { return p.position() == Vector3(3, -1, 0); }, 3), 5.39f / 5 - 2 * kFrame, 0.05f);
+    EXPECT_NEAR(SecondsUntil([&] { return p.position() == Vector3(3, -1, 0); }, 3), 5.39f / 5 - 2 * kFrame,
+                0.05f);
     EXPECT_LT(SecondsUntil([&] { return p.localScale == Vector3::one(); }, 1), 0.2f);
 
     // The second pass goes back to the tool as a move, not a jump.
@@ -113,12 +123,16 @@ TEST_F(TutorialPointerTest, APressHidesThePointerWhichReturnsAfterTheSharedPause
         EXPECT_NEAR(SecondsUntil([&] { return Shown(*all[0]); }), 5.0f, 0.05f);
         Step(30);
         Tap();
-        for (auto* h : all) EXPECT_FALSE(Shown(*h));
+        for (auto* h : all)
+            EXPECT_FALSE(Shown(*h));
         EXPECT_NEAR(SecondsUntil([&] { return Shown(*all[0]); }) + kFrame, c.back, 0.05f);
-        for (auto* h : all) h->Deactiveate();
+        for (auto* h : all)
+            h->Deactiveate();
         Step(60 * 10);
-        for (auto* h : all) EXPECT_FALSE(Shown(*h)); // switched off for good
-        for (auto* h : all) Destroy(h->object());
+        for (auto* h : all)
+            EXPECT_FALSE(Shown(*h)); // switched off for good
+        for (auto* h : all)
+            Destroy(h->object());
         Step();
     }
 }

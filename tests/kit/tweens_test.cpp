@@ -123,13 +123,15 @@ TEST_F(TweenTest, TimerCountsDownWithCallbacks) {
 
     std::vector<float> seen;
     ended = false;
-    timer.SetTimer(0.1f, [&] { ended = true; }, [&](float t) { seen.push_back(t); });
+    timer.SetTimer(
+        0.1f, [&] { ended = true; }, [&](float t) { seen.push_back(t); });
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], 0);
     StepSeconds(0.2f);
     EXPECT_TRUE(ended);
     EXPECT_EQ(seen.size(), 6u); // 0 and five frames below 0.1
-    for (float t : seen) EXPECT_LT(t, 0.1f);
+    for (float t : seen)
+        EXPECT_LT(t, 0.1f);
     EXPECT_GE(timer.currentNormalizedTime(), 1);
 }
 

@@ -33,8 +33,8 @@ protected:
         Step(1);
         panel = &content::taxi::AddTaxiPanel(cam);
         float y = RoadY(0).value_or(0);
-        host::SceneObject& taxiObject =
-            host::Instantiate(*host().assets().LoadTemplate("Taxi/Car"), {0, y + 0.3f, 0}, host::Quaternion::Identity());
+        host::SceneObject& taxiObject = host::Instantiate(*host().assets().LoadTemplate("Taxi/Car"),
+                                                          {0, y + 0.3f, 0}, host::Quaternion::Identity());
         car = taxiObject.GetComponent<Taxi::CarController>();
         SceneData data;
         data.CameraFollower = follow;

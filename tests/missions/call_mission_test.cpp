@@ -21,8 +21,8 @@ public:
     bool free = true;
     std::vector<double> tests; // game time of every CanCall
     std::vector<std::string> calls;
-    Action offered;             // the accept action of the last Call
-    TriggerCallback armed;      // the callback of the last PlaceIteam or Mission
+    Action offered;        // the accept action of the last Call
+    TriggerCallback armed; // the callback of the last PlaceIteam or Mission
     RoadItemType placed = RoadItemType::None;
 
     void Signal() override {}

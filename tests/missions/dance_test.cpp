@@ -18,7 +18,8 @@ protected:
     void LoadDancers() {
         host::SceneObject& group = host::SceneObject::Create("Party");
         for (int i = 0; i < 3; ++i) {
-            host::SceneObject& d = host::Instantiate(*host().assets().LoadTemplate("Taxi/Dancer"), &group.transform());
+            host::SceneObject& d =
+                host::Instantiate(*host().assets().LoadTemplate("Taxi/Dancer"), &group.transform());
             d.SetActive(false);
             car->SetObjects(d, 0);
         }
@@ -43,7 +44,8 @@ TEST_F(DanceTest, APartyStopsTheTaxiShowsTheDancersASecondLaterAndEndsWithTheTax
     StepSeconds(0.9f);
     EXPECT_FALSE(car->charecters[0]->object().activeSelf());
     StepSeconds(0.2f);
-    for (auto& d : car->charecters) EXPECT_TRUE(d->object().activeSelf());
+    for (auto& d : car->charecters)
+        EXPECT_TRUE(d->object().activeSelf());
     host::Vector3 group = car->charecters[0]->parent()->position();
     EXPECT_NEAR(group.x, CarX() + 1, 0.5f);
     // Each dancer and the taxi pop one at the start (a second one when the next physics step
@@ -56,7 +58,8 @@ TEST_F(DanceTest, APartyStopsTheTaxiShowsTheDancersASecondLaterAndEndsWithTheTax
     EXPECT_TRUE(car->inProcess());
     ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 2));
     EXPECT_TRUE(done);
-    for (auto& d : car->charecters) EXPECT_FALSE(d->object().activeSelf());
+    for (auto& d : car->charecters)
+        EXPECT_FALSE(d->object().activeSelf());
     EXPECT_TRUE(Driving());
     EXPECT_EQ(car->rigidbody()->type(), host::BodyType::Dynamic);
     EXPECT_FALSE(Logged("Rigds")); // not the taxi
@@ -115,13 +118,13 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
     if (!c.drivingBefore) taker().TurnOff();
     std::shared_ptr<IProcessBehaviour> party;
     if (std::string(c.member) == "van") {
-        auto van = std::make_shared<IceCream::IceCreamMusic>(*car, host::AudioClip(), car->takeBehaviour, car->charecters,
-                                                             car->partyParticle, follow);
+        auto van = std::make_shared<IceCream::IceCreamMusic>(*car, host::AudioClip(), car->takeBehaviour,
+                                                             car->charecters, car->partyParticle, follow);
         van->Music();
         party = van;
     } else {
-        auto bus = std::make_shared<SchoolBus::SchoolMusic>(car->takeBehaviour, *car, host::AudioClip(), car->charecters,
-                                                            car->partyParticle);
+        auto bus = std::make_shared<SchoolBus::SchoolMusic>(car->takeBehaviour, *car, host::AudioClip(),
+                                                            car->charecters, car->partyParticle);
         bus->Music();
         party = bus;
     }

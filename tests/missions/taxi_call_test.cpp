@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "driving/barriers/BarierRoadMode.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/progress/Mission.h"
-#include "driving/barriers/BarierRoadMode.h"
 #include "driving/spawning/SpawnItem.h"
 #include "missions/fire/FireCall.h"
 #include "missions/taxi/TaxiCall.h"
@@ -28,10 +28,13 @@ protected:
                         {"CameraFollowController", follow},
                         {"SceneController", nullptr},
                         {"Wallet", nullptr}};
-        for (auto& applyer : mode->connectedModeApplyers) applyer->InitializeSharedComponents(shared);
+        for (auto& applyer : mode->connectedModeApplyers)
+            applyer->InitializeSharedComponents(shared);
         mode->StartMode();
     }
-    ControllButton* Button(ControllButtonType type) { return panel->controlButtonsController->GetButton(type); }
+    ControllButton* Button(ControllButtonType type) {
+        return panel->controlButtonsController->GetButton(type);
+    }
     bool Shows(ControllButtonType type) { return Button(type)->object().activeInHierarchy(); }
     void Accept() { Button(ControllButtonType::Mission)->Call(); }
 
@@ -135,9 +138,12 @@ TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
     m->finish = from("Driving/Gift")->GetComponent<SpawnItem>();
     o.SetActive(true);
     m->controllProvider = panel;
-    InitData shared{{"IndefeniteController", road}, {"CameraFollowController", follow}, {"SceneController", nullptr},
+    InitData shared{{"IndefeniteController", road},
+                    {"CameraFollowController", follow},
+                    {"SceneController", nullptr},
                     {"Wallet", nullptr}};
-    for (auto& applyer : m->connectedModeApplyers) applyer->InitializeSharedComponents(shared);
+    for (auto& applyer : m->connectedModeApplyers)
+        applyer->InitializeSharedComponents(shared);
     m->StartMode();
     ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Mission); }, 4));
     Accept();
@@ -147,7 +153,8 @@ TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
     } else {
         StepSeconds(2);
         int starts = 0;
-        for (auto& l : logs()) starts += l == "StartProgress";
+        for (auto& l : logs())
+            starts += l == "StartProgress";
         EXPECT_EQ(starts, 2); // a second mission
         EXPECT_FALSE(Logged("GiftPatern"));
     }
@@ -157,9 +164,10 @@ TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, JobReportTest,
-    testing::Values(JobCase{"fire completes", false, RoadItemType::place, RoadItemType::charecter, true},
-                    JobCase{"fire continues", false, RoadItemType::charecter, RoadItemType::place, false},
-                    JobCase{"fire: equal types continue", false, RoadItemType::charecter, RoadItemType::charecter, false},
-                    JobCase{"train completes on anything", true, RoadItemType::None, RoadItemType::None, true}));
+    testing::Values(
+        JobCase{"fire completes", false, RoadItemType::place, RoadItemType::charecter, true},
+        JobCase{"fire continues", false, RoadItemType::charecter, RoadItemType::place, false},
+        JobCase{"fire: equal types continue", false, RoadItemType::charecter, RoadItemType::charecter, false},
+        JobCase{"train completes on anything", true, RoadItemType::None, RoadItemType::None, true}));
 
 } // namespace

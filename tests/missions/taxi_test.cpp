@@ -3,8 +3,8 @@
 #include "kit/hints/HowToPlayController.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Ui.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Ui.h"
 #include "tests/missions/TaxiScene.h"
 
 using host::Transform;

@@ -16,7 +16,8 @@ protected:
     SpriteAnimator& Coin() {
         auto& o = SceneObject::Create("coin");
         auto& a = o.AddComponent<SpriteAnimator>();
-        a.states = {{"Idle", 1.0f, true}, {"Collect", 0.5f, false}, {"Gone", 1.0f, false}, {"Winter", 1.0f, true}};
+        a.states = {
+            {"Idle", 1.0f, true}, {"Collect", 0.5f, false}, {"Gone", 1.0f, false}, {"Winter", 1.0f, true}};
         a.transitions = {{"Idle", "Collect", "Collect", {}, false},
                          {"Collect", "Gone", "", {}, true},
                          {"", "Winter", "", {{"Winter", true}}, false},

@@ -114,7 +114,8 @@ TEST_F(GraphicsTest, TextsAreDrawnWithTheSystemFont) {
     int white = 0;
     for (int y = 70; y < 110; ++y)
         for (int x = 120; x < 200; ++x)
-            if (shot->GetPixel(x, y).r > 200 && shot->GetPixel(x, y).b > 200 && shot->GetPixel(x, y).g > 200) ++white;
+            if (shot->GetPixel(x, y).r > 200 && shot->GetPixel(x, y).b > 200 && shot->GetPixel(x, y).g > 200)
+                ++white;
     if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
         GTEST_SKIP() << "no DejaVu font installed";
     EXPECT_GT(white, 50);

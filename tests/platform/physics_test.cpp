@@ -44,10 +44,13 @@ struct Ear : Component {
         heard.push_back("hit " + c.collider->object().name);
         collisions.push_back(c);
     }
-    void OnCollisionExit(const Collision& c) override { heard.push_back("left " + c.collider->object().name); }
+    void OnCollisionExit(const Collision& c) override {
+        heard.push_back("left " + c.collider->object().name);
+    }
     int Count(const std::string& what) const {
         int n = 0;
-        for (auto& h : heard) n += h == what;
+        for (auto& h : heard)
+            n += h == what;
         return n;
     }
 };
@@ -235,8 +238,8 @@ TEST_F(HostPhysicsTest, CollisionStepsCarryPointNormalAndVelocity) {
     EXPECT_EQ(c.collider->object().name, "Ground");
     EXPECT_EQ(c.ownCollider.get(), crate.GetComponent<Collider>());
     EXPECT_NEAR(c.point.y, 0.0f, 0.05f);
-    EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f);        // from the ground toward the crate
-    EXPECT_LT(c.relativeVelocity.y, -5.0f);       // it came down fast
+    EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f);   // from the ground toward the crate
+    EXPECT_LT(c.relativeVelocity.y, -5.0f); // it came down fast
     crate.AddImpulse({0, 20});
     StepSeconds(0.2f);
     EXPECT_EQ(ear.Count("left Ground"), 1);
@@ -377,7 +380,8 @@ TEST_F(HostPhysicsTest, WheelMotorTurnsTheWheelsAndDrivesTheCar) {
     EXPECT_NEAR(joints[0]->jointSpeed(), 360.0f, 5.0f);
     EXPECT_GT(car.transform().position().x, 6.0f);
     EXPECT_NEAR(chassis.velocity().x, 3.14f, 0.3f);
-    for (auto* j : joints) j->motor.speed = -360;
+    for (auto* j : joints)
+        j->motor.speed = -360;
     StepSeconds(3);
     EXPECT_LT(chassis.velocity().x, -2.5f);
 }
@@ -452,7 +456,8 @@ TEST_F(HostPhysicsTest, TemplatesAndCopiesOfBodies) {
     EXPECT_EQ(b->velocity(), Vector2(2, 0));
     long long before = host().clock().physicsSteps;
     Step(6);
-    EXPECT_NEAR(copy.transform().position().x, 2 * 0.02f * float(host().clock().physicsSteps - before), 1e-4f);
+    EXPECT_NEAR(copy.transform().position().x, 2 * 0.02f * float(host().clock().physicsSteps - before),
+                1e-4f);
     auto& second = Instantiate(copy);
     EXPECT_TRUE(second.GetComponent<Body>()->simulated());
     EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 2u);

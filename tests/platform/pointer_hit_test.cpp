@@ -67,7 +67,8 @@ TEST_F(PointerHitTest, TheTopmostColliderIsTheOneDrawnOnTop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<SceneObject*> made;
-        for (const BoxCase& s : c.boxes) made.push_back(&Box(s));
+        for (const BoxCase& s : c.boxes)
+            made.push_back(&Box(s));
         Collider* top = PointerHit::Topmost({0.5f, -0.5f});
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->object().name, c.expected);
@@ -75,7 +76,8 @@ TEST_F(PointerHitTest, TheTopmostColliderIsTheOneDrawnOnTop) {
         ASSERT_EQ(all.size(), c.boxes.size());
         EXPECT_EQ(all.front(), top);
         EXPECT_EQ(PointerHit::Topmost({5, 5}), nullptr);
-        for (auto* o : made) DestroyImmediate(*o);
+        for (auto* o : made)
+            DestroyImmediate(*o);
     }
 }
 

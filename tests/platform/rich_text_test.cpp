@@ -29,7 +29,9 @@ TEST_F(RichTextTest, LayoutGivesCharactersWordsAndAutoSize) {
 
 TEST_F(RichTextTest, Utf8IsDecodedAndBadBytesReplaced) {
     EXPECT_EQ(DecodeUtf8("Привет").size(), 6u);
-    EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::u32string{U'a', U'\uFFFD', U'b'}));
+    EXPECT_EQ(DecodeUtf8("a\xff"
+                         "b"),
+              (std::u32string{U'a', U'\uFFFD', U'b'}));
     EXPECT_EQ(DecodeUtf8("\xe4\xb8"), (std::u32string{U'\uFFFD', U'\uFFFD'}));
 }
 

@@ -56,8 +56,10 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartCall) {
 }
 
 Routine Wait(float seconds, bool real, int& resumed) {
-    if (real) co_await WaitRealSeconds{seconds};
-    else co_await WaitSeconds{seconds};
+    if (real)
+        co_await WaitRealSeconds{seconds};
+    else
+        co_await WaitSeconds{seconds};
     ++resumed;
 }
 
@@ -196,8 +198,7 @@ TEST_F(RoutineTest, HostDestroyedOrDeactivatedStopsRoutinesButDisablingDoesNot) 
     } cases[] = {
         {"disable", [](Probe& p) { p.SetEnabled(false); }, true},
         {"deactivate", [](Probe& p) { p.object().SetActive(false); }, false},
-        {"deactivate parent",
-         [](Probe& p) { p.transform().parent()->object().SetActive(false); }, false},
+        {"deactivate parent", [](Probe& p) { p.transform().parent()->object().SetActive(false); }, false},
         {"destroy component", [](Probe& p) { Destroy(p); }, false},
         {"destroy object", [](Probe& p) { Destroy(p.object()); }, false},
     };

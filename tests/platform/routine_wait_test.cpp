@@ -19,7 +19,9 @@ Routine UntilShared(std::shared_ptr<int> token, bool& flag) {
     auto ready = [token, &flag] { return flag && *token == 7; };
     co_await WaitUntil(ready);
 }
-Routine Short() { co_await NextFrame{}; }
+Routine Short() {
+    co_await NextFrame{};
+}
 Routine ForOther(Holder& h, bool& after) {
     RoutineHandle other = h.StartRoutine(Short());
     co_await WaitForRoutine(other);

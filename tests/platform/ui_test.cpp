@@ -14,7 +14,8 @@ protected:
         c.sortingOrder = order;
         return c;
     }
-    Button& MakeButton(Canvas& canvas, Vector2 anchor, Vector2 pos, Vector2 size, const char* name = "Button") {
+    Button& MakeButton(Canvas& canvas, Vector2 anchor, Vector2 pos, Vector2 size,
+                       const char* name = "Button") {
         auto& o = SceneObject::Create(name, &canvas.transform());
         auto& rt = o.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = anchor;

@@ -34,8 +34,9 @@ protected:
         MapPresenter::index = 0;
         content::InstallProgression(host());
         for (const char* name : {"A", "B", "C", "Bonus", "Final"})
-            host().assets().RegisterTemplate(std::string("Test/") + name,
-                                             [](host::SceneObject& root) { root.AddComponent<GameModeApplyer>(); });
+            host().assets().RegisterTemplate(std::string("Test/") + name, [](host::SceneObject& root) {
+                root.AddComponent<GameModeApplyer>();
+            });
         host().scenes().Register(kTaxiScene, "Taxi", [](host::Scene&) {});
         host().scenes().Load(kTaxiScene);
         auto& cam = host::SceneObject::Create("Main Camera");
@@ -70,7 +71,6 @@ protected:
         Step();
         return p;
     }
-
 
     host::Camera* camera = nullptr;
 };

@@ -73,7 +73,8 @@ TEST_F(MapTest, TheMapIsLoadedHiddenWithItsCheckpointsAndPublishesItsIcons) {
     host::Destroy(map.object());
     host::Destroy(presenter.object());
     Step();
-    auto& other = Ready([](host::SceneObject& root) { root.GetComponent<MapController>()->randominitSprites.clear(); });
+    auto& other =
+        Ready([](host::SceneObject& root) { root.GetComponent<MapController>()->randominitSprites.clear(); });
     EXPECT_EQ(MapController::InitSprites, other.mapController->initSprites);
 }
 
@@ -98,7 +99,8 @@ TEST_F(MapTest, TheCarIconDrivesToTheCheckpointWhichShakesAndShrinksThenTheLevel
     MapController& map = *presenter.mapController;
     content::InstallDriving(host());
     host::SceneObject* t = host().assets().LoadTemplate("Driving/Car");
-    auto& car = *host::Instantiate(*t, Vector3{-40, 30, 0}, host::Quaternion::Identity()).GetComponent<CarBaseController>();
+    auto& car = *host::Instantiate(*t, Vector3{-40, 30, 0}, host::Quaternion::Identity())
+                     .GetComponent<CarBaseController>();
     Step();
     EXPECT_FALSE(car.inProcess());
 
@@ -215,7 +217,8 @@ TEST_F(MapTest, ATappedTreeShakesOnceUntilItsShakeEnds) {
     host::Input::Get().Press({at.x, at.y});
     Step();
     EXPECT_TRUE(item.coroutine == first);
-    for (int i = 0; i < 300 && item.coroutine.Running(); ++i) Step();
+    for (int i = 0; i < 300 && item.coroutine.Running(); ++i)
+        Step();
     EXPECT_FALSE(item.coroutine.Running());
     EXPECT_FALSE(nature.ShakeIteam(item) == first);
 }

@@ -83,10 +83,13 @@ TEST_F(PuzzleBoxGameTest, ALevelWithAPuzzleBoxEndsOnceItsShapesArePlacedByDrags)
 
     // The mode's coin sets, then its progress, put the box on the road; the car collects it.
     PuzzleBox* box = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        box = host::FindComponent<PuzzleBox>();
-        return box && box->collected();
-    }, 150)) << "no puzzle box was met";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            box = host::FindComponent<PuzzleBox>();
+            return box && box->collected();
+        },
+        150))
+        << "no puzzle box was met";
     EXPECT_TRUE(SceneController::stoped);
     EXPECT_FALSE(car->_update);
     Vector3 cameraStart = box->position;

@@ -71,7 +71,8 @@ protected:
     bool PictureOn(int k) const { return Part(k).object().GetComponent<host::SpriteRenderer>()->enabled(); }
     int Count(const std::string& e) const {
         int n = 0;
-        for (auto& x : events) n += x == e ? 1 : 0;
+        for (auto& x : events)
+            n += x == e ? 1 : 0;
         return n;
     }
     std::vector<std::string> PartReports() const {
@@ -102,7 +103,8 @@ protected:
     }
     void SolveAll() {
         road->OnRoadStart.Raise();
-        for (int k = 0; k < 4; ++k) DragOfferedTo(Part(k).position());
+        for (int k = 0; k < 4; ++k)
+            DragOfferedTo(Part(k).position());
     }
 
     host::RecordingProductAnalytics* analytics = nullptr;
@@ -204,7 +206,8 @@ TEST_F(PuzzleTest, ASkippedPuzzlePlaysAgainAndASolvedOneIsRememberedOnTheNextVis
     puzzle->StartPuzzle();
     road->OnRoadStart.Raise();
     ASSERT_NE(Offered(), nullptr); // played again from the first part
-    for (int k = 0; k < 4; ++k) DragOfferedTo(Part(k).position());
+    for (int k = 0; k < 4; ++k)
+        DragOfferedTo(Part(k).position());
     EXPECT_EQ(events, (std::vector<std::string>{"done", "closed"}));
 
     Revisit();
@@ -223,12 +226,14 @@ TEST_F(PuzzleTest, WithoutItsTrayThePuzzleOffersItsPartsUnscaledAndClosesAtOnce)
     EXPECT_TRUE(Logged("no usable tray"));
     ASSERT_NE(Offered(), nullptr);
     EXPECT_NEAR(Offered()->transform().localScale.x, 0.8f, 1e-5f);
-    for (int k = 0; k < 4; ++k) DragOfferedTo(Part(k).position());
+    for (int k = 0; k < 4; ++k)
+        DragOfferedTo(Part(k).position());
     EXPECT_EQ(events, (std::vector<std::string>{"done", "closed"}));
 }
 
 TEST_F(PuzzleTest, APuzzleWithoutPartsClosesAtOnceUnsolved) {
-    while (puzzle->root->childCount() > 0) puzzle->root->GetChild(0)->SetParent(nullptr);
+    while (puzzle->root->childCount() > 0)
+        puzzle->root->GetChild(0)->SetParent(nullptr);
     puzzle->StartPuzzle();
     road->OnRoadStart.Raise();
     Step(10);

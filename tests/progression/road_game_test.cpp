@@ -98,10 +98,12 @@ TEST_F(TaxiRoadGameTest, ASolvedTaxiPuzzleLetsTheCarStartWithoutADrag) {
     int starts = 0;
     Runner()->GameStart.Add([&] { ++starts; });
     bool offered = false;
-    ASSERT_TRUE(StepUntil([&] {
-        offered = offered || Offered() != nullptr;
-        return starts == 1;
-    }, 10));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            offered = offered || Offered() != nullptr;
+            return starts == 1;
+        },
+        10));
     EXPECT_FALSE(offered);
     EXPECT_TRUE(Car()->object().activeInHierarchy());
 }

@@ -34,7 +34,8 @@ TEST_F(RouteTest, EachLevelGetsItsModeKindByTheCheckpointCount) {
         AuthorMap(c.checkpoints);
         auto& presenter = Presenter();
         std::string kinds;
-        for (int level = 0; level < 7; ++level) kinds += Kind(presenter.GetCurrentMode());
+        for (int level = 0; level < 7; ++level)
+            kinds += Kind(presenter.GetCurrentMode());
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(MapPresenter::index, 7);
         EXPECT_EQ(presenter.mapController->checkpoints.size(), std::size_t(std::max(c.checkpoints, 1) + 1));
@@ -64,7 +65,8 @@ TEST_F(RouteTest, RegularModesComeInListOrderFromOneAfterTheDrawnStartAndTheDiff
     // A bonus or final level does not advance the cycle.
     EXPECT_EQ(modes, (std::vector<std::string>{"A", "B", "C", "Bonus", "Final", "Final"}));
     std::vector<float> expected{60, 70, 80, 90, 100, 110};
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(difficulty[i], expected[i], 1e-4f) << "level " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(difficulty[i], expected[i], 1e-4f) << "level " << i;
     EXPECT_TRUE(Logged("Mode index : 0"));
     EXPECT_TRUE(Logged("Mode index : 2"));
 }
@@ -90,21 +92,24 @@ TEST_F(RouteTest, WithOneRegularEntryEveryRegularLevelPlaysIt) {
     AuthorMap(5, {{"Test/B"}, "Test/Bonus", "Test/Final"});
     auto& presenter = Presenter();
     std::vector<std::string> modes;
-    for (int level = 0; level < 4; ++level) modes.push_back(ModeName(presenter.GetCurrentMode()));
+    for (int level = 0; level < 4; ++level)
+        modes.push_back(ModeName(presenter.GetCurrentMode()));
     EXPECT_EQ(modes, (std::vector<std::string>{"B", "B", "B", "Bonus"}));
 }
 
 TEST_F(RouteTest, AnUnauthoredModeIsLoggedAndTheLevelPlaysTheNextRegularMode) {
     // No bonus, no final, and a regular entry that holds no template.
     AuthorMap(5, {{"Test/A", "Test/B"}, "", ""}, [](host::SceneObject& root) {
-        auto& empty = host::SceneObject::Create("Empty entry", &root.transform()).AddComponent<GameModeScene>();
+        auto& empty =
+            host::SceneObject::Create("Empty entry", &root.transform()).AddComponent<GameModeScene>();
         root.GetComponent<MapRouter>()->gameModeScenes.insert(
             root.GetComponent<MapRouter>()->gameModeScenes.begin() + 1, host::Ref<GameModeScene>(&empty));
     });
     auto& presenter = Presenter();
     presenter.mapController->route->currentIndex = 2; // the next is entry 0
     std::vector<std::string> modes;
-    for (int level = 0; level < 6; ++level) modes.push_back(ModeName(presenter.GetCurrentMode()));
+    for (int level = 0; level < 6; ++level)
+        modes.push_back(ModeName(presenter.GetCurrentMode()));
     // Entry 1 is skipped; the bonus (3) and the final levels (4, 5) take the next regular one.
     EXPECT_EQ(modes, (std::vector<std::string>{"A", "B", "A", "B", "A", "B"}));
     EXPECT_TRUE(Logged("regular mode 1 is not authored"));

@@ -48,7 +48,8 @@ protected:
 
     Shapes& Open(const std::function<void(Shapes&)>& adjust = nullptr) {
         host::SceneObject* t = host().assets().LoadTemplate(content::puzzlebox::kShapes);
-        Shapes& shapes = *host::Instantiate(*t, {0, 0, 0}, host::Quaternion::Identity()).GetComponent<Shapes>();
+        Shapes& shapes =
+            *host::Instantiate(*t, {0, 0, 0}, host::Quaternion::Identity()).GetComponent<Shapes>();
         if (adjust) adjust(shapes);
         shapes.OnDone.Add([this] { ++done; });
         shapes.StartGame();
@@ -115,7 +116,7 @@ TEST_F(ShapesTest, ThePanelGrowsUnderTheCameraThenSixPiecesPopUpInTurn) {
     EXPECT_EQ(Events("game_Taxi_puzzle_mode_started "), 1);
     Step();
     // Two arched rows of three holders.
-    const float layout[6][3] = {{45, -2, 0.65f}, {0, 0, 1.65f}, {-45, 2, 0.65f},
+    const float layout[6][3] = {{45, -2, 0.65f},  {0, 0, 1.65f},  {-45, 2, 0.65f},
                                 {45, -2, -1.55f}, {0, 0, -0.55f}, {-45, 2, -1.55f}};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
@@ -138,7 +139,8 @@ TEST_F(ShapesTest, ThePanelGrowsUnderTheCameraThenSixPiecesPopUpInTurn) {
     EXPECT_GT(shapes.puzzleIteams[0]->transform->localScale.x, 0.0f);
     EXPECT_EQ(shapes.puzzleIteams[5]->transform->localScale.x, 0.0f) << "the last piece waits 0.5 s";
     StepSeconds(1);
-    for (auto& piece : shapes.puzzleIteams) EXPECT_NEAR(piece->transform->localScale.x, 0.5f * L, 1e-3f);
+    for (auto& piece : shapes.puzzleIteams)
+        EXPECT_NEAR(piece->transform->localScale.x, 0.5f * L, 1e-3f);
 }
 
 TEST_F(ShapesTest, APieceReleasedUnderTwoUnitsFromItsTargetFliesInAndAtTwoGlidesBack) {
@@ -193,7 +195,8 @@ TEST_F(ShapesTest, TheLastPieceEndsTheGameOnceItsOutlineHasShrunkAndThePanelClos
 
     // The pieces shrink for 1 s; then the panel closes and the game reports its end at once.
     ASSERT_TRUE(StepUntil([&] { return done == 1; }, 1.2f));
-    for (auto& piece : shapes.puzzleIteams) EXPECT_NEAR(piece->transform->localScale.x, 0, 1e-4f);
+    for (auto& piece : shapes.puzzleIteams)
+        EXPECT_NEAR(piece->transform->localScale.x, 0, 1e-4f);
     StepSeconds(1.1f);
     EXPECT_NEAR(shapes.transform().localScale.x, 0, 1e-4f);
     EXPECT_NEAR(shapes.panel->transform().localScale.x, 0, 1e-4f);
@@ -217,7 +220,8 @@ TEST_F(ShapesTest, CloseEndsOnceAndACloseWhileOpeningLeavesNoPieces) {
         EXPECT_EQ(done, 1);
         EXPECT_EQ(Events("game_Taxi_puzzle_mode_closed "), 1);
         EXPECT_EQ(Events("game_Taxi_puzzle_mode_finished "), 0);
-        for (auto& piece : shapes.puzzleIteams) EXPECT_NEAR(piece->transform->localScale.x, 0, 1e-4f);
+        for (auto& piece : shapes.puzzleIteams)
+            EXPECT_NEAR(piece->transform->localScale.x, 0, 1e-4f);
     }
     {
         SCOPED_TRACE("close during the opening");
@@ -238,20 +242,24 @@ TEST_F(ShapesTest, TheMapsShapeSetReplacesTheAuthoredPicturesAsFarAsItReaches) {
         SCOPED_TRACE("no shape set");
         Shapes& shapes = OpenAndWait();
         EXPECT_EQ(shapes.puzzleIteams[0]->spriteRenderer->sprite->name, "shape 0");
-        EXPECT_EQ(shapes.gameIteams[3].correctPlace->object().GetComponent<host::SpriteRenderer>()->sprite->name,
-                  "shape shadow 3");
+        EXPECT_EQ(
+            shapes.gameIteams[3].correctPlace->object().GetComponent<host::SpriteRenderer>()->sprite->name,
+            "shape shadow 3");
     }
     {
         SCOPED_TRACE("seven sprites and five shadows");
         auto set = std::make_shared<GameInitSprites>();
-        for (int i = 0; i < 7; ++i) set->sprites.push_back(host::MakeSprite("map shape " + std::to_string(i)));
-        for (int i = 0; i < 5; ++i) set->shadows.push_back(host::MakeSprite("map shadow " + std::to_string(i)));
+        for (int i = 0; i < 7; ++i)
+            set->sprites.push_back(host::MakeSprite("map shape " + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            set->shadows.push_back(host::MakeSprite("map shadow " + std::to_string(i)));
         MapController::InitSprites = set;
         Shapes& shapes = OpenAndWait();
         ASSERT_EQ(shapes.puzzleIteams.size(), 6u);
         EXPECT_EQ(shapes.puzzleIteams[4]->spriteRenderer->sprite->name, "map shape 4");
-        EXPECT_EQ(shapes.gameIteams[4].correctPlace->object().GetComponent<host::SpriteRenderer>()->sprite->name,
-                  "map shadow 4");
+        EXPECT_EQ(
+            shapes.gameIteams[4].correctPlace->object().GetComponent<host::SpriteRenderer>()->sprite->name,
+            "map shadow 4");
         EXPECT_EQ(shapes.puzzleIteams[5]->spriteRenderer->sprite->name, "shape 5");
         EXPECT_TRUE(Logged("Shapes: the shape set has 7 sprites and 5 shadows"));
     }

@@ -13,7 +13,8 @@ class AnalyticsTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        for (int n : {1, 5, 13, 14, 16}) host().scenes().Register(n, "scene" + std::to_string(n), [](Scene&) {});
+        for (int n : {1, 5, 13, 14, 16})
+            host().scenes().Register(n, "scene" + std::to_string(n), [](Scene&) {});
         auto p = std::make_unique<RecordingProductAnalytics>();
         auto q = std::make_unique<RecordingPlatformAnalytics>();
         product = p.get();
@@ -29,7 +30,8 @@ protected:
     AnalyticsGameEmpty& A() { return AnalyticsGameEmpty::instant(); }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (auto& e : product->events) out.push_back(e.name);
+        for (auto& e : product->events)
+            out.push_back(e.name);
         return out;
     }
     const RecordingProductAnalytics::Event& Last() const { return product->events.back(); }
@@ -39,7 +41,8 @@ protected:
 
 TEST_F(AnalyticsTest, TheSecondSinkTurnsValuesIntoNumbersOrTexts) {
     AnalyticsGameEmpty::AnalyticsDataSend(
-        "Some Event ", {{"i", 42LL}, {"b", true}, {"t", TimeSpan{61}}, {"n", std::string("2.5")}, {"s", std::string("x")}});
+        "Some Event ",
+        {{"i", 42LL}, {"b", true}, {"t", TimeSpan{61}}, {"n", std::string("2.5")}, {"s", std::string("x")}});
     ASSERT_EQ(platform->events.size(), 1u);
     auto& e = platform->events[0];
     EXPECT_EQ(e.name, "some_event_");
@@ -78,8 +81,11 @@ TEST_F(AnalyticsTest, CatalogueNamesAndProperties) {
         const char* name;
         std::vector<std::string> keys;
     } cases[] = {
-        {[](AnalyticsGameEmpty& a) { a.GameFinished(false, false, false); }, "game_taxi_completed", {"duration"}},
-        {[](AnalyticsGameEmpty& a) { a.GameFinished(true, false, false); }, "game_exited_taxi",
+        {[](AnalyticsGameEmpty& a) { a.GameFinished(false, false, false); },
+         "game_taxi_completed",
+         {"duration"}},
+        {[](AnalyticsGameEmpty& a) { a.GameFinished(true, false, false); },
+         "game_exited_taxi",
          {"duration", "movedToBackground", "kill"}},
         {[](AnalyticsGameEmpty& a) { a.CarCreated(); }, "car_created_taxi", {"duration"}},
         {[](AnalyticsGameEmpty& a) { a.GameSelected(28); }, "car_selected_dump_truck_purpule", {}},
@@ -87,15 +93,22 @@ TEST_F(AnalyticsTest, CatalogueNamesAndProperties) {
         {[](AnalyticsGameEmpty& a) { a.AirportPartMoved(2); }, "Airport_part_moved_taxi_2", {"duration"}},
         {[](AnalyticsGameEmpty& a) { a.WashingEnd(); }, "Car_Washing_Taxi", {"duration"}},
         {[](AnalyticsGameEmpty& a) { a.TuningEnd(); }, "Car_Tuning_Taxi", {"duration"}},
-        {[](AnalyticsGameEmpty& a) { a.SendWashingButtonAnalytics("Sponge"); }, "car wash is active",
+        {[](AnalyticsGameEmpty& a) { a.SendWashingButtonAnalytics("Sponge"); },
+         "car wash is active",
          {"gameName", "washingToolName"}},
-        {[](AnalyticsGameEmpty& a) { a.SendTunningButtonAnalytics("tires"); }, "tuning is active",
+        {[](AnalyticsGameEmpty& a) { a.SendTunningButtonAnalytics("tires"); },
+         "tuning is active",
          {"gameName", "tuningToolName"}},
-        {[](AnalyticsGameEmpty& a) { a.ButtonEvent(ButtonType::Pick_up_sick_animal); }, "Active_button_type",
+        {[](AnalyticsGameEmpty& a) { a.ButtonEvent(ButtonType::Pick_up_sick_animal); },
+         "Active_button_type",
          {"gameName", "buttonName"}},
-        {[](AnalyticsGameEmpty& a) { a.FirePutoutEnded(true); }, "put_down_fire_duration", {"duration", "back"}},
+        {[](AnalyticsGameEmpty& a) { a.FirePutoutEnded(true); },
+         "put_down_fire_duration",
+         {"duration", "back"}},
         {[](AnalyticsGameEmpty& a) { a.ParentalStart(); }, "parental_opened", {"sceneName"}},
-        {[](AnalyticsGameEmpty& a) { a.ParentalPass(std::nullopt); }, "Parental_Opened", {"Passed", "duration"}},
+        {[](AnalyticsGameEmpty& a) { a.ParentalPass(std::nullopt); },
+         "Parental_Opened",
+         {"Passed", "duration"}},
         {[](AnalyticsGameEmpty& a) { a.ClickedOnPrize("Bear"); }, "Prize_Bear", {}},
         {[](AnalyticsGameEmpty& a) { a.CloseGiftMenu(); }, "Close_Gift_Menu", {}},
         {[](AnalyticsGameEmpty& a) { a.PuzzleModeStarted(); }, "game_Taxi_puzzle_mode_started ", {}},
@@ -105,11 +118,19 @@ TEST_F(AnalyticsTest, CatalogueNamesAndProperties) {
         {[](AnalyticsGameEmpty& a) { a.VersionUpdateCanceled(); }, "version_update_canceled", {}},
         {[](AnalyticsGameEmpty& a) { a.VersionUpdateClosed(); }, "version_update_closed", {}},
         {[](AnalyticsGameEmpty& a) { a.FirstOpen(); }, "First Open", {"date"}},
-        {[](AnalyticsGameEmpty& a) { a.AirportMenuStart("Maldives"); }, "aiport_Maldives_luggage_started", {}},
+        {[](AnalyticsGameEmpty& a) { a.AirportMenuStart("Maldives"); },
+         "aiport_Maldives_luggage_started",
+         {}},
         {[](AnalyticsGameEmpty& a) { a.AirportMenuExited(); }, "Airport_exited", {}},
-        {[](AnalyticsGameEmpty& a) { a.AirportPrologGameEnd(); }, "Airport_luggage_Taxi_completed", {"duration"}},
-        {[](AnalyticsGameEmpty& a) { a.AirportGameEnd("", false, false); }, "game_Airport_GameEnd", {"duration"}},
-        {[](AnalyticsGameEmpty& a) { a.AiportSelectCharecter("girl"); }, "aiport_character_type_selected", {"type"}},
+        {[](AnalyticsGameEmpty& a) { a.AirportPrologGameEnd(); },
+         "Airport_luggage_Taxi_completed",
+         {"duration"}},
+        {[](AnalyticsGameEmpty& a) { a.AirportGameEnd("", false, false); },
+         "game_Airport_GameEnd",
+         {"duration"}},
+        {[](AnalyticsGameEmpty& a) { a.AiportSelectCharecter("girl"); },
+         "aiport_character_type_selected",
+         {"type"}},
         {[](AnalyticsGameEmpty& a) { a.AirportScanerStart(); }, "aiport_scanner_started", {}},
         {[](AnalyticsGameEmpty& a) { a.AirportScanerCompleted(); }, "aiport_scanner_completed", {}},
         {[](AnalyticsGameEmpty& a) { a.AirportMetalStart(); }, "aiport_metal_started", {}},
@@ -127,7 +148,8 @@ TEST_F(AnalyticsTest, CatalogueNamesAndProperties) {
         ASSERT_EQ(product->events.size(), before + 1) << c.name;
         EXPECT_EQ(Last().name, c.name);
         std::vector<std::string> keys;
-        for (auto& [k, v] : Last().properties) keys.push_back(k);
+        for (auto& [k, v] : Last().properties)
+            keys.push_back(k);
         EXPECT_EQ(keys, c.keys) << c.name;
     }
     EXPECT_EQ(std::get<std::string>(product->events[10].properties[1].second), "Pick up sick animal");
@@ -196,11 +218,13 @@ namespace {
 using LocalAnalytics = vroomtest::HostTest;
 
 TEST_F(LocalAnalytics, EventsGoToAJsonLinesLogInTheDataFolder) {
-    AnalyticsGameEmpty::AnalyticsDataSend("car wash is active", {{"gameName", std::string("Taxi")}, {"n", 3LL}});
+    AnalyticsGameEmpty::AnalyticsDataSend("car wash is active",
+                                          {{"gameName", std::string("Taxi")}, {"n", 3LL}});
     host::Services::Get().productAnalytics().Initialize("secret-key");
     std::ifstream in(dataDir / "analytics.jsonl");
     std::vector<host::Json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(host::Json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(host::Json::parse(line));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["event"], "car wash is active");
     EXPECT_EQ(lines[0]["properties"]["n"], 3);

@@ -68,11 +68,19 @@ TEST_F(UserTrackerTest, AttributionRepliesDecideWhatBecomesAProperty) {
         bool keywordRequest;
         bool trackerGone;
     } cases[] = {
-        {"real campaign", true,
+        {"real campaign",
+         true,
          {true, 200, "", R"({"attribution":true,"orgId":1,"campaignId":42,"conversionType":"Download",
              "clickDate":"2026-12-01","adGroupId":7,"keywordId":9,"adId":3})"},
-         true, true, true},
-        {"test campaign", true, {true, 200, "", R"({"campaignId":1234567890,"conversionType":"x"})"}, false, false, false},
+         true,
+         true,
+         true},
+        {"test campaign",
+         true,
+         {true, 200, "", R"({"campaignId":1234567890,"conversionType":"x"})"},
+         false,
+         false,
+         false},
         {"http failure", true, {false, 500, "server error", ""}, false, false, false},
         {"unreadable reply", true, {true, 200, "", "<html>busy</html>"}, false, false, false},
         {"no hosts configured", false, {true, 200, "", R"({"campaignId":42})"}, false, false, false},
@@ -104,7 +112,8 @@ TEST_F(UserTrackerTest, AttributionRepliesDecideWhatBecomesAProperty) {
             auto& post = remote.sentRequests[0];
             EXPECT_EQ(post.url, "https://attribution.test/api/v1/");
             EXPECT_EQ(post.body, "secret-token");
-            EXPECT_EQ(post.headers.at(0), (std::pair<std::string, std::string>{"Content-Type", "text/plain"}));
+            EXPECT_EQ(post.headers.at(0),
+                      (std::pair<std::string, std::string>{"Content-Type", "text/plain"}));
         }
         if (c.keywordRequest)
             EXPECT_EQ(remote.sentRequests[1].url,

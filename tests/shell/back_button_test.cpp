@@ -23,7 +23,8 @@ protected:
         auto marked = [](const char* marker) {
             return [marker](Scene&) { SceneObject::Create(marker).tag = "SceneType"; };
         };
-        for (int n : {0, 1, 13, 17, 18, 19, 30}) host().scenes().Register(n, "s" + std::to_string(n), plain);
+        for (int n : {0, 1, 13, 17, 18, 19, 30})
+            host().scenes().Register(n, "s" + std::to_string(n), plain);
         host().scenes().Register(5, "Taxi", marked("Back_1"));
         host().scenes().Register(6, "School", marked("Back_bad"));
         auto& keeper = SceneObject::Create("BackButtonController");
@@ -42,7 +43,8 @@ TEST_F(BackButtonTest, ShownOnlyInGameScenes) {
     struct Case {
         int scene;
         bool shown;
-    } cases[] = {{0, false}, {1, false}, {5, true}, {13, true}, {17, false}, {18, false}, {19, true}, {30, true}};
+    } cases[] = {{0, false},  {1, false},  {5, true},  {13, true},
+                 {17, false}, {18, false}, {19, true}, {30, true}};
     for (auto c : cases) {
         host().scenes().Load(c.scene);
         Step();

@@ -31,13 +31,15 @@ TEST_F(LayoutTest, PhoneOrTablet) {
         float dpi;
         ENUM_Device_Type type;
     } cases[] = {
-        {2340, 1080, 400, ENUM_Device_Type::Phone}, {2340, 1080, 50, ENUM_Device_Type::Phone}, // twice as wide
-        {2048, 1536, 264, ENUM_Device_Type::Tablet},                                          // 9.7 inches
-        {1334, 750, 326, ENUM_Device_Type::Phone},                                            // 4.7 inches
-        {1280, 800, 0, ENUM_Device_Type::Tablet},                                             // density unknown
+        {2340, 1080, 400, ENUM_Device_Type::Phone},
+        {2340, 1080, 50, ENUM_Device_Type::Phone},   // twice as wide
+        {2048, 1536, 264, ENUM_Device_Type::Tablet}, // 9.7 inches
+        {1334, 750, 326, ENUM_Device_Type::Phone},   // 4.7 inches
+        {1280, 800, 0, ENUM_Device_Type::Tablet},    // density unknown
     };
     for (auto& c : cases)
-        EXPECT_EQ(DeviceTypeChecker::GetDeviceType(c.w, c.h, c.dpi), c.type) << c.w << "x" << c.h << " @" << c.dpi;
+        EXPECT_EQ(DeviceTypeChecker::GetDeviceType(c.w, c.h, c.dpi), c.type)
+            << c.w << "x" << c.h << " @" << c.dpi;
 
     Screen::SetSize(2340, 1080);
     SceneObject& phone = SceneObject::Create("Phone");
@@ -153,7 +155,8 @@ TEST_F(LayoutTest, BlocksLineUpTheirChildren) {
     struct Case {
         TextAlignment alignment;
         float first, second; // child x relative to the parent
-    } cases[] = {{TextAlignment::Left, 150, 50}, {TextAlignment::Right, -150, -50}, {TextAlignment::Center, 50, -50}};
+    } cases[] = {
+        {TextAlignment::Left, 150, 50}, {TextAlignment::Right, -150, -50}, {TextAlignment::Center, 50, -50}};
     for (auto& c : cases) {
         SceneObject& canvas = Canvas();
         SceneObject& row = SceneObject::Create("Row", &canvas.transform());

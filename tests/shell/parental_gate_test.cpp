@@ -143,7 +143,8 @@ TEST_F(ParentalGateTest, DeepLinksKeepTheLinkAndItsParameters) {
         {"vroom://open?flag&&a=1&a=2", {{"flag", ""}, {"a", "2"}}},
         {"vroom://open?a=b=c#frag", {{"a", "b=c"}}},
     };
-    for (auto& c : cases) EXPECT_EQ(DeepLinkUtility::ParseQuery(c.url), c.expected) << c.url;
+    for (auto& c : cases)
+        EXPECT_EQ(DeepLinkUtility::ParseQuery(c.url), c.expected) << c.url;
 
     auto& listener = SceneObject::Create("DeepLink").AddComponent<DeepLinkUtility>();
     EXPECT_EQ(listener.deeplinkURL, "[none]");

@@ -31,9 +31,11 @@ TEST_F(CameraAspectTest, TheThreeRulesAgainstTheReferenceScreen) {
         R rule;
         float scale;
     } cases[] = {
-        {1920, 1080, R::TargetRatio, 0.623f}, {1920, 1080, R::ScreenRatio, 0.5f}, {1920, 1080, R::ScaleBoth, 1.7778f},
-        {2048, 1536, R::TargetRatio, 0.6641f}, {2048, 1536, R::ScreenRatio, 0.7222f}, {2048, 1536, R::ScaleBoth, 1.5556f},
-        {2400, 1200, R::TargetRatio, 0.6094f}, {2400, 1200, R::ScreenRatio, 0.3889f}, {2400, 1200, R::ScaleBoth, 1.8889f},
+        {1920, 1080, R::TargetRatio, 0.623f},  {1920, 1080, R::ScreenRatio, 0.5f},
+        {1920, 1080, R::ScaleBoth, 1.7778f},   {2048, 1536, R::TargetRatio, 0.6641f},
+        {2048, 1536, R::ScreenRatio, 0.7222f}, {2048, 1536, R::ScaleBoth, 1.5556f},
+        {2400, 1200, R::TargetRatio, 0.6094f}, {2400, 1200, R::ScreenRatio, 0.3889f},
+        {2400, 1200, R::ScaleBoth, 1.8889f},
     };
     for (auto& c : cases) {
         Screen::SetSize(c.w, c.h);

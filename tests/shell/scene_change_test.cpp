@@ -15,7 +15,9 @@ void BuildMenu(Scene&) {
     cam.tag = "MainCamera";
     cam.AddComponent<Camera>();
 }
-void BuildGame(Scene&) { SceneObject::Create("Game"); }
+void BuildGame(Scene&) {
+    SceneObject::Create("Game");
+}
 
 class SceneChangeTest : public vroomtest::HostTest {
 protected:

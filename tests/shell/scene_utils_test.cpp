@@ -12,14 +12,14 @@ class SceneUtilsTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(13, "Test", [](Scene&) {
-            SceneObject::Create("Reloader").AddComponent<TestSceneRepeatLoad>();
-        });
+        host().scenes().Register(
+            13, "Test", [](Scene&) { SceneObject::Create("Reloader").AddComponent<TestSceneRepeatLoad>(); });
         host().scenes().Register(1, "Menu", [](Scene&) {});
     }
     int Loads13() const {
         int n = 0;
-        for (auto& l : logs()) n += l.find("scene loaded: 13") != std::string::npos;
+        for (auto& l : logs())
+            n += l.find("scene loaded: 13") != std::string::npos;
         return n;
     }
 };

@@ -47,12 +47,14 @@ void HostTest::Restart() {
 }
 
 void HostTest::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) host_->Frame(dt);
+    for (int i = 0; i < frames; ++i)
+        host_->Frame(dt);
 }
 
 void HostTest::StepSeconds(float seconds, float dt) {
     double end = host_->clock().realTime + seconds - 1e-6;
-    while (host_->clock().realTime < end) host_->Frame(dt);
+    while (host_->clock().realTime < end)
+        host_->Frame(dt);
 }
 
 bool HostTest::Logged(const std::string& part) const {
