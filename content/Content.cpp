@@ -1,10 +1,14 @@
 #include "content/Content.h"
 
+#include "content/airport/AirportContent.h"
+#include "content/ambulance/AmbulanceContent.h"
 #include "content/driving/DrivingContent.h"
+#include "content/gifts/GiftsContent.h"
 #include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/localisation/LocalisationContent.h"
 #include "content/panels/PanelsContent.h"
+#include "content/police/PoliceContent.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
@@ -12,6 +16,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
+#include "content/winter/WinterContent.h"
 #include "platform/core/Host.h"
 
 namespace content {
@@ -26,7 +31,12 @@ void Install(host::Host& host) {
     InstallRoadGame(host);
     InstallProgression(host);
     InstallTaxi(host);
+    InstallAmbulance(host);
+    InstallPolice(host);
     InstallPanels(host);
+    InstallWinter(host);
+    InstallGifts(host);
+    InstallAirport(host);
     scenes::Install(host.scenes());
     // Last: its placeholder games fill only the numbers nobody has registered.
     InstallShell(host);

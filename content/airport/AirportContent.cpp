@@ -1,0 +1,206 @@
+#include "content/airport/AirportContent.h"
+
+#include <string>
+
+#include "airport/CharecterController.h"
+#include "airport/Passengers.h"
+#include "airport/SceneControllerScaner.h"
+#include "airport/Stations.h"
+#include "content/Builders.h"
+#include "content/art/Art.h"
+#include "kit/airport/AnimationController.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Host.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "shell/GameNames.h"
+#include "shell/ResponsiveCamera.h"
+
+using host::Color;
+using host::SceneObject;
+using host::Vector3;
+
+namespace content {
+
+namespace {
+
+// Stands in for the plane's authored arrival animation: it glides in and reports landing.
+class PlaneArrival : public host::Component {
+public:
+    void OnStart() override {
+        Airplane::Animation::AnimationController().MoveTo(*this, transform(), Vector3{0, 3, 0}, 8, [this] {
+            if (auto* p = GetComponent<Airplane::AirPlane>()) p->AnimationDone();
+        });
+    }
+};
+
+AirportCharecter& MakePerson(SceneObject& parent, const std::string& name, Vector3 at, Color tint) {
+    SceneObject& o = Child(parent, name, at);
+    auto& c = o.AddComponent<AirportCharecter>();
+    c.charecterSpriteAtlas = art::Pictured(name, "person", {1.4f, 2.2f}, tint);
+    c.selectSprite = art::Pictured(name + "Select", "person", {1.5f, 2.3f}, tint * 1.2f);
+    c.spriteRenderer = o.AddComponent<host::SpriteRenderer>();
+    c.spriteRenderer->sprite = c.charecterSpriteAtlas;
+    c.spriteRenderer->sortingOrder = 6;
+    o.AddComponent<host::BoxCollider>().size = {1.4f, 2.2f};
+    c.hand = Child(o, "Hand", {0.6f, -0.3f, 0}).transform();
+    SceneObject& cloud = Child(o, "Cloud", {0, 2, 0});
+    cloud.transform().localScale = {0, 0, 0};
+    auto& ac = o.AddComponent<AnimalCloud>();
+    ac.cloudTransform = cloud.transform();
+    art::Paint(cloud, name + "Cloud", {1.6f, 1.2f}, Color::white(), 10, host::SpriteShape::Circle);
+    ac.spriteRenderer = art::Paint(Child(cloud, "Wish"), name + "Wish", {0.8f, 0.8f}, Color::white(), 11);
+    c.animalCloud = ac;
+    c.airportAnimalCharecter = o.AddComponent<AirportAnimalCharecter>();
+    return c;
+}
+
+constexpr const char* kSilhouette = "Airport/Silhouette";
+constexpr const char* kSample = "Airport/Sample";
+constexpr const char* kRight = "Airport/MarkRight";
+constexpr const char* kWrong = "Airport/MarkWrong";
+
+const char* const kXRayItems[] = {"Teddy", "Ball", "Book", "Cup", "Hat", "Shoe", "Apple", "Brush", "Toy Car", "Kite"};
+
+// The X-ray view sits in world x 77 to 89; the belt runs 4 units above the inspection spot.
+void BuildXRay(Airplane::SceneControllerScaner& xray, SceneObject& root) {
+    host::AssetStore& assets = host::Host::Current().assets();
+    SceneObject& head = Child(root, "XRayHead", {83, 2.5f, 0});
+    art::Paint(head, "XRayHead", {5, 0.3f}, Color{0.3f, 1, 0.4f, 1}, 26);
+    xray.scaner = head.transform();
+    SceneObject& frame = Child(root, "XRayFrame", {83, 2.5f, 0});
+    art::Paint(frame, "XRayFrame", {6, 4}, Color{0.1f, 0.15f, 0.25f, 1}, 23);
+    frame.SetActive(false);
+    xray.squereScaner = frame.transform();
+    SceneObject& suitcase = Child(root, "Suitcase", {83, 2.5f, 0});
+    suitcase.AddComponent<host::SpriteRenderer>();
+    suitcase.SetActive(false);
+    xray.chemadan = suitcase.transform();
+
+    SceneObject& view = Child(root, "XRayView", {83, 2.5f, 0});
+    art::Paint(view, "XRayView", {17, 7}, Color{0.12f, 0.2f, 0.35f, 1}, 14);
+    view.transform().localScale = {0, 0, 1};
+    xray.placesTrans = view.transform();
+    SceneObject& placesRoot = Child(root, "XRayPlaces", {83, 2.5f, 0});
+    SceneObject& placesObj = Child(placesRoot, "Places");
+    Child(placesObj, "BeltOrigin", {0, 2, 0});
+    Child(placesRoot, "ObjectPlace", {0, -2, 0});
+    xray.places = placesRoot.transform();
+
+    for (const char* name : kXRayItems) xray.scunIteams.push_back(art::Pictured(name, "round box", {1.2f, 1}, art::Colour(name)));
+    xray.gameTables.push_back({});
+
+    assets.RegisterTemplate(kSilhouette, [](SceneObject& o) {
+        o.AddComponent<host::SpriteMask>();
+        art::Paint(Child(o, "Shadow"), "XRayShadow", {1, 1}, Color{0.05f, 0.05f, 0.1f, 1}, 15);
+    });
+    assets.RegisterTemplate(kSample, [](SceneObject& o) {
+        o.AddComponent<host::SpriteRenderer>();
+        o.AddComponent<host::BoxCollider>();
+    });
+    assets.RegisterTemplate(kRight, [](SceneObject& o) {
+        art::PaintPicture(o, "star", {1, 1}, Color{0.3f, 0.9f, 0.3f, 1}, 31);
+    });
+    assets.RegisterTemplate(kWrong, [](SceneObject& o) {
+        art::Paint(o, "XRayWrong", {0.8f, 0.8f}, Color{0.9f, 0.2f, 0.2f, 1}, 31, host::SpriteShape::Circle);
+    });
+    if (SceneObject* t = assets.LoadTemplate(kSilhouette)) xray.hideIteamPrefab = t->transform();
+    if (SceneObject* t = assets.LoadTemplate(kSample)) xray.prefab = t->GetComponent<host::SpriteRenderer>();
+    if (SceneObject* t = assets.LoadTemplate(kRight)) xray.isCorrentPrefab = t->transform();
+    if (SceneObject* t = assets.LoadTemplate(kWrong)) xray.isWrongPrefab = t->transform();
+}
+
+} // namespace
+
+namespace airport {
+
+void BuildAirportScene() {
+    SceneObject& root = SceneObject::Create("Airport");
+    SceneObject& cam = Child(root, "Main Camera", {0, 0, -10});
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<host::Camera>();
+    camera.orthographicSize = 5;
+    camera.backgroundColor = art::Colour("sky");
+    auto& aspect = cam.AddComponent<Airplane::CameraAspect>();
+    aspect.camera = camera;
+    aspect.SetViewSize(10);
+    auto& follow = cam.AddComponent<Airplane::CamraFollow>();
+    follow.speed = 3;
+
+    art::Paint(Child(root, "Floor", {30, 0, 0}), "AirportFloor", {200, 1}, art::Colour("road"), 0);
+
+    SceneObject& conductorObject = Child(root, "Conductor");
+    auto& conductor = conductorObject.AddComponent<Airplane::CharecterController>();
+    auto& xray = conductorObject.AddComponent<Airplane::SceneControllerScaner>();
+    xray.SetEnabled(false);
+    conductor.sceneControllerScaner = xray;
+    conductor.camraFollow = follow;
+
+    SceneObject& stations = Child(root, "Stations");
+    const float stationX[] = {0, 20, 83, 50, 120, 140, 160};
+    for (int i = 0; i < 7; ++i)
+        conductor.scenesPositions.push_back(
+            Child(stations, "Station" + std::to_string(i), {stationX[i], 0, 0}).transform());
+    SceneObject& points = Child(root, "Points");
+    const Vector3 at[] = {{74, 2, 0}, {}, {}, {77, 2, 0}, {}, {}, {100, 0, 0},
+                          {},         {}, {}, {10, 2, 0}, {80, 2, 0}, {102, 2, 0}};
+    for (int i = 0; i < 13; ++i)
+        conductor.points.push_back(Child(points, "Point" + std::to_string(i), at[i]).transform());
+
+    SceneObject& scaner = Child(root, "Scaner", {83, 1.5f, 0});
+    art::Paint(scaner, "Scaner", {4, 3}, art::Colour("button"), 3);
+    Child(scaner, "Belt", {-24, 0, 0});
+    Child(scaner, "Inside", {0, 0, 0});
+    Child(scaner, "Exit", {3, 0, 0});
+    conductor.scaner = scaner.transform();
+
+    SceneObject& people = Child(root, "People");
+    const Color tints[] = {{0.95f, 0.6f, 0.2f, 1}, {0.3f, 0.6f, 0.95f, 1}, {0.8f, 0.35f, 0.8f, 1}};
+    const char* names[] = {"Lion", "Elephant", "Giraffe"};
+    for (int i = 0; i < 3; ++i) {
+        AirportCharecter& p = MakePerson(people, names[i], {0, 2, 0}, tints[i]);
+        conductor.charecters.push_back(p);
+        conductor.charsPosition.push_back(Child(people, std::string("Place") + names[i],
+                                                {-4.0f + 4.0f * float(i), 0, 0}).transform());
+        SceneObject& bag = Child(root, std::string(names[i]) + "Bag", {14.0f + 2.0f * float(i), 1.4f, 0});
+        art::Paint(bag, std::string(names[i]) + "Bag", {1.2f, 0.9f}, tints[i], 4, host::SpriteShape::Box);
+        bag.AddComponent<host::BoxCollider>().size = {1.2f, 0.9f};
+        Child(bag, "PickUp", {-0.8f, 0.6f, 0});
+        p.bag = bag.transform();
+    }
+    for (int i = 0; i < 2; ++i) {
+        AirportCharecter& officer =
+            MakePerson(people, "Officer" + std::to_string(i), {24.0f + 2.0f * float(i), 2, 0}, {0.2f, 0.3f, 0.6f, 1});
+        conductor.policeMans.push_back(officer);
+    }
+
+    BuildXRay(xray, root);
+
+    SceneObject& scan = Child(root, "MetalScan", {102, -1, 0});
+    auto& metal = scan.AddComponent<Airplane::SceneControllerAnimalScan>();
+    metal.SetEnabled(false);
+    conductor.sceneControllerAnimalScan = metal;
+    SceneObject& cabin = Child(root, "Cabin", {160, 0, 0});
+    auto& cabinStation = cabin.AddComponent<Airplane::SceneControllerAirplane>();
+    cabinStation.SetEnabled(false);
+    conductor.sceneControllerAirplane = cabinStation;
+
+    SceneObject& plane = Child(root, "Plane", {-20, 8, 0});
+    art::Paint(plane, "Plane", {6, 2}, Color::white(), 8, host::SpriteShape::Box);
+    auto& airPlane = plane.AddComponent<Airplane::AirPlane>();
+    airPlane.camraFollow = follow;
+    airPlane.charecterController = conductor;
+    plane.AddComponent<PlaneArrival>();
+
+    SceneObject::Create("Back_1", &root.transform()).tag = "SceneType";
+}
+
+} // namespace airport
+
+void InstallAirport(host::Host& host) {
+    host.scenes().Register(16, GameNames::GetGame(16), [](host::Scene&) { airport::BuildAirportScene(); });
+}
+
+} // namespace content

@@ -1,0 +1,175 @@
+#include "missions/police/PoliceGameManager.h"
+
+#include "driving/camera/CameraFollowController.h"
+#include "driving/spawning/Collector.h"
+#include "driving/road/IndefeniteController.h"
+#include "driving/scene/SceneController.h"
+#include "kit/animation/AnimationController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Ui.h"
+#include "workshop/CarTuning.h"
+#include "workshop/Washing.h"
+
+namespace Police {
+
+void PoliceGameManager::OnCreate() {
+    ControllsBase<Police::CarController>::OnCreate();
+    gatedCharecter = false;
+    changing = false;
+    sceneController = object().GetComponent<SceneController>();
+}
+
+void PoliceGameManager::SetCar(host::Transform* car) {
+    ControllsBase<Police::CarController>::SetCar(car);
+    host::Transform* parent = car ? car->parent() : nullptr;
+    if (!parent) return;
+    for (int i = 0; i < 2 && i < parent->childCount(); ++i) {
+        cars[std::size_t(i)] = parent->GetChild(i)->object().GetComponent<Police::CarController>();
+        if (auto* c = cars[std::size_t(i)].get()) c->ForceAwake();
+    }
+    host::Ref<PoliceGameManager> self(this);
+    Animation::AnimationController animation;
+    animation.WaitFor(*this, [self] {
+        PoliceGameManager* p = self.get();
+        if (!p) return;
+        Police::CarController* second = p->cars[1].get();
+        if (!second) return;
+        if (auto* runner = p->sceneController.get()) runner->InitCar(*second);
+        p->SetCar(second);
+    }, 0.1f);
+}
+
+void PoliceGameManager::SetCar(Police::CarController* car) {
+    if (!car) return;
+    car->ForceAwake();
+    if (car->engineControlls) car->engineControlls->NitroOff();
+    if (host::Transform* buttons = UIButtons.get())
+        if (host::Transform* picture = buttons->GetChild(3))
+            if (auto* image = picture->object().GetComponent<host::Image>()) {
+                std::size_t index = car->onPrisson ? 1 : 0;
+                if (index < sprites.size()) image->sprite = sprites[index];
+            }
+    host::Log::Info("SetCar : " + car->object().name);
+    if (auto* road = indefeniteController()) road->SetCar(&car->transform());
+    if (auto* wash = object().GetComponent<WashingController>()) wash->car = car;
+    if (auto* camera = cameraFollowController()) camera->SetTarget(&car->transform());
+    _carController = car;
+    if (auto* collector = car->collector.get()) collector->isCollecting = true;
+    if (ControllButton* tuning = Button(ControllButtonType::Tuning))
+        tuning->object().SetActive(car->carTuningRuntime.get() != nullptr);
+}
+
+Police::CarController* PoliceGameManager::GetCar() {
+    Police::CarController* first = cars[0].get();
+    Police::CarController* second = cars[1].get();
+    bool firstShown = first && first->object().activeInHierarchy();
+    bool secondShown = second && second->object().activeInHierarchy();
+    Police::CarController* active = nullptr;
+    if (firstShown && secondShown)
+        active = nullptr;
+    else if (secondShown)
+        active = second;
+    else
+        active = first;
+    _carController = active;
+    return active;
+}
+
+bool PoliceGameManager::AnyBusy() const {
+    for (auto& c : cars)
+        if (c && c->inProcess()) return true;
+    return false;
+}
+
+void PoliceGameManager::TurnMotor(bool motor) {
+    if (changing) return;
+    if (auto* car = _carController.get()) car->MotorTurn(motor);
+}
+
+void PoliceGameManager::AddCharecter() {
+    if (changing || AnyBusy()) return;
+    Police::CarController* car = GetCar();
+    if (!car) return;
+    host::Ref<Police::CarController> active(car);
+    ProcessingPass(car, [active] {
+        if (auto* c = active.get()) c->AddCharecter();
+    }, true);
+}
+
+void PoliceGameManager::AddCharecter(bool skip) {
+    if (skip) return;
+    Police::CarController* car = GetCar();
+    if (!car || car->inProcess() || gatedCharecter || int(car->prisners.size()) == 4) return;
+    gatedCharecter = true;
+}
+
+void PoliceGameManager::CarecterRunning() {
+    Police::CarController* car = GetCar();
+    if (!car) return;
+    host::Ref<PoliceGameManager> self(this);
+    car->getedPrisener = [self] {
+        if (auto* p = self.get()) p->doneWithRunning = true;
+    };
+    car->doneAction = [] {};
+    car->Signal(true);
+    if (car->engineControlls) car->engineControlls->NitroOn();
+    StartRoutine(Chase(host::Ref<Police::CarController>(car)));
+}
+
+host::Routine PoliceGameManager::Chase(host::Ref<Police::CarController> car) {
+    while (!doneWithRunning) {
+        if (host::Transform* runaway = item())
+            runaway->SetPosition(runaway->position() + host::Vector3::right() * (6 * host::Time::deltaTime()));
+        co_await host::NextFrame{};
+    }
+    doneWithRunning = false;
+    if (auto* c = car.get()) {
+        c->Signal(false);
+        if (c->engineControlls) c->engineControlls->NitroOff();
+    }
+    gatedCharecter = false;
+}
+
+void PoliceGameManager::WashCar() {
+    Police::CarController* car = _carController.get();
+    if (changing || !car || car->inProcess()) return;
+    auto* wash = object().GetComponent<WashingController>();
+    if (!wash) {
+        host::Log::Info("Police: no wash entry on the panel");
+        return;
+    }
+    wash->car = car;
+    // The wash station takes the car from its entry; it is not part of this game.
+    host::Log::Info("Police: the wash takes the car");
+}
+
+void PoliceGameManager::Tuning() {
+    Police::CarController* active = _carController.get();
+    if (changing || !active || active->inProcess()) return;
+    for (auto& c : cars)
+        if (c && c->engineControlls) c->engineControlls->NitroOff();
+    if (auto* entry = active->carTuningRuntime.get())
+        entry->SetCar(*active);
+    else
+        host::Log::Info("Police: the car has no tuning entry");
+}
+
+host::Vector3 PoliceGameManager::GetPoint(host::Vector3 screenPoint) const {
+    host::Camera* camera = host::Camera::main();
+    return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+}
+
+void PoliceGameManager::Signal() {
+    if (auto* car = _carController.get()) car->Signal();
+}
+
+void PoliceGameManager::OnFrame() {
+    CameraFollowController* camera = cameraFollowController();
+    if (SceneController::stoped || !changing || !camera || camera->tartget || speed <= 0 || !camera->enabled())
+        return;
+    camera->SetPosition(camera->CurrentPosition() + host::Vector3::right() * (2 * host::Time::smoothDeltaTime()));
+}
+
+} // namespace Police

@@ -1,0 +1,49 @@
+#include "progression/gifts/GiftPresenter.h"
+
+#include <ctime>
+
+#include "platform/core/Host.h"
+#include "shell/CustomSceneManager.h"
+
+using namespace host;
+
+namespace {
+const char* const kDayKey = "Last_Played_Day_Of_Year";
+
+int LocalDayOfYear() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_yday + 1;
+}
+} // namespace
+
+std::function<int()> GiftPresenter::today = LocalDayOfYear;
+
+int GiftPresenter::lastPlayedDay() {
+    return settings().GetInt(kDayKey, -1);
+}
+
+void GiftPresenter::lastPlayedDay(int day) {
+    settings().SetInt(kDayKey, day);
+}
+
+void GiftPresenter::OnCreate() {
+    currentDayOfYear = today ? today() : LocalDayOfYear();
+    if (lastPlayedDay() >= currentDayOfYear) {
+        Destroy(*this);
+        return;
+    }
+    ShowGifts();
+}
+
+void GiftPresenter::ShowGifts() {
+    CustomSceneManager::loadSceneAsync(
+        *this, "Gift", [] { return true; },
+        [this](std::shared_ptr<SceneOperation> operation) {
+            if (operation) operation->allowSceneActivation = true;
+            showGiftsEvent();
+        },
+        LoadMode::Additive, 0);
+    lastPlayedDay(currentDayOfYear); // stored at the start: a load that never ends still serves the day
+}
