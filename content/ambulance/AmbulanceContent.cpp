@@ -112,7 +112,8 @@ void BuildAmbulance(SceneObject& root) {
     engine.SetClip(host::MakeClip("ambulance engine", 2.0f));
 
     SceneObject& shell = Child(root, "Body", {0, 2.2f, 0});
-    auto& shellSprite = Sprite(shell, "ambulance body", {6.4f, 3.2f}, kAmbulanceWhite, host::SpriteShape::Box, 5);
+    auto& shellSprite =
+        Sprite(shell, "ambulance body", {6.4f, 3.2f}, kAmbulanceWhite, host::SpriteShape::Box, 5);
     shellSprite.sprite = content::art::Pictured("ambulance body", "round box", {6.4f, 3.2f}, kAmbulanceWhite);
     SceneObject& stripe = Child(shell, "Stripe", {0, -0.4f, 0});
     Sprite(stripe, "ambulance stripe", {6.4f, 0.4f}, kMedicRed, host::SpriteShape::Box, 6);
@@ -242,7 +243,12 @@ Ambulance::AmbulanceControlls& AddAmbulancePanel(SceneObject& object) {
         {ControllButtonType::Speed, "Speed", Press::Speed, {0.9f, 0.14f}, {0.3f, 0.8f, 0.3f, 1}, false},
         {ControllButtonType::Mission, "Call", Press::None, {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
         {ControllButtonType::Action, "Passenger", Press::Patient, {0.1f, 0.14f}, kMedicRed, false},
-        {ControllButtonType::Action, "Hospital", Press::Hospital, {0.22f, 0.14f}, {0.3f, 0.6f, 0.9f, 1}, false},
+        {ControllButtonType::Action,
+         "Hospital",
+         Press::Hospital,
+         {0.22f, 0.14f},
+         {0.3f, 0.6f, 0.9f, 1},
+         false},
         {ControllButtonType::Horn, "Siren", Press::Siren, {0.34f, 0.14f}, {0.2f, 0.4f, 1, 1}, false},
         {ControllButtonType::Tuning, "Tuning", Press::Tuning, {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, false},
         {ControllButtonType::Jump, "Jump", Press::Jump, {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, true},
@@ -270,12 +276,23 @@ Ambulance::AmbulanceControlls& AddAmbulancePanel(SceneObject& object) {
                 p->MotorTurn(true);
                 p->TimerStart();
                 break;
-            case Press::Patient: p->AddCharecter(); break;
-            case Press::Hospital: p->AddToHospital(); break;
-            case Press::Siren: p->LightTurnOn(); break;
-            case Press::Tuning: p->Tuning(); break;
-            case Press::Jump: p->Jump(); break;
-            case Press::None: break;
+            case Press::Patient:
+                p->AddCharecter();
+                break;
+            case Press::Hospital:
+                p->AddToHospital();
+                break;
+            case Press::Siren:
+                p->LightTurnOn();
+                break;
+            case Press::Tuning:
+                p->Tuning();
+                break;
+            case Press::Jump:
+                p->Jump();
+                break;
+            case Press::None:
+                break;
             }
         });
         if (d.hidden) b.SetActive(false);
@@ -301,40 +318,17 @@ void BuildAmbulanceScene() {
     auto& runner = main.AddComponent<SceneController>();
 
     SceneObject& roadObject = SceneObject::Create("Road");
-    IndefeniteController& road = ambulance::AddAmbulanceRoad(roadObject, false); // the car's wiring enables it
+    IndefeniteController& road =
+        ambulance::AddAmbulanceRoad(roadObject, false); // the car's wiring enables it
 
     SceneObject& walletObject = SceneObject::Create("Wallet");
     AddWallet(walletObject, true);
 
-    SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
-    auto& loader = loaderObject.AddComponent<ModuleLoader>();
-    loader.loadedSceneData = {main, roadObject, walletObject};
-
     SceneObject& washObject = SceneObject::Create("Washing");
     auto& wash = washObject.AddComponent<WashingController>();
 
-    SceneObject& initializerObject = SceneObject::Create("GameInitializer");
-    auto& initializer = initializerObject.AddComponent<GameInitializer>();
-    initializer.sceneResurce = "Ambulance/Vehicle";
-    SceneData& data = initializer.sceneData;
-    data.CameraFollower = follower;
-    data.controllsGameObject = main;
-    data.sceneController = runner;
-    data.indefeniteController = road;
-    data.washingController = wash;
-    data.camera = camera;
-
-    SceneObject& mapObject = SceneObject::Create("MapPresenter");
-    auto& map = mapObject.AddComponent<MapPresenter>();
-    map.moduleLoader = loader;
-    map.gameName = GameName::Ambulance;
-
-    PuzzleGame& puzzle = progression::BuildCarPuzzle({&road, &follower, nullptr, nullptr}, kAmbulanceWhite);
-    runner.puzzleGame = puzzle;
-    runner.cameraFollower = follower;
-    runner.indefeniteController = road;
-    runner.map = map;
-    runner.moduleLoader = loader;
+    WireRoadGameScene({main, follower, camera, runner, roadObject, road, walletObject, wash},
+                      "Ambulance/Vehicle", GameName::Ambulance, kAmbulanceWhite);
 
     // The back button returns to the main menu.
     SceneObject::Create("Back_1").tag = "SceneType";

@@ -9,24 +9,15 @@
 #include "driving/camera/CameraFollowController.h"
 #include "driving/coins/CoinCollector.h"
 #include "driving/controls/ControllButton.h"
+#include "driving/road/IndefeniteController.h"
 #include "driving/scene/GameInitializer.h"
 #include "driving/scene/ModuleLoader.h"
 #include "driving/scene/SceneController.h"
 #include "driving/scene/SceneSetups.h"
 #include "kit/sound/GameSoundController.h"
-#include "missions/police/PoliceGameManager.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Ui.h"
-#include "progression/MapPresenter.h"
-#include "progression/PuzzleGame.h"
-#include "shell/GameNames.h"
-#include "shell/ResponsiveCamera.h"
-#include "workshop/Washing.h"
-#include "driving/road/IndefeniteController.h"
 #include "missions/police/CarController.h"
 #include "missions/police/CharecterMoveingBehaviur.h"
+#include "missions/police/PoliceGameManager.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
@@ -34,8 +25,17 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
+#include "progression/MapPresenter.h"
+#include "progression/PuzzleGame.h"
+#include "shell/GameNames.h"
+#include "shell/ResponsiveCamera.h"
 #include "workshop/CarTuning.h"
+#include "workshop/Washing.h"
 
 using host::Color;
 using host::Keyframe;
@@ -110,7 +110,8 @@ void BuildPoliceCar(SceneObject& root) {
     float x = 0;
     for (const std::string& name : police::RunawayNames()) {
         SceneObject& seat = Child(seats, name, {x, 0, 0});
-        Sprite(seat, "prisoner seat", {0.6f, 0.6f}, Color{0.95f, 0.6f, 0.2f, 1}, host::SpriteShape::Circle, 7);
+        Sprite(seat, "prisoner seat", {0.6f, 0.6f}, Color{0.95f, 0.6f, 0.2f, 1}, host::SpriteShape::Circle,
+               7);
         seat.SetActive(false);
         x += 0.7f;
     }
@@ -251,12 +252,23 @@ Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
             auto* p = self.get();
             if (!p) return;
             switch (press) {
-            case Press::Catch: p->AddCharecter(); break;
-            case Press::Siren: p->Signal(); break;
-            case Press::Wash: p->WashCar(); break;
-            case Press::Tuning: p->Tuning(); break;
-            case Press::Jump: p->Jump(); break;
-            case Press::None: break;
+            case Press::Catch:
+                p->AddCharecter();
+                break;
+            case Press::Siren:
+                p->Signal();
+                break;
+            case Press::Wash:
+                p->WashCar();
+                break;
+            case Press::Tuning:
+                p->Tuning();
+                break;
+            case Press::Jump:
+                p->Jump();
+                break;
+            case Press::None:
+                break;
             }
         });
         if (d.hidden) b.SetActive(false);
@@ -264,8 +276,9 @@ Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
     panel.mainUI = uiRect;
     panel.controlButtonsController = buttons;
     panel.UIButtons = bar.transform();
-    panel.sprites = {content::art::Shape("catch", {1, 1}, kPoliceBlue, host::SpriteShape::Circle),
-                     content::art::Shape("to prison", {1, 1}, Color{0.55f, 0.55f, 0.6f, 1}, host::SpriteShape::Box)};
+    panel.sprites = {
+        content::art::Shape("catch", {1, 1}, kPoliceBlue, host::SpriteShape::Circle),
+        content::art::Shape("to prison", {1, 1}, Color{0.55f, 0.55f, 0.6f, 1}, host::SpriteShape::Box)};
     panel.jumpButton =
         buttons.GetButton(ControllButtonType::Jump)->object().GetComponent<host::RectTransform>();
     panel.missionButton = buttons.GetButton(ControllButtonType::Mission)->ClickButton();
@@ -288,34 +301,10 @@ void BuildPoliceScene() {
     SceneObject& walletObject = SceneObject::Create("Wallet");
     AddWallet(walletObject, true);
 
-    SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
-    auto& loader = loaderObject.AddComponent<ModuleLoader>();
-    loader.loadedSceneData = {main, roadObject, walletObject};
-
     auto& wash = main.AddComponent<WashingController>();
 
-    SceneObject& initializerObject = SceneObject::Create("GameInitializer");
-    auto& initializer = initializerObject.AddComponent<GameInitializer>();
-    initializer.sceneResurce = "Police/Vehicle";
-    SceneData& data = initializer.sceneData;
-    data.CameraFollower = follower;
-    data.controllsGameObject = main;
-    data.sceneController = runner;
-    data.indefeniteController = road;
-    data.washingController = wash;
-    data.camera = camera;
-
-    SceneObject& mapObject = SceneObject::Create("MapPresenter");
-    auto& map = mapObject.AddComponent<MapPresenter>();
-    map.moduleLoader = loader;
-    map.gameName = GameName::Police;
-
-    PuzzleGame& puzzle = progression::BuildCarPuzzle({&road, &follower, nullptr, nullptr}, kPoliceBlue);
-    runner.puzzleGame = puzzle;
-    runner.cameraFollower = follower;
-    runner.indefeniteController = road;
-    runner.map = map;
-    runner.moduleLoader = loader;
+    WireRoadGameScene({main, follower, camera, runner, roadObject, road, walletObject, wash},
+                      "Police/Vehicle", GameName::Police, kPoliceBlue);
 
     SceneObject::Create("Back_1").tag = "SceneType";
 }
@@ -340,9 +329,8 @@ void InstallPolice(host::Host& host) {
     if (!assets.HasTemplate("ScenesPrefabs/Washing"))
         assets.RegisterTemplate("ScenesPrefabs/Washing",
                                 [](SceneObject& root) { root.AddComponent<SpreyController>(); });
-    assets.RegisterTemplate("Map/Police", [](SceneObject& root) {
-        progression::BuildMap(root, progression::RouteOf("Police"));
-    });
+    assets.RegisterTemplate(
+        "Map/Police", [](SceneObject& root) { progression::BuildMap(root, progression::RouteOf("Police")); });
     host.scenes().Register(8, GameNames::GetGame(8), [](host::Scene&) { police::BuildPoliceScene(); });
 }
 

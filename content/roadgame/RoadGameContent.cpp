@@ -199,6 +199,38 @@ void InstallRoadGame(host::Host& host) {
     assets.RegisterTemplate(roadgame::kVehicle, BuildVehicle);
 }
 
+GameInitializer& WireRoadGameScene(const RoadGameSceneParts& parts, const std::string& vehicle, GameName game,
+                                   host::Color puzzleColor) {
+    SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
+    auto& loader = loaderObject.AddComponent<ModuleLoader>();
+    loader.loadedSceneData = {parts.main, parts.roadObject, parts.walletObject};
+
+    SceneObject& initializerObject = SceneObject::Create("GameInitializer");
+    auto& initializer = initializerObject.AddComponent<GameInitializer>();
+    initializer.sceneResurce = vehicle;
+    SceneData& data = initializer.sceneData;
+    data.CameraFollower = parts.follower;
+    data.controllsGameObject = parts.main;
+    data.sceneController = parts.runner;
+    data.indefeniteController = parts.road;
+    data.washingController = parts.wash;
+    data.camera = parts.camera;
+
+    SceneObject& mapObject = SceneObject::Create("MapPresenter");
+    auto& map = mapObject.AddComponent<MapPresenter>();
+    map.moduleLoader = loader;
+    map.gameName = game;
+
+    PuzzleGame& puzzle =
+        progression::BuildCarPuzzle({&parts.road, &parts.follower, nullptr, nullptr}, puzzleColor);
+    parts.runner.puzzleGame = puzzle;
+    parts.runner.cameraFollower = parts.follower;
+    parts.runner.indefeniteController = parts.road;
+    parts.runner.map = map;
+    parts.runner.moduleLoader = loader;
+    return initializer;
+}
+
 namespace roadgame {
 
 void InstallTestGame(host::Host& host, int sceneNumber) {
@@ -246,37 +278,12 @@ void BuildTestGame(host::Scene&) {
     wallet.loadOnStart = true;
     walletObject.AddComponent<CoinPresenter>(); // counts each star once it has flown in
 
-    SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
-    auto& loader = loaderObject.AddComponent<ModuleLoader>();
-    loader.loadedSceneData = {main, roadObject, walletObject};
-
     SceneObject& washObject = SceneObject::Create("Washing");
     auto& wash = washObject.AddComponent<WashingController>();
 
-    SceneObject& initializerObject = SceneObject::Create("GameInitializer");
-    auto& initializer = initializerObject.AddComponent<GameInitializer>();
-    initializer.sceneResurce = kVehicle;
-    SceneData& data = initializer.sceneData;
-    data.CameraFollower = follower;
-    data.controllsGameObject = main;
-    data.sceneController = runner;
-    data.indefeniteController = road;
-    data.washingController = wash;
-    data.camera = camera;
-    data.carInitialsObject = {main, landingSound};
-
-    SceneObject& mapObject = SceneObject::Create("MapPresenter");
-    auto& map = mapObject.AddComponent<MapPresenter>();
-    map.moduleLoader = loader;
-    map.gameName = kTestMap;
-
-    PuzzleGame& puzzle = progression::BuildCarPuzzle({&road, &follower, nullptr, nullptr});
-
-    runner.puzzleGame = puzzle;
-    runner.cameraFollower = follower;
-    runner.indefeniteController = road;
-    runner.map = map;
-    runner.moduleLoader = loader;
+    GameInitializer& initializer = WireRoadGameScene(
+        {main, follower, camera, runner, roadObject, road, walletObject, wash}, kVehicle, kTestMap);
+    initializer.sceneData.carInitialsObject = {main, landingSound};
 }
 
 } // namespace roadgame

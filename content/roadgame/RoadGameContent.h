@@ -3,12 +3,21 @@
 
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllsBase.h"
+#include "platform/math/Color.h"
 #include "progression/MapPresenter.h"
 
 namespace host {
+class Camera;
 class Host;
 class Scene;
+class SceneObject;
 } // namespace host
+
+class CameraFollowController;
+class GameInitializer;
+class IndefeniteController;
+class SceneController;
+class WashingController;
 
 // The test road game's control panel: the common panel, with the vehicle's own actions left
 // empty.
@@ -26,6 +35,23 @@ namespace content {
 // Registers the standard game-mode templates "Modules/<mode>" with their coin, finish and
 // coin-spawner parts, and the test road game's vehicle "Vehicles/Test".
 void InstallRoadGame(host::Host& host);
+
+// The parts of a road-game scene that the runner, the module loader, the initializer, the map
+// and the car puzzle are wired to.
+struct RoadGameSceneParts {
+    host::SceneObject& main; // the main camera: the runner, the panel and the follower
+    CameraFollowController& follower;
+    host::Camera& camera;
+    SceneController& runner;
+    host::SceneObject& roadObject;
+    IndefeniteController& road;
+    host::SceneObject& walletObject;
+    WashingController& wash;
+};
+// Adds the module loader, the initializer of `vehicle`, the map of `game` and the car puzzle
+// (its body in `puzzleColor`), and wires the runner to them. Returns the initializer.
+GameInitializer& WireRoadGameScene(const RoadGameSceneParts& parts, const std::string& vehicle, GameName game,
+                                   host::Color puzzleColor = {0.90f, 0.22f, 0.20f, 1});
 
 namespace roadgame {
 

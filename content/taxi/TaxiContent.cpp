@@ -372,35 +372,11 @@ void BuildTaxiScene() {
     SceneObject& walletObject = SceneObject::Create("Wallet");
     AddWallet(walletObject, true);
 
-    SceneObject& loaderObject = SceneObject::Create("ModuleLoader");
-    auto& loader = loaderObject.AddComponent<ModuleLoader>();
-    loader.loadedSceneData = {main, roadObject, walletObject};
-
     SceneObject& washObject = SceneObject::Create("Washing");
     auto& wash = washObject.AddComponent<WashingController>();
 
-    SceneObject& initializerObject = SceneObject::Create("GameInitializer");
-    auto& initializer = initializerObject.AddComponent<GameInitializer>();
-    initializer.sceneResurce = "Taxi/Vehicle";
-    SceneData& data = initializer.sceneData;
-    data.CameraFollower = follower;
-    data.controllsGameObject = main;
-    data.sceneController = runner;
-    data.indefeniteController = road;
-    data.washingController = wash;
-    data.camera = camera;
-
-    SceneObject& mapObject = SceneObject::Create("MapPresenter");
-    auto& map = mapObject.AddComponent<MapPresenter>();
-    map.moduleLoader = loader;
-    map.gameName = GameName::Taxi;
-
-    PuzzleGame& puzzle = progression::BuildCarPuzzle({&road, &follower, nullptr, nullptr}, kTaxiYellow);
-    runner.puzzleGame = puzzle;
-    runner.cameraFollower = follower;
-    runner.indefeniteController = road;
-    runner.map = map;
-    runner.moduleLoader = loader;
+    WireRoadGameScene({main, follower, camera, runner, roadObject, road, walletObject, wash}, "Taxi/Vehicle",
+                      GameName::Taxi, kTaxiYellow);
 
     // The back button returns to the main menu.
     SceneObject::Create("Back_1").tag = "SceneType";
