@@ -1,6 +1,7 @@
 #include "content/ambulance/AmbulanceContent.h"
 
 #include "content/Builders.h"
+#include "content/PanelBuilders.h"
 #include "content/art/Art.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
@@ -214,19 +215,10 @@ IndefeniteController& AddAmbulanceRoad(SceneObject& object, bool enabled) {
 }
 
 Ambulance::AmbulanceControlls& AddAmbulancePanel(SceneObject& object) {
-    SceneObject& canvas = SceneObject::Create("AmbulanceCanvas");
-    canvas.AddComponent<host::Canvas>().sortingOrder = 10;
-    auto stretch = [](host::RectTransform& r) {
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.sizeDelta = {0, 0};
-    };
-    SceneObject& ui = Child(canvas, "Controls");
-    auto& uiRect = ui.AddComponent<host::RectTransform>();
-    stretch(uiRect);
-    SceneObject& bar = Child(ui, "Bar");
-    stretch(bar.AddComponent<host::RectTransform>());
-    auto& buttons = bar.AddComponent<ControlButtonsController>();
+    PanelBar panelBar = AddPanelBar("AmbulanceCanvas");
+    host::RectTransform& uiRect = panelBar.ui;
+    SceneObject& bar = panelBar.bar;
+    ControlButtonsController& buttons = panelBar.buttons;
     auto& panel = object.AddComponent<Ambulance::AmbulanceControlls>();
     host::Ref<Ambulance::AmbulanceControlls> self(panel);
     enum class Press { None, Speed, Patient, Hospital, Siren, Tuning, Jump };
@@ -254,19 +246,8 @@ Ambulance::AmbulanceControlls& AddAmbulancePanel(SceneObject& object) {
         {ControllButtonType::Jump, "Jump", Press::Jump, {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, true},
     };
     for (const Design& d : designs) {
-        SceneObject& b = Child(bar, d.name);
-        auto& rect = b.AddComponent<host::RectTransform>();
-        // Under the screen canvas, whose origin is the screen's centre, in pixels.
-        rect.sizeDelta = {160, 160};
-        b.transform().localPosition = {(d.at.x - 0.5f) * float(host::Screen::width()),
-                                       (d.at.y - 0.5f) * float(host::Screen::height()), 0};
-        content::art::Picture(b.AddComponent<host::Image>(), "circle", d.tint);
-        content::art::ButtonIcon(b, d.name);
-        auto& click = b.AddComponent<host::Button>();
-        auto& cb = b.AddComponent<ControllButton>();
-        cb.controllButtonType = d.type;
-        cb.button = click;
-        buttons.controllButtons.emplace_back(cb);
+        SceneObject& b = AddButtonFace(bar, d.name, d.at, d.tint);
+        host::Button& click = AddControllButton(b, buttons, d.type);
         Press press = d.press;
         click.onClick.Add([self, press] {
             auto* p = self.get();

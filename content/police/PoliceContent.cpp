@@ -1,6 +1,7 @@
 #include "content/police/PoliceContent.h"
 
 #include "content/Builders.h"
+#include "content/PanelBuilders.h"
 #include "content/art/Art.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
@@ -190,19 +191,10 @@ IndefeniteController& AddPoliceRoad(SceneObject& object, bool enabled) {
 }
 
 Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
-    SceneObject& canvas = SceneObject::Create("PoliceCanvas");
-    canvas.AddComponent<host::Canvas>().sortingOrder = 10;
-    auto stretch = [](host::RectTransform& r) {
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.sizeDelta = {0, 0};
-    };
-    SceneObject& ui = Child(canvas, "Controls");
-    auto& uiRect = ui.AddComponent<host::RectTransform>();
-    stretch(uiRect);
-    SceneObject& bar = Child(ui, "Bar");
-    stretch(bar.AddComponent<host::RectTransform>());
-    auto& buttons = bar.AddComponent<ControlButtonsController>();
+    PanelBar panelBar = AddPanelBar("PoliceCanvas");
+    host::RectTransform& uiRect = panelBar.ui;
+    SceneObject& bar = panelBar.bar;
+    ControlButtonsController& buttons = panelBar.buttons;
     auto& panel = object.AddComponent<Police::PoliceGameManager>();
     host::Ref<Police::PoliceGameManager> self(panel);
     enum class Press { None, Catch, Siren, Wash, Tuning, Jump };
@@ -226,13 +218,7 @@ Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
         {ControllButtonType::Tuning, "Tuning", Press::Tuning, {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, false},
     };
     for (const Design& d : designs) {
-        SceneObject& b = Child(bar, d.name);
-        auto& rect = b.AddComponent<host::RectTransform>();
-        rect.sizeDelta = {160, 160};
-        b.transform().localPosition = {(d.at.x - 0.5f) * float(host::Screen::width()),
-                                       (d.at.y - 0.5f) * float(host::Screen::height()), 0};
-        content::art::Picture(b.AddComponent<host::Image>(), "circle", d.tint);
-        content::art::ButtonIcon(b, d.name);
+        SceneObject& b = AddButtonFace(bar, d.name, d.at, d.tint);
         if (d.type == ControllButtonType::Speed) {
             auto& hold = b.AddComponent<host::EventTrigger>();
             hold.pointerDown.Add([self](const host::PointerEvent&) {
@@ -242,11 +228,7 @@ Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
                 if (self) self->TurnMotor(false);
             });
         }
-        auto& click = b.AddComponent<host::Button>();
-        auto& cb = b.AddComponent<ControllButton>();
-        cb.controllButtonType = d.type;
-        cb.button = click;
-        buttons.controllButtons.emplace_back(cb);
+        host::Button& click = AddControllButton(b, buttons, d.type);
         Press press = d.press;
         click.onClick.Add([self, press] {
             auto* p = self.get();
