@@ -48,6 +48,7 @@ Host::~Host() {
     pendingStarts_.clear();
     objects_.clear();
     graveyard_.clear();
+    states_.clear(); // after every object, whose destroy steps may still read it
     assets_.reset();
     if (current == this) current = nullptr;
 }
@@ -59,6 +60,11 @@ Host& Host::Current() {
 
 bool Host::Exists() {
     return current != nullptr;
+}
+
+std::size_t Host::NextStateSlot() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 // --- objects ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -81,6 +82,16 @@ public:
         return nullptr;
     }
 
+    // State of the game code that lives as long as this run: one T per host, made on first
+    // use and gone with the host, so a new host starts clean. T is default-constructible.
+    template <class T> T& State() {
+        const std::size_t id = StateSlot<T>();
+        if (id >= states_.size()) states_.resize(id + 1);
+        auto& slot = states_[id];
+        if (!slot) slot = std::make_unique<StateBox<T>>();
+        return static_cast<StateBox<T>&>(*slot).value;
+    }
+
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     void NotifyQuit();
@@ -99,6 +110,19 @@ public:
     }
 
 private:
+    struct StateBase {
+        virtual ~StateBase() = default;
+    };
+    template <class T> struct StateBox final : StateBase {
+        T value{};
+    };
+    // A process-wide number per state type: only the numbering is shared, never the state.
+    static std::size_t NextStateSlot();
+    template <class T> static std::size_t StateSlot() {
+        static const std::size_t id = NextStateSlot();
+        return id;
+    }
+
     friend class SceneObject;
     friend class Component;
     friend class Transform;
@@ -150,6 +174,7 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<std::unique_ptr<StateBase>> states_; // by StateSlot<T>()
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_; // live, in (order, creation) order

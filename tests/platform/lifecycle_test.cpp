@@ -242,3 +242,21 @@ TEST_F(LifecycleTest, PhysicsStepsAtAFixedRateWithACap) {
 }
 
 } // namespace
+
+namespace {
+struct RunCounters {
+    int rounds = 0;
+    std::vector<std::string> names;
+};
+} // namespace
+
+TEST_F(LifecycleTest, RunStateIsPerHostAndStartsCleanAfterARestart) {
+    auto& state = host().State<RunCounters>();
+    state.rounds = 3;
+    state.names.push_back("taxi");
+    EXPECT_EQ(&host().State<RunCounters>(), &state);
+    EXPECT_EQ(host().State<RunCounters>().rounds, 3);
+    Restart();
+    EXPECT_EQ(host().State<RunCounters>().rounds, 0);
+    EXPECT_TRUE(host().State<RunCounters>().names.empty());
+}
