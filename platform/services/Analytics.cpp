@@ -47,32 +47,38 @@ Json ToJson(const AnalyticsValue& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b;
     return ToText(v);
 }
-void Append(const std::filesystem::path& file, const Json& line) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::app);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-}
 } // namespace
+
+// Best effort: analytics must never take the game down. A sink that cannot write says so once
+// and drops its events; it tries again with each one, so a folder that comes back is used.
+void AnalyticsLog::Append(const Json& line) {
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    std::ofstream out(file_, std::ios::app);
+    if (out) out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    if (out) return;
+    if (!reported_)
+        Log::Error("analytics: cannot write " + file_.string() + "; events are dropped from now on");
+    reported_ = true;
+}
 
 LocalProductAnalytics::LocalProductAnalytics(std::filesystem::path log) : log_(std::move(log)) {}
 
 // The project key is a secret: only whether one was given is logged.
 void LocalProductAnalytics::Initialize(const std::string& projectKey) {
-    Append(log_, Json{{"sink", "product"}, {"initialize", !projectKey.empty()}});
+    log_.Append(Json{{"sink", "product"}, {"initialize", !projectKey.empty()}});
 }
 void LocalProductAnalytics::SetSessionTracking(bool on) {
-    Append(log_, Json{{"sink", "product"}, {"sessionTracking", on}});
+    log_.Append(Json{{"sink", "product"}, {"sessionTracking", on}});
 }
 void LocalProductAnalytics::LogEvent(const std::string& name, const AnalyticsProperties& properties) {
     Json props = Json::object();
     for (auto& [k, v] : properties)
         props[k] = ToJson(v);
-    Append(log_, Json{{"sink", "product"}, {"event", name}, {"properties", props}});
+    log_.Append(Json{{"sink", "product"}, {"event", name}, {"properties", props}});
 }
 void LocalProductAnalytics::SetUserProperty(const std::string& name, const AnalyticsValue& value) {
-    Append(log_, Json{{"sink", "product"}, {"userProperty", name}, {"value", ToJson(value)}});
+    log_.Append(Json{{"sink", "product"}, {"userProperty", name}, {"value", ToJson(value)}});
 }
 
 LocalPlatformAnalytics::LocalPlatformAnalytics(std::filesystem::path log) : log_(std::move(log)) {}
@@ -89,7 +95,7 @@ void LocalPlatformAnalytics::LogEvent(const std::string& name,
         else
             params[p.name] = std::get<std::string>(p.value);
     }
-    Append(log_, Json{{"sink", "platform"}, {"event", name}, {"parameters", params}});
+    log_.Append(Json{{"sink", "platform"}, {"event", name}, {"parameters", params}});
 }
 
 void RecordingProductAnalytics::LogEvent(const std::string& name, const AnalyticsProperties& properties) {

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Host.h"
 
 namespace host {
@@ -52,6 +54,17 @@ public:
     virtual void LogEvent(const std::string& name, const std::vector<PlatformParameter>& parameters) = 0;
 };
 
+// A JSON-lines file that is written when it can be: a failed write is logged once, never thrown.
+class AnalyticsLog {
+public:
+    explicit AnalyticsLog(std::filesystem::path file) : file_(std::move(file)) {}
+    void Append(const nlohmann::json& line);
+
+private:
+    std::filesystem::path file_;
+    bool reported_ = false;
+};
+
 // Appends every call as one JSON line to a log in the data folder.
 class LocalProductAnalytics : public ProductAnalytics {
 public:
@@ -62,7 +75,7 @@ public:
     void SetUserProperty(const std::string& name, const AnalyticsValue& value) override;
 
 private:
-    std::filesystem::path log_;
+    AnalyticsLog log_;
 };
 
 class LocalPlatformAnalytics : public PlatformAnalytics {
@@ -72,7 +85,7 @@ public:
     void LogEvent(const std::string& name, const std::vector<PlatformParameter>& parameters) override;
 
 private:
-    std::filesystem::path log_;
+    AnalyticsLog log_;
     bool enabled_ = true;
 };
 
