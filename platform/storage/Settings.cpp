@@ -1,9 +1,9 @@
 #include "platform/storage/Settings.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/Json.h"
 
-#include <nlohmann/json.hpp>
-
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +43,23 @@ bool IsStorableInt(const nlohmann::json& v) {
     return v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
 }
 
+// A text that is wholly an int ("47"), as a hand-edited file holds one.
+std::optional<int> WholeInt(const std::string& text) {
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+    return n;
+}
+
+// Keys come from the file: keep what lands in the log short.
+std::string Quoted(const std::string& key) {
+    return "\"" + (key.size() > 64 ? key.substr(0, 64) + "..." : key) + "\"";
+}
+
+// Earlier copies hold what the player had before; they are never overwritten.
+constexpr int kMaxBadCopies = 10;
+
 } // namespace
 
 Settings::Settings(fs::path file) : file_(std::move(file)) {
@@ -58,9 +77,11 @@ void Settings::Load() {
         SetAside("unreadable");
         return;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        SetAside("not JSON");
+    nlohmann::json json;
+    try {
+        json = detail::ParseOutside(*text);
+    } catch (const std::exception& e) {
+        SetAside(std::string("not JSON: ") + e.what());
         return;
     }
     if (!json.is_object()) {
@@ -68,26 +89,47 @@ void Settings::Load() {
         return;
     }
     std::map<std::string, Value> loaded;
+    std::vector<std::string> wrong;
     for (auto& [key, v] : json.items()) {
-        if (IsStorableInt(v))
+        if (IsStorableInt(v)) {
             loaded.emplace(key, v.get<int>());
-        else if (v.is_string())
+        } else if (!v.is_string()) {
+            wrong.push_back(key);
+        } else if (auto n = WholeInt(v.get_ref<const std::string&>())) {
+            // Read as the number it says, and written back as one.
+            loaded.emplace(key, *n);
+            Log::Warning("settings: " + Quoted(key) + " held the number " + std::to_string(*n) +
+                         " as a text; read as the number");
+        } else {
             loaded.emplace(key, v.get<std::string>());
-        else {
-            SetAside("member \"" + key + "\" is neither an int nor a text");
-            return;
         }
     }
     values_ = std::move(loaded);
+    if (wrong.empty()) return;
+    std::string names;
+    for (std::size_t i = 0; i < wrong.size() && i < 10; ++i)
+        names += (i ? ", " : "") + Quoted(wrong[i]);
+    if (wrong.size() > 10) names += " and " + std::to_string(wrong.size() - 10) + " more";
+    SetAside((wrong.size() == 1 ? "member " : "members ") + names + " neither an int nor a text, dropped",
+             true);
 }
 
-void Settings::SetAside(const std::string& reason) const {
-    const fs::path bad = WithSuffix(file_, ".bad");
+void Settings::SetAside(const std::string& reason, bool keptTheRest) const {
+    std::string copy;
     std::error_code ec;
-    fs::copy_file(file_, bad, fs::copy_options::overwrite_existing, ec);
-    Log::Warning(
-        "settings: damaged file " + file_.string() + " (" + reason + "); starting empty" +
-        (ec ? ", copy to " + bad.string() + " failed: " + ec.message() : ", copy kept at " + bad.string()));
+    for (int i = 0; i < kMaxBadCopies && copy.empty(); ++i) {
+        fs::path bad = WithSuffix(file_, ".bad");
+        if (i > 0) bad += "." + std::to_string(i);
+        // Never over an earlier copy: a free name or the next one.
+        if (fs::copy_file(file_, bad, fs::copy_options::none, ec))
+            copy = ", copy kept at " + bad.string();
+        else if (ec != std::errc::file_exists)
+            copy = ", copy to " + bad.string() + " failed: " + ec.message();
+    }
+    if (copy.empty())
+        copy = ", not copied: " + std::to_string(kMaxBadCopies) + " earlier copies are kept already";
+    Log::Warning("settings: damaged file " + file_.string() + " (" + reason + "); " +
+                 (keptTheRest ? "the other keys are kept" : "starting empty") + copy);
 }
 
 bool Settings::Save() const {

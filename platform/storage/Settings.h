@@ -10,7 +10,10 @@ namespace host {
 // memory; every change rewrites the file atomically so a crash never leaves it half written.
 class Settings {
 public:
-    // Loads `file` when present. A damaged file is copied to "<file>.bad" and the store starts empty.
+    // Loads `file` when present. A damaged file is copied aside to the first free one of
+    // "<file>.bad", "<file>.bad.1", ... and the store starts empty; members of a wrong type are
+    // dropped the same way while the well-typed keys stay. A text that is wholly an int is read
+    // as that int.
     explicit Settings(std::filesystem::path file);
 
     // Default when missing or when the key holds a text.
@@ -33,7 +36,7 @@ private:
     using Value = std::variant<int, std::string>;
 
     void Load();
-    void SetAside(const std::string& reason) const;
+    void SetAside(const std::string& reason, bool keptTheRest = false) const;
     bool Save() const;
 
     std::filesystem::path file_;

@@ -134,23 +134,22 @@ TEST_F(StorageTest, DamagedSettingsFileIsSetAsideAndStoreStartsEmpty) {
         {"garbage bytes", std::string("\x01\xff{not json\0zz", 14)},
         {"empty file", ""},
         {"array", R"([{"a":1}])"},
-        {"nested object", R"({"a":1,"b":{"c":2}})"},
-        {"bool member", R"({"a":1,"b":true})"},
-        {"fraction", R"({"a":1,"b":1.5})"},
-        {"too big for int", R"({"a":1,"b":99999999999})"},
         {"truncated", R"({"a":1,"b":)"},
+        {"a member nested past the limit",
+         R"({"a":1,"b":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         lines_.clear();
         const fs::path file = dir_ / "settings.json";
-        const fs::path bad = dir_ / "settings.json.bad";
+        const fs::path bad = dir_ / "settings.json.bad.1";
         Write(file, bytes);
-        Write(bad, "older copy");
+        Write(dir_ / "settings.json.bad", "older copy");
 
         Settings s(file);
         EXPECT_TRUE(Logged(LogLevel::Warning, file.string()));
         EXPECT_EQ(Read(bad), bytes);
+        EXPECT_EQ(Read(dir_ / "settings.json.bad"), "older copy"); // never written over
         EXPECT_FALSE(s.HasKey("a"));
 
         s.SetInt("a", 3);
