@@ -3,6 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Json.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -63,7 +67,12 @@ constexpr int kMaxBadCopies = 10;
 } // namespace
 
 Settings::Settings(fs::path file) : file_(std::move(file)) {
+    TakeLock();
     Load();
+}
+
+Settings::~Settings() {
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void Settings::Load() {
@@ -115,6 +124,11 @@ void Settings::Load() {
 }
 
 void Settings::SetAside(const std::string& reason, bool keptTheRest) const {
+    if (inUseElsewhere_) {
+        Log::Warning("settings: damaged file " + file_.string() + " (" + reason +
+                     "); left to the run that owns it");
+        return;
+    }
     std::string copy;
     std::error_code ec;
     for (int i = 0; i < kMaxBadCopies && copy.empty(); ++i) {
@@ -132,7 +146,38 @@ void Settings::SetAside(const std::string& reason, bool keptTheRest) const {
                  (keptTheRest ? "the other keys are kept" : "starting empty") + copy);
 }
 
+void Settings::TakeLock() {
+    const fs::path dir = file_.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    const fs::path lock = WithSuffix(file_, ".lock");
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) return; // an unwritable folder: each save fails and says so
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
+        RemoveStaleTemps();
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        inUseElsewhere_ = true;
+        Log::Warning("settings: " + (dir.empty() ? fs::path(".") : dir).string() +
+                     " is in use by another vroom; this run's progress will not be saved");
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+// Temp files of a run that was killed mid-save; only the folder's owner may touch them.
+void Settings::RemoveStaleTemps() const {
+    const std::string prefix = file_.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->path().filename().string().starts_with(prefix)) fs::remove(it->path(), ec);
+}
+
 bool Settings::Save() const {
+    if (inUseElsewhere_) return false;
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, v] : values_)
         std::visit([&](const auto& x) { json[key] = x; }, v);
@@ -146,22 +191,41 @@ bool Settings::Save() const {
         Log::Error("settings: cannot create folder " + dir.string() + ": " + ec.message());
         return false;
     }
-    // Write beside the target, then rename over it: readers see the old or the new file, never half.
-    const fs::path tmp = WithSuffix(file_, ".tmp");
-    bool written = false;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(text.data(), std::streamsize(text.size()));
-            out.flush();
-            written = bool(out);
-        }
+    // Write a temp file of our own beside the target, sync it, then rename over the target:
+    // readers see the old or the new file, never half, also after a power cut.
+    std::string tmp = WithSuffix(file_, ".tmp.XXXXXX").string();
+    const int fd = ::mkstemp(tmp.data());
+    bool written = fd >= 0;
+    int error = written ? 0 : errno;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written)
+            done += std::size_t(n);
+        else
+            error = errno;
+    }
+    if (written && ::fsync(fd) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
     }
     if (written) fs::rename(tmp, file_, ec);
     if (!written || ec) {
-        Log::Error("settings: cannot write " + file_.string() + (ec ? ": " + ec.message() : ""));
-        fs::remove(tmp, ec);
+        Log::Error("settings: cannot write " + file_.string() + ": " +
+                   (ec ? ec.message() : std::generic_category().message(error)));
+        if (fd >= 0) ::unlink(tmp.c_str());
         return false;
+    }
+    // The rename lasts only once the folder itself is synced.
+    const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
     return true;
 }

@@ -14,7 +14,14 @@ public:
     // "<file>.bad", "<file>.bad.1", ... and the store starts empty; members of a wrong type are
     // dropped the same way while the well-typed keys stay. A text that is wholly an int is read
     // as that int.
+    //
+    // The store owns its folder for its whole life (a lock file beside `file`): a second store
+    // on the same folder, such as a second vroom, logs it, keeps its values in memory only and
+    // never writes.
     explicit Settings(std::filesystem::path file);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
 
     // Default when missing or when the key holds a text.
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -35,12 +42,16 @@ public:
 private:
     using Value = std::variant<int, std::string>;
 
+    void TakeLock();
+    void RemoveStaleTemps() const;
     void Load();
     void SetAside(const std::string& reason, bool keptTheRest = false) const;
     bool Save() const;
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
+    int lockFd_ = -1;
+    bool inUseElsewhere_ = false;
 };
 
 } // namespace host

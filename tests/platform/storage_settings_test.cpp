@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +133,56 @@ TEST_F(SettingsFileTest, EachDamageKeepsItsOwnCopyUpToTheBoundAndNeverOverAnEarl
     }
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(Read(copyOf(i)), "{\"CoinData\":" + std::to_string(i) + ",");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsFileTest, ASecondStoreOnTheFolderSaysItIsInUseAndNeverWrites) {
+    auto owner = std::make_unique<Settings>(file_);
+    owner->SetInt("CoinData", 47);
+    EXPECT_FALSE(Logged("in use"));
+    {
+        Settings second(file_);
+        EXPECT_TRUE(Logged("settings: " + dir_.string() +
+                           " is in use by another vroom; this run's progress will not be saved"));
+        EXPECT_EQ(second.GetInt("CoinData"), 47); // it reads what was there
+        second.SetInt("CoinData", 1000);
+        second.SetString("Name", "Zed");
+        second.DeleteKey("CoinData");
+        second.SetInt("CoinData", 5);
+        EXPECT_EQ(second.GetInt("CoinData"), 5); // and plays on in memory
+        EXPECT_EQ(Stored(), Json::parse(R"({"CoinData":47})"));
+
+        owner->SetInt("TaxiProgress", 2); // the owner goes on saving
+        EXPECT_EQ(Stored(), Json::parse(R"({"CoinData":47,"TaxiProgress":2})"));
+    }
+    EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
+                            [](const std::string& l) { return l.find("in use") != std::string::npos; }),
+              1);
+    // Once the owner is gone the folder is free again.
+    owner.reset();
+    lines_.clear();
+    Settings next(file_);
+    next.SetInt("CoinData", 48);
+    EXPECT_FALSE(Logged("in use"));
+    EXPECT_EQ(Stored()["CoinData"], 48);
+}
+
+TEST_F(SettingsFileTest, TempFilesOfAKilledRunAreClearedAndEverySaveLeavesOnlyTheFile) {
+    Write(dir_ / "settings.json.tmp", "half");
+    Write(dir_ / "settings.json.tmp.Ab12Cd", "half");
+    Write(dir_ / "other.tmp", "not ours");
+    Settings s(file_);
+    for (int i = 0; i < 20; ++i)
+        s.SetInt("n", i);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir_))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"other.tmp", "settings.json", "settings.json.lock"}));
+    EXPECT_EQ(Stored()["n"], 19);
 }
 
 } // namespace

@@ -95,7 +95,8 @@ TEST_F(StorageTest, SettingsPersistAcrossStoresInAFolderCreatedOnDemand) {
     auto json = ParseJson(Read(file));
     ASSERT_TRUE(json);
     EXPECT_EQ(*json, Json::parse(R"({"level":7,"neg":-3,"name":"Mia","empty":""})"));
-    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"settings.json"}); // no temp file left
+    EXPECT_EQ(Names(file.parent_path()),
+              (std::vector<std::string>{"settings.json", "settings.json.lock"})); // no temp file left
 }
 
 TEST_F(StorageTest, SettingsKeepIntsAndTextsApart) {
