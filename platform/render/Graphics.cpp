@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -20,6 +22,52 @@
 #include "platform/ui/Ui.h"
 
 namespace host {
+
+// Fonts by pixel size, opened on first use from the system's DejaVu (or $VROOM_FONT). Each cache
+// holds one use of the font engine, so the engine closes when the last cache goes.
+class FontCache {
+public:
+    FontCache() = default;
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache() {
+        for (auto& [px, font] : fonts_)
+            TTF_CloseFont(font);
+        if (engine_) TTF_Quit();
+    }
+
+    TTF_Font* OfSize(int px) {
+        if (failed_ || px <= 0) return nullptr;
+        px = std::min(px, 400);
+        if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+        if (!engine_) {
+            if (TTF_Init() != 0) {
+                failed_ = true;
+                Log::Warning(std::string("text: no font engine: ") + TTF_GetError());
+                return nullptr;
+            }
+            engine_ = true;
+        }
+        const char* custom = std::getenv("VROOM_FONT");
+        const char* candidates[] = {custom, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                    "/usr/share/fonts/TTF/DejaVuSans.ttf"};
+        for (const char* path : candidates) {
+            if (!path) continue;
+            if (TTF_Font* f = TTF_OpenFont(path, px)) {
+                fonts_[px] = f;
+                return f;
+            }
+        }
+        failed_ = true;
+        Log::Warning("text: no font found; texts are not drawn");
+        return nullptr;
+    }
+
+private:
+    std::map<int, TTF_Font*> fonts_;
+    bool engine_ = false; // this cache holds one TTF_Init
+    bool failed_ = false;
+};
 
 namespace {
 
@@ -215,37 +263,11 @@ struct Drawn {
     float z;
 };
 
-// Fonts by pixel size, opened on first use from the system's DejaVu (or $VROOM_FONT).
-TTF_Font* FontOfSize(int px) {
-    static std::map<int, TTF_Font*> fonts;
-    static bool failed = false;
-    if (failed || px <= 0) return nullptr;
-    px = std::min(px, 400);
-    if (auto it = fonts.find(px); it != fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        failed = true;
-        Log::Warning(std::string("text: no font engine: ") + TTF_GetError());
-        return nullptr;
-    }
-    const char* custom = std::getenv("VROOM_FONT");
-    const char* candidates[] = {custom, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                "/usr/share/fonts/TTF/DejaVuSans.ttf"};
-    for (const char* path : candidates) {
-        if (!path) continue;
-        if (TTF_Font* f = TTF_OpenFont(path, px)) {
-            fonts[px] = f;
-            return f;
-        }
-    }
-    failed = true;
-    Log::Warning("text: no font found; texts are not drawn");
-    return nullptr;
-}
-
 // Draws a text centred on a screen point (SDL pixel space), `px` pixels high.
-void DrawText(SDL_Renderer* r, const std::string& text, float cx, float cy, float px, Color color) {
+void DrawText(SDL_Renderer* r, FontCache& fonts, const std::string& text, float cx, float cy, float px,
+              Color color) {
     if (text.empty() || px < 2) return;
-    TTF_Font* font = FontOfSize(int(px));
+    TTF_Font* font = fonts.OfSize(int(px));
     if (!font) return;
     float lineY = cy;
     std::size_t start = 0;
@@ -280,7 +302,7 @@ Graphics& Graphics::Get() {
     return Host::Current().Use<Graphics>();
 }
 
-Graphics::Graphics() {
+Graphics::Graphics() : fonts_(std::make_unique<FontCache>()) {
     EnsureTarget();
 }
 
@@ -471,7 +493,8 @@ private:
 
 } // namespace
 
-void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache) {
+void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache,
+                         FontCache& fonts) {
     // Textures of this pass: the module's cache, or made for this one picture.
     std::vector<SDL_Texture*> made;
     auto textureOf = [&](const Texture& t) -> SDL_Texture* {
@@ -586,7 +609,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             float unitsPerPixel = cam->orthographicSize * 2 / float(h);
             float px =
                 t->fontSizeUsed() * t->worldScale * std::abs(t->transform().lossyScale().y) / unitsPerPixel;
-            DrawText(r, t->text, sc.x, float(h) - sc.y, px, t->color);
+            DrawText(r, fonts, t->text, sc.x, float(h) - sc.y, px, t->color);
         }
     }
     if (only) return;
@@ -627,7 +650,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             if (!t->isActiveAndEnabled()) continue;
             Vector3 p = t->transform().position();
             float px = t->fontSizeUsed() * std::abs(t->transform().lossyScale().y);
-            DrawText(r, t->text, p.x, float(h) - p.y, px, t->color);
+            DrawText(r, fonts, t->text, p.x, float(h) - p.y, px, t->color);
         }
     }
 }
@@ -635,7 +658,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
 void Graphics::Render() {
     EnsureTarget();
     if (!renderer_) return;
-    DrawScene(renderer_, surface_->w, surface_->h, nullptr, this);
+    DrawScene(renderer_, surface_->w, surface_->h, nullptr, this, *fonts_);
 }
 
 void Graphics::DrawTexture(Rect screen, const Texture& texture, Color tint) {
@@ -670,7 +693,11 @@ Texture Graphics::RenderCamera(const Camera& camera) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (r) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        DrawScene(r, w, h, &camera, nullptr);
+        // The running module's fonts when there is one; else fonts for this picture alone.
+        Graphics* module = Host::Exists() ? Host::Current().GetModule<Graphics>() : nullptr;
+        std::optional<FontCache> own;
+        FontCache& fonts = module ? *module->fonts_ : own.emplace();
+        DrawScene(r, w, h, &camera, nullptr, fonts);
         SDL_RenderFlush(r);
         SDL_DestroyRenderer(r);
     }

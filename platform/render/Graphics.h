@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/core/Host.h"
 #include "platform/math/Color.h"
@@ -16,6 +17,7 @@ struct SDL_FPoint;
 namespace host {
 
 class Camera;
+class FontCache;
 class SplineShape;
 class LineRenderer;
 struct Vector3;
@@ -50,7 +52,8 @@ public:
 
 private:
     void EnsureTarget();
-    static void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache);
+    static void DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache,
+                          FontCache& fonts);
     static void DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
                                 const std::function<SDL_FPoint(Vector3)>& toScreen);
     static void DrawLine(SDL_Renderer* r, const LineRenderer& line,
@@ -65,6 +68,7 @@ private:
         std::weak_ptr<TextureData> source;
     };
     std::map<const TextureData*, Cached> cache_;
+    std::unique_ptr<FontCache> fonts_; // closed with the module
 };
 
 bool WritePng(const std::filesystem::path& file, const TextureData& image);
