@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -43,36 +47,62 @@ struct Args {
     std::vector<Injected> inject;
 };
 
+// Bounds of what a run may be asked for: about 19 days of frames at 60 a second, and window
+// pixels far beyond any screen. Anything outside is a mistake, not a request.
+constexpr double kMaxFrames = 1e8;
+constexpr double kMaxSeconds = kMaxFrames * kHeadlessFrame;
+constexpr long kMaxPixel = 1000000;
+
+// A whole text that is a finite number in [0, max].
+bool ParseNumber(std::string_view text, double max, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    std::string s(text);
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out) && out >= 0 && out <= max;
+}
+
+// A whole text that is a decimal integer in [-kMaxPixel, kMaxPixel].
+bool ParsePixel(std::string_view text, int& out) {
+    std::string s(text);
+    if (s.empty() || (!std::isdigit((unsigned char)s[0]) && s[0] != '-')) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno || *end != '\0' || v < -kMaxPixel || v > kMaxPixel) return false;
+    out = int(v);
+    return true;
+}
+
 // "X,Y@T" or "NAME@T"; false on anything else.
 bool ParseInjected(std::string_view text, bool click, Args::Injected& out) {
     auto atSign = text.rfind('@');
     if (atSign == std::string_view::npos) return false;
-    std::string when(text.substr(atSign + 1));
-    char* end = nullptr;
-    out.at = std::strtod(when.c_str(), &end);
-    if (when.empty() || *end != '\0' || out.at < 0) return false;
-    std::string what(text.substr(0, atSign));
+    if (!ParseNumber(text.substr(atSign + 1), kMaxSeconds, out.at)) return false;
+    std::string_view what = text.substr(0, atSign);
     if (!click) {
         out.key = what;
         return !what.empty();
     }
-    int consumed = 0;
-    return std::sscanf(what.c_str(), "%d,%d%n", &out.x, &out.y, &consumed) == 2 &&
-           consumed == int(what.size());
+    auto comma = what.find(',');
+    return comma != std::string_view::npos && ParsePixel(what.substr(0, comma), out.x) &&
+           ParsePixel(what.substr(comma + 1), out.y);
+}
+
+// A seed is a whole unsigned 64-bit number in decimal.
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+    std::string s(text);
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    errno = 0;
+    out = std::strtoull(s.c_str(), nullptr, 10);
+    return errno == 0;
 }
 
 void Usage(std::FILE* out) {
     std::fprintf(out, "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
                       "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
                       "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n");
-}
-
-bool ParseNumber(std::string_view text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    std::string s(text);
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && out >= 0;
 }
 
 // Returns the exit code on a bad command line.
@@ -93,13 +123,12 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
             a.headless = true;
         else if (arg == "--autoplay")
             a.autoplay = true;
-        else if (arg == "--frames" && value(v) && ParseNumber(v, n))
+        else if (arg == "--frames" && value(v) && ParseNumber(v, kMaxFrames, n) && n == std::floor(n))
             a.frames = (long long)n;
-        else if (arg == "--seconds" && value(v) && ParseNumber(v, n))
+        else if (arg == "--seconds" && value(v) && ParseNumber(v, kMaxSeconds, n))
             a.seconds = n;
-        else if (arg == "--seed" && value(v) && ParseNumber(v, n))
-            a.seed = std::uint64_t(n);
-        else if (arg == "--data-dir" && value(v))
+        else if (arg == "--seed" && value(v) && ParseSeed(v, a.seed)) {
+        } else if (arg == "--data-dir" && value(v))
             a.dataDir = v;
         else if (arg == "--screenshot" && value(v))
             a.screenshot = v;

@@ -2,8 +2,12 @@
 
 #include "platform/core/Host.h"
 
+#include <limits>
+
 void MapProgress::CheckPointPassed(const std::string& gameName) {
-    SaveProgress(gameName, GetProgress(gameName) + 1);
+    // A stored value at the top (a hand-edited file) stays there rather than wrapping.
+    const int progress = GetProgress(gameName);
+    SaveProgress(gameName, progress < std::numeric_limits<int>::max() ? progress + 1 : progress);
 }
 
 int MapProgress::GetProgress(const std::string& gameName) const {

@@ -1,6 +1,7 @@
 #include "services/UserAnalyticsTracker.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "platform/core/Host.h"
@@ -114,7 +115,8 @@ void UserAnalyticsTracker::SetUserProperty() {
         s.SetString("FirstOpen", Today());
         AnalyticsGameEmpty::instant().FirstOpen();
     }
-    s.SetInt("AppOpendCount", s.GetInt("AppOpendCount", 0) + 1);
+    const int opened = s.GetInt("AppOpendCount", 0);
+    s.SetInt("AppOpendCount", opened < std::numeric_limits<int>::max() ? opened + 1 : opened); // never wraps
     std::string today = LastAppOpen();
     product.SetUserProperty("last_open_date", today);
     product.SetUserProperty("first_app_opened", s.GetString("FirstOpen", ""));

@@ -177,7 +177,8 @@ void Window::InjectClick(int x, int y) {
     Window* w = Get();
     if (!w) {
         auto& in = Input::Get();
-        Vector2 p{float(x), float(Screen::height() - 1 - y)};
+        Vector2 p{float(x),
+                  float(double(Screen::height()) - 1 - double(y))}; // no int overflow at the extremes
         in.Press(p, 0);
         in.Release(0);
         return;
