@@ -99,6 +99,7 @@ void Settings::Load() {
     }
     std::map<std::string, Value> loaded;
     std::vector<std::string> wrong;
+    bool converted = false;
     for (auto& [key, v] : json.items()) {
         if (IsStorableInt(v)) {
             loaded.emplace(key, v.get<int>());
@@ -107,6 +108,7 @@ void Settings::Load() {
         } else if (auto n = WholeInt(v.get_ref<const std::string&>())) {
             // Read as the number it says, and written back as one.
             loaded.emplace(key, *n);
+            converted = true;
             Log::Warning("settings: " + Quoted(key) + " held the number " + std::to_string(*n) +
                          " as a text; read as the number");
         } else {
@@ -114,13 +116,17 @@ void Settings::Load() {
         }
     }
     values_ = std::move(loaded);
-    if (wrong.empty()) return;
+    if (wrong.empty()) {
+        if (converted) Save();
+        return;
+    }
     std::string names;
     for (std::size_t i = 0; i < wrong.size() && i < 10; ++i)
         names += (i ? ", " : "") + Quoted(wrong[i]);
     if (wrong.size() > 10) names += " and " + std::to_string(wrong.size() - 10) + " more";
     SetAside((wrong.size() == 1 ? "member " : "members ") + names + " neither an int nor a text, dropped",
              true);
+    Save(); // the file holds what the store holds, so the next start copies nothing again
 }
 
 void Settings::SetAside(const std::string& reason, bool keptTheRest) const {

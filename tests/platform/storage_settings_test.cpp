@@ -89,6 +89,8 @@ TEST_F(SettingsFileTest, AWrongTypedMemberIsDroppedLoudlyWhileTheGoodKeysStay) {
             s.SetInt("CoinData", 48);
         }
         EXPECT_EQ(Stored(), Json::parse(R"({"CoinData":48,"Name":"Mia"})"));
+        Settings again(file_); // the next start finds nothing to set aside
+        EXPECT_FALSE(fs::exists(dir_ / "settings.json.bad.1"));
     }
 }
 
@@ -104,6 +106,7 @@ TEST_F(SettingsFileTest, ATextThatIsWhollyAnIntIsReadAndWrittenBackAsTheInt) {
         for (const char* text : {"Name", "Big", "Spaced", "Plus", "Tail", "Empty"})
             EXPECT_EQ(s.GetInt(text, -7), -7) << text; // still texts
         EXPECT_EQ(s.GetString("Big"), "2147483648");
+        EXPECT_EQ(Stored()["TaxiProgress"], 1); // written back as a number at once
         // A round adds to what was stored.
         s.SetInt("CoinData", s.GetInt("CoinData") + 47);
     }
