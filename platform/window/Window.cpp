@@ -177,8 +177,8 @@ void Window::InjectClick(int x, int y) {
     Window* w = Get();
     if (!w) {
         auto& in = Input::Get();
-        Vector2 p{float(x),
-                  float(double(Screen::height()) - 1 - double(y))}; // no int overflow at the extremes
+        // Turned round in double: at the extremes of int the difference does not fit one.
+        Vector2 p{float(x), float(double(Screen::height()) - 1 - double(y))};
         in.Press(p, 0);
         in.Release(0);
         return;
