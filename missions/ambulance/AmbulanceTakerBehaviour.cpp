@@ -111,7 +111,7 @@ host::Routine AmbulanceTakerBehaviour::MoveDoctors(host::Ref<host::Transform> wh
 }
 
 host::Routine AmbulanceTakerBehaviour::HelpCharecter(host::Ref<host::Transform> patient,
-                                                     std::shared_ptr<TakeBehaviour> keep) {
+                                                     [[maybe_unused]] std::shared_ptr<TakeBehaviour> keep) {
     TurnOff();
     PlayOutOfCar(true);
     host::Skeleton* patientSkeleton =
@@ -155,8 +155,9 @@ host::Routine AmbulanceTakerBehaviour::HelpCharecter(host::Ref<host::Transform> 
     if (patient) takeIteams.emplace_back(patient);
 }
 
-host::Routine AmbulanceTakerBehaviour::CharecterHospital(host::Ref<host::Transform> hospital,
-                                                         std::shared_ptr<TakeBehaviour> keep) {
+host::Routine
+AmbulanceTakerBehaviour::CharecterHospital(host::Ref<host::Transform> hospital,
+                                           [[maybe_unused]] std::shared_ptr<TakeBehaviour> keep) {
     isTaking = true;
     TurnOff();
     host::Log::Info("CharecterHospital");

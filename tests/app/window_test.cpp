@@ -240,6 +240,9 @@ protected:
         std::vector<std::string> env = {"DISPLAY=" + display,    "PATH=/usr/bin:/bin",
                                         "HOME=" + dir.string(),  "SDL_VIDEODRIVER=x11",
                                         "SDL_AUDIODRIVER=dummy", "LANG=en_US.UTF-8"};
+        // The sanitizer settings of a sanitized run reach the child too.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
         return std::make_unique<Process>(argv, env, dir / (name + ".log"));
     }
 

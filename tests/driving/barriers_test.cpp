@@ -180,7 +180,9 @@ TEST_P(EffectZoneTest, EachZoneChangesTheCarAsItShould) {
         }
         if ((name == "speed up" || name == "tramplin") && entered >= 0) {
             bool boosted = car->nitro() && car->superNitro();
-            if (t - entered < 2.9f) EXPECT_TRUE(boosted) << t - entered;
+            if (t - entered < 2.9f) {
+                EXPECT_TRUE(boosted) << t - entered;
+            }
             if (!boosted && boostEnd < 0) boostEnd = t;
         }
         if (name == "tramplin" && entered >= 0 && boostEnd < 0) {

@@ -415,7 +415,9 @@ TEST_P(StandardModeTest, TheModeEndsItsLevel) {
     ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 150))
         << mode << " never placed or never reached its finish";
     EXPECT_TRUE(Logged(mode + " OnDestroy"));
-    if (mode != "BarierModeCollected") EXPECT_GT(TheWallet()->CoinsCount(), 0);
+    if (mode != "BarierModeCollected") {
+        EXPECT_GT(TheWallet()->CoinsCount(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StandardModeTest,

@@ -52,8 +52,9 @@ TEST_F(SpawningTest, RunsKeepTheirSpacingPerPlacement) {
         for (int i = 1; i < 3; ++i)
             EXPECT_NEAR(run[i]->transform().position().x - run[i - 1]->transform().position().x, c.spacing,
                         0.01f);
-        if (c.placement == P::NearToPlayer)
+        if (c.placement == P::NearToPlayer) {
             EXPECT_NEAR(run[0]->transform().position().x, road->Car()->position().x + 20, 0.01f);
+        }
     }
     EXPECT_TRUE(Walk(P::RightOnRoad, 0, {}).empty());
 }

@@ -108,7 +108,7 @@ TEST_F(PoliceTest, TheFifthPressOrdersThePrisonWhichShowsThePrisonersAndReleases
     StepSeconds(1.05f);
     Transform* inside = prison->GetChild(0);
     EXPECT_TRUE(inside->object().activeSelf());
-    for (const std::string& name : {"Thief", "Robber", "Pirate"})
+    for (const char* name : {"Thief", "Robber", "Pirate"})
         EXPECT_TRUE(inside->FindChild(name)->object().activeSelf()) << name;
     EXPECT_TRUE(car->prisners.empty());
     EXPECT_FALSE(Seat("Thief")->object().activeSelf());

@@ -253,7 +253,9 @@ TEST_F(WinterTest, ObjectWinterModeFollowsTheSeason) {
         } else {
             EXPECT_EQ(plain->enabled(), c.rendererOn);
             EXPECT_EQ(child.activeSelf(), c.winter);
-            if (c.winter) EXPECT_EQ(childRenderer->sortingOrder, 7);
+            if (c.winter) {
+                EXPECT_EQ(childRenderer->sortingOrder, 7);
+            }
         }
     }
 }

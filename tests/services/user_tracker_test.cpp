@@ -115,11 +115,14 @@ TEST_F(UserTrackerTest, AttributionRepliesDecideWhatBecomesAProperty) {
             EXPECT_EQ(post.headers.at(0),
                       (std::pair<std::string, std::string>{"Content-Type", "text/plain"}));
         }
-        if (c.keywordRequest)
+        if (c.keywordRequest) {
             EXPECT_EQ(remote.sentRequests[1].url,
                       "https://searchads.test/api/v4/campaigns/42/adgroups/7/targetingkeywords/9");
+        }
         EXPECT_EQ(Property("conversionType") != nullptr, c.propertiesSet);
-        if (c.propertiesSet) EXPECT_EQ(ToText(*Property("clickDate")), "2026-12-01");
+        if (c.propertiesSet) {
+            EXPECT_EQ(ToText(*Property("clickDate")), "2026-12-01");
+        }
         EXPECT_EQ(FindObject("UserTracker") == nullptr, c.trackerGone);
         EXPECT_FALSE(Logged("secret-token"));
     }

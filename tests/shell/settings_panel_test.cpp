@@ -75,7 +75,9 @@ TEST_F(SettingsPanelTest, MuteGiftsAndLinks) {
     EXPECT_FALSE(mark.object().activeSelf());
     s.AudioMute();
     EXPECT_TRUE(AudioManager::audioMute() || !AudioManager::instance);
-    if (AudioManager::instance) EXPECT_TRUE(mark.object().activeSelf());
+    if (AudioManager::instance) {
+        EXPECT_TRUE(mark.object().activeSelf());
+    }
 
     // The gifts screen hides the corner buttons and closes an open gate; its back button
     // gives the airport button back as it was.
