@@ -36,8 +36,11 @@ public:
     enum class Phase { Splash, Menu, Launching, Game, Returning, Done, Failed };
 
     struct Options {
-        int game = 5;             // scene number of the game to play (the taxi)
-        double stuckSeconds = 60; // no visible progress for this long is a failure
+        int game = 5; // scene number of the game to play (the taxi)
+        // No progress of the run for this long is a failure: in a game, a level finished, a
+        // call accepted or a puzzle part placed. A moving car is no progress (it may drive on
+        // under a gift it cannot reach); the taxi's longest level takes about a minute.
+        double stuckSeconds = 120;
         double maxSeconds = 3600; // the whole run, in the host's real (virtual) time
     };
 
@@ -285,9 +288,11 @@ private:
             return;
         }
         if (TapButton(ControllButtonType::Jump, now)) return;
-        waitingFor_ = "the car stands still";
+        waitingFor_ =
+            now - carMovedAt_ < 2 ? "the car drives on but the level does not end" : "the car stands still";
     }
 
+    // Only tells what the level waits for: the car's motion is no progress of the level.
     void WatchCar() {
         CarBaseController* car = nullptr;
         if (auto* runner = host::FindComponent<SceneController>()) car = runner->carController();
@@ -296,7 +301,7 @@ private:
         float x = car->transform().position().x;
         if (std::isnan(carX_) || std::fabs(x - carX_) > 2) {
             carX_ = x;
-            Progress();
+            carMovedAt_ = host::Host::Current().clock().realTime;
         }
     }
 
@@ -347,6 +352,7 @@ private:
     bool mapAnimating_ = false;
     bool puzzleAnnounced_ = false;
     float carX_ = NAN;
+    double carMovedAt_ = -1e9;
     double startedAt_ = -1;
     double lastProgress_ = 0;
     double coolUntil_ = 0;

@@ -5,12 +5,30 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/car/ClutchBehaviour.h"
 #include "driving/car/GroundSonar.h"
+#include "driving/road/IndefeniteController.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 
 using host::Quaternion;
 using host::Vector3;
+
+namespace {
+
+// Whether x lies beyond the laid road's end, with half a car to spare. While the camera the road
+// follows stands still (a gift on show) a jump would carry the car there, and it would land on
+// nothing and fall for good; gaps inside the laid road are still jumped over.
+bool PastRoadEnd(host::Component* mono, float x) {
+    auto* car = dynamic_cast<CarBaseController*>(mono);
+    IndefeniteController* c = car ? car->indefeniteController.get() : nullptr;
+    Road* road = c ? c->road() : nullptr;
+    RoadPrefab* last = road ? road->lastRoad() : nullptr;
+    host::Transform* end = last ? last->GetRightConnectPoint() : nullptr;
+    constexpr float kHalfCar = 2;
+    return end && x + kHalfCar > end->position().x;
+}
+
+} // namespace
 
 JumpBehaviour::JumpBehaviour(CarBaseController& car, host::AnimationCurve up, host::AnimationCurve right)
     : mono(car), _transform(car.transform()), _clutch(car.clutch), _rigidbody(car._rigidbody),
@@ -71,7 +89,9 @@ host::Routine JumpBehaviour::Jump() {
         Vector3 stretched{s0.x * (1 + 0.1f * std::cos(half)), s0.x * (1 + 0.1f * std::sin(half)), 0};
         _transform->localScale = s0 + (stretched - s0) * host::Mathf::Clamp01(a);
         Vector3 p = _transform->position();
-        _transform->SetPosition({p.x + b * s * 1.3f * dt, q.y, 0});
+        float forward = b * s * 1.3f * dt;
+        if (PastRoadEnd(mono.get(), p.x + forward)) forward = 0;
+        _transform->SetPosition({p.x + forward, q.y, 0});
         _transform->SetRotation(Quaternion::Lerp(_transform->rotation(), target, dt * 10));
         t += dt * 0.5f;
         if (t > 0.8f) inProcess_ = false;

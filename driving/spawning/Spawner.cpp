@@ -1,5 +1,6 @@
 #include "driving/spawning/Spawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +28,24 @@ bool BeyondView(IndefeniteController* c, Vector3& pos, Vector3& normal, RoadPref
     piece = nullptr;
     Road* road = RoadOf(c);
     return road && road->GetNearPosition(pos, normal, piece);
+}
+
+// The road surface at the farthest laid point: used when the probe beyond the view finds no
+// road yet (the next pieces are still to come), so that an item is never left in mid-air.
+bool AtRoadEnd(IndefeniteController* c, Vector3& pos, Vector3& normal, RoadPrefab*& piece) {
+    Road* road = RoadOf(c);
+    RoadPrefab* last = road ? road->lastRoad() : nullptr;
+    host::Transform* end = last ? last->GetRightConnectPoint() : nullptr;
+    if (!end) return false;
+    constexpr float kInset = 0.5f; // inside the newest piece, not on its joint
+    Vector3 e = end->position();
+    Vector3 hit, n;
+    RoadPrefab* hitPiece = nullptr;
+    if (!road->GetNearPosition({e.x - kInset, std::max(pos.y, e.y + 10), 0}, hit, n, hitPiece)) return false;
+    pos = hit;
+    normal = n;
+    piece = hitPiece;
+    return true;
 }
 
 // The road surface straight below `p`.
@@ -111,7 +130,7 @@ void Spawner::Sequence::StartWalk() {
     }
     case SpawnPlacement::RightOnRoad: {
         RoadPrefab* piece = nullptr;
-        BeyondView(road, b_, n_, piece);
+        if (!BeyondView(road, b_, n_, piece)) AtRoadEnd(road, b_, n_, piece);
         piece_ = piece;
         break;
     }

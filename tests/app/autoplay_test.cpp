@@ -2,6 +2,7 @@
 // puzzle, calls and every level of its map, and back to the menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "driving/road/Helper.h"
 #include "driving/road/RoadPrefab.h"
 #include "driving/scene/SceneController.h"
+#include "driving/spawning/Collectable.h"
 #include "platform/storage/Settings.h"
 #include "progression/GiftsManager.h"
 #include "progression/MapController.h"
@@ -147,14 +149,40 @@ TEST_F(AutoplayTest, ASecondRunRemembersThePuzzleAndAddsItsStarsToTheTotal) {
 
 TEST_F(AutoplayTest, AGameWhereNothingMovesFailsWithAClearMessage) {
     app::Autoplay::Options options;
-    options.game = 2; // a placeholder game: its car never drives
-    options.stuckSeconds = 10;
+    options.game = 2; // a placeholder game: its car drives a little, then stands for good
+    options.stuckSeconds = 30;
     app::Autoplay player(options, Record());
     ASSERT_TRUE(Play(player, 60 * 120));
     EXPECT_FALSE(player.succeeded());
     EXPECT_EQ(player.exitCode(), 1);
-    EXPECT_EQ(player.failure(), "stuck for 10 s in Ambulance at level 1: the car stands still");
-    EXPECT_TRUE(Said("FAILED: stuck for 10 s"));
+    EXPECT_EQ(player.failure(), "stuck for 30 s in Ambulance at level 1: the car stands still");
+    EXPECT_TRUE(Said("FAILED: stuck for 30 s"));
+}
+
+// A level whose end can never be reached while the car drives on (every gift and finish item
+// is taken away as soon as it appears) is reported once the level has made no progress.
+TEST_F(AutoplayTest, ALevelThatNeverEndsIsReportedThoughTheCarDrivesOn) {
+    app::Autoplay::Options options;
+    options.stuckSeconds = 20;
+    app::Autoplay player(options, Record());
+    host().scenes().Load(0);
+    float firstX = NAN, lastX = NAN;
+    for (int i = 0; i < 60 * 300 && !player.finished(); ++i) {
+        player.BeforeFrame();
+        Step();
+        if (player.phase() != app::Autoplay::Phase::Game) continue;
+        for (Collectable* c : host::FindComponents<Collectable>())
+            if (!c->object().IsTemplate()) host::Destroy(c->object());
+        if (auto* runner = host::FindComponent<SceneController>(); runner && runner->carController()) {
+            lastX = runner->carController()->transform().position().x;
+            if (std::isnan(firstX)) firstX = lastX;
+        }
+    }
+    ASSERT_TRUE(player.finished());
+    EXPECT_EQ(player.levelsFinished(), 0);
+    EXPECT_EQ(player.failure(),
+              "stuck for 20 s in Taxi at level 1: the car drives on but the level does not end");
+    EXPECT_GT(lastX - firstX, 100); // it drove all along
 }
 
 TEST_F(AutoplayTest, AGameMissingFromTheCarouselFailsAtOnce) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "driving/spawning/Collectable.h"
@@ -187,6 +188,28 @@ TEST_F(GiftsInTheRoadGameTest, AFinalGiftDuringAnotherShowStillEndsTheGame) {
     ASSERT_TRUE(StepUntil([&] { return !Loader()->gameModes.empty(); }, 10));
     ASSERT_NE(GiftsManager::ShowGift("", nullptr, nullptr), nullptr); // another show holds the stage
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == 1; }, 150));
+}
+
+// A gift asked for while the road beyond the view is not laid yet stands on the road's end,
+// not in mid-air where nothing could reach it; where the road is there, nothing changes.
+TEST_F(SpawningTest, AGiftBeyondTheLaidRoadStandsOnTheRoadsEnd) {
+    BuildItemsScene();
+    SpawnItem* gift = Template<SpawnItem>("Driving/Gift");
+    host::Transform& cam = host::Camera::main()->transform();
+    for (bool laid : {true, false}) {
+        SCOPED_TRACE(laid ? "road beyond the view" : "road ends before the probe");
+        Vector3 c = cam.position();
+        if (!laid) cam.SetPosition({RoadEnd(), c.y, c.z}); // the probe lies past the newest piece
+        float probe = ScreenRight() + 10;
+        ASSERT_EQ(probe < RoadEnd(), laid);
+        SpawnItem* item = Spawner().CreateGiftScore(*road, *gift, Spawner::SpawnPlacement::RightOnRoad, 2);
+        ASSERT_TRUE(item);
+        Vector3 p = item->transform().position();
+        EXPECT_NEAR(p.x, laid ? probe : RoadEnd() - 0.5f, 0.5f);
+        std::optional<float> ground = RoadY(p.x);
+        ASSERT_TRUE(ground);
+        EXPECT_NEAR(p.y, *ground + 2, 0.2f);
+    }
 }
 
 } // namespace
