@@ -8,7 +8,7 @@
 // query parameters; no parameter triggers anything yet.
 class DeepLinkUtility : public host::Component {
 public:
-    static host::Ref<DeepLinkUtility> Instance;
+    static host::Ref<DeepLinkUtility>& Instance();
     std::string deeplinkURL = "[none]";
     std::map<std::string, std::string> parameters; // of the last link
 

@@ -42,7 +42,7 @@ public:
     // The level's driving begins; game modes begin their work on it.
     host::Event<> GameStart;
     // The driving game is paused (process-wide).
-    static bool stoped;
+    static bool& stoped();
 
     CarBaseController* carController() const { return carController_.get(); }
     // True from this level's GameStart until the next reset: a mode wired later starts at once.
