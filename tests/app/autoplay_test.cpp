@@ -13,13 +13,7 @@
 
 #include "app/Autoplay.h"
 #include "content/Content.h"
-#include "driving/road/Helper.h"
-#include "driving/road/RoadPrefab.h"
-#include "driving/scene/SceneController.h"
 #include "platform/storage/Settings.h"
-#include "progression/GiftsManager.h"
-#include "progression/MapController.h"
-#include "shell/ScreenScroll.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
