@@ -111,7 +111,7 @@ void RemotePersonalizer::LoadRemote() {
 Routine RemotePersonalizer::LoadRemoteRoutine() {
     Log::Info("Loading...");
     auto& remote = *remoteConfig_;
-    // Each step waits for the platform's answer; a failed step ends the load for this process.
+    // Each step waits for the platform's answer; a failed step ends the load for this run.
     auto step = std::make_shared<int>(0); // 0 waiting, 1 ok, -1 failed
     auto answer = [step](bool ok) { *step = ok ? 1 : -1; };
 

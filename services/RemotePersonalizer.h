@@ -13,7 +13,7 @@ class RemoteServices;
 
 // The one remote-services component: starts the hosted app platform, loads the remote
 // configuration and keeps the newest "app_version" under "App_version", and logs push
-// messages. One per process, kept across scenes.
+// messages. One per run, kept across scenes.
 class RemotePersonalizer : public host::Component {
 public:
     static host::Ref<RemotePersonalizer>& instance();

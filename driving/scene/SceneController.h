@@ -41,7 +41,7 @@ public:
 
     // The level's driving begins; game modes begin their work on it.
     host::Event<> GameStart;
-    // The driving game is paused (process-wide).
+    // The driving game is paused (for the whole run).
     static bool& stoped();
 
     CarBaseController* carController() const { return carController_.get(); }

@@ -95,7 +95,7 @@ TEST_F(UpdatePromptTest, TheReviewCounter) {
             s.SetInt("AppSessionCount", c.stored);
         RateUsManager::sessionIsCounted() = false;
         RateUsManager::SessionCountring();
-        RateUsManager::SessionCountring(); // once per process
+        RateUsManager::SessionCountring(); // once per run
         EXPECT_EQ(s.GetInt("AppSessionCount"), c.after) << c.stored;
     }
     RateUsManager();
