@@ -150,7 +150,7 @@ private:
             }
         }
         if (phase_ == Phase::Game) {
-            bool animating = MapController::inMapAnimation;
+            bool animating = MapController::inMapAnimation();
             if (animating && !mapAnimating_) {
                 ++levels_;
                 Say("level " + std::to_string(levels_) + " finished");
@@ -215,7 +215,7 @@ private:
 
     // A gift shown over the screen waits for a tap anywhere.
     bool GiftStep(double now) {
-        if (!GiftsManager::inProcess || !host::FindComponent<GiftsManager>()) return false;
+        if (!GiftsManager::inProcess() || !host::FindComponent<GiftsManager>()) return false;
         Tap({host::Screen::width() * 0.5f, host::Screen::height() * 0.5f}, now, 0.7);
         return true;
     }
@@ -223,7 +223,7 @@ private:
     void MenuStep(double now) {
         if (GiftStep(now)) return;
         ScreenScroll* menu = host::FindComponent<ScreenScroll>();
-        if (!menu || !menu->start || !menu->isActive || !ScreenScroll::menuActive || menu->launched() ||
+        if (!menu || !menu->start || !menu->isActive || !ScreenScroll::menuActive() || menu->launched() ||
             menu->inWaiting)
             return;
         if (menu->menuCoinPresenter && menu->menuCoinPresenter->inAnimation()) return;
@@ -277,7 +277,7 @@ private:
             return;
         }
         if (PuzzleStep(now)) return;
-        if (MapController::inMapAnimation) {
+        if (MapController::inMapAnimation()) {
             waitingFor_ = "the map animation does not end";
             return;
         }

@@ -8,7 +8,7 @@ namespace app {
 
 void BackKey::EndFrame() {
     if (!host::Input::GetKeyDown("Escape")) return;
-    BackButtonController* controller = BackButtonController::instance.get();
+    BackButtonController* controller = BackButtonController::instance().get();
     host::Button* button = controller ? controller->backButton.get() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;
     button->onClick.Raise();

@@ -9,7 +9,16 @@
 
 using host::RichText;
 
-host::Ref<AutioSizing> AutioSizing::autioSizing;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct AutioSizingState {
+    host::Ref<AutioSizing> autioSizing;
+};
+} // namespace
+
+host::Ref<AutioSizing>& AutioSizing::autioSizing() {
+    return host::Host::Current().State<AutioSizingState>().autioSizing;
+}
 
 namespace {
 
@@ -28,23 +37,23 @@ bool Qualifies(const std::string& group, const RichText& t) {
 } // namespace
 
 void AutioSizing::OnCreate() {
-    if (autioSizing && autioSizing.get() != this) {
+    if (autioSizing() && autioSizing().get() != this) {
         host::Destroy(object());
         return;
     }
-    autioSizing = this;
+    autioSizing() = this;
     object().KeepAcrossScenes();
     textSizingGroups.clear();
 }
 
 void AutioSizing::OnStart() {
-    if (autioSizing.get() != this) return;
+    if (autioSizing().get() != this) return;
     UpdateAll();
-    subscription_ = LocalizationLoader::localizationUpdate.Add(*this, [this] { UpdateAll(); });
+    subscription_ = LocalizationLoader::localizationUpdate().Add(*this, [this] { UpdateAll(); });
 }
 
 void AutioSizing::OnDestroy() {
-    if (subscription_) LocalizationLoader::localizationUpdate.Remove(subscription_);
+    if (subscription_) LocalizationLoader::localizationUpdate().Remove(subscription_);
     subscription_ = 0;
 }
 
@@ -133,13 +142,13 @@ void AutioSizing::UpdateSize(const std::string& groupName) {
 
 void AutoSizingElement::OnCreate() {
     text = GetComponent<RichText>();
-    if (inted || !AutioSizing::autioSizing || !text) return;
-    AutioSizing::autioSizing->Init(*text, groupName);
+    if (inted || !AutioSizing::autioSizing() || !text) return;
+    AutioSizing::autioSizing()->Init(*text, groupName);
     inted = true;
 }
 
 void AutoSizingElement::OnDestroy() {
     // The text goes with this element, so only its address is left to name it.
-    if (auto* sizer = AutioSizing::autioSizing.get(); sizer && text.Raw())
+    if (auto* sizer = AutioSizing::autioSizing().get(); sizer && text.Raw())
         sizer->Remove(*text.Raw(), groupName);
 }

@@ -13,7 +13,7 @@
 // "All" in a request means every group.
 class AutioSizing : public host::Component {
 public:
-    static host::Ref<AutioSizing> autioSizing;
+    static host::Ref<AutioSizing>& autioSizing();
 
     std::map<std::string, std::vector<host::Ref<host::RichText>>> textSizingGroups;
     float lastUpdateTime = -1; // game time of the latest group resize

@@ -50,7 +50,7 @@ void LanguageMenu::SetLanguage(const std::string& langName) {
     Animation::AnimationController().WaitFor(
         *this,
         [] {
-            if (auto* sizer = AutioSizing::autioSizing.get()) sizer->UpdateSize("All");
+            if (auto* sizer = AutioSizing::autioSizing().get()) sizer->UpdateSize("All");
         },
         0.1f);
 }

@@ -38,7 +38,7 @@ void LocalizationElement::OnEnable() {
 }
 
 void LocalizationElement::OnDestroy() {
-    if (subscription_) LocalizationLoader::localizationUpdate.Remove(subscription_);
+    if (subscription_) LocalizationLoader::localizationUpdate().Remove(subscription_);
     subscription_ = 0;
     alreadySetted = false;
 }
@@ -46,7 +46,7 @@ void LocalizationElement::OnDestroy() {
 void LocalizationElement::Subscribe() {
     if (alreadySetted) return;
     // Owned by this component: the handler drops itself once the element is gone.
-    subscription_ = LocalizationLoader::localizationUpdate.Add(*this, [this] { SetLocalization(); });
+    subscription_ = LocalizationLoader::localizationUpdate().Add(*this, [this] { SetLocalization(); });
     alreadySetted = true;
 }
 
@@ -80,7 +80,7 @@ void LocalizationElement::UpdateLocalication() {
 }
 
 void LocalizationElement::SetLocalization() {
-    LocalizationManager* manager = LocalizationManager::localizationManager.get();
+    LocalizationManager* manager = LocalizationManager::localizationManager().get();
     if (!manager) return;
     std::string s = textInEnglish;
     if (hasTranslate) LocalizationLoader::GetAmp(textInEnglish, s);
@@ -92,7 +92,7 @@ void LocalizationElement::SetLocalization() {
         if (firstLetterUpeercase) s = TextUtil::UpperFirstLetter(s);
         t->text = s;
         if (!font.fontAsset.empty()) t->font = font.fontAsset;
-        if (!AutioSizing::autioSizing) {
+        if (!AutioSizing::autioSizing()) {
             t->enableAutoSizing = true;
             t->fontSizeMin = 2;
             t->fontSizeMax = 1.3f * t->fontSize;

@@ -11,8 +11,20 @@
 
 using host::Log;
 
-std::unordered_map<std::string, std::string> LocalizationLoader::values;
-host::Event<> LocalizationLoader::localizationUpdate;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct LocalizationLoaderState {
+    std::unordered_map<std::string, std::string> values;
+    host::Event<> localizationUpdate;
+};
+} // namespace
+
+std::unordered_map<std::string, std::string>& LocalizationLoader::values() {
+    return host::Host::Current().State<LocalizationLoaderState>().values;
+}
+host::Event<>& LocalizationLoader::localizationUpdate() {
+    return host::Host::Current().State<LocalizationLoaderState>().localizationUpdate;
+}
 
 namespace {
 
@@ -65,19 +77,19 @@ void LocalizationLoader::ParseTable(const std::string& table) {
         }
         std::string key = ValueKey(cells[k]);
         if (key.empty()) continue;
-        if (values.count(key)) {
+        if (values().count(key)) {
             // Texts that share their first characters share a key; the first pair wins.
             Log::Debug("translation of \"" + cells[k] + "\" skipped: key \"" + key + "\" is taken");
             continue;
         }
-        values.emplace(key, cells[k + 1]);
+        values().emplace(key, cells[k + 1]);
         Log::Debug(key + ":" + cells[k + 1]);
     }
 }
 
 void LocalizationLoader::LoadTable() {
     const std::string code = LocalizationManager::GetLeng();
-    values.clear();
+    values().clear();
     if (code == "eng" || code == "Eng") return;
     if (!PlainCode(code)) {
         Log::Warning("language code \"" + code + "\" refused: every text stays in English");
@@ -93,7 +105,7 @@ void LocalizationLoader::LoadTable() {
 
 void LocalizationLoader::UpdateLocalization() {
     LoadTable();
-    if (!localizationUpdate.Empty()) localizationUpdate.Raise();
+    if (!localizationUpdate().Empty()) localizationUpdate().Raise();
 }
 
 bool LocalizationLoader::GetAmp(const std::string& key, std::string& text) {
@@ -101,8 +113,8 @@ bool LocalizationLoader::GetAmp(const std::string& key, std::string& text) {
         text = key;
         return true;
     }
-    auto it = values.find(ValueKey(key));
-    if (it == values.end()) {
+    auto it = values().find(ValueKey(key));
+    if (it == values().end()) {
         text = key;
         return false;
     }

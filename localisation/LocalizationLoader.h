@@ -10,8 +10,8 @@
 // authored in English; a look-up maps its key to the translation.
 class LocalizationLoader : public host::Component {
 public:
-    static std::unordered_map<std::string, std::string> values;
-    static host::Event<> localizationUpdate; // after every reload by UpdateLocalization
+    static std::unordered_map<std::string, std::string>& values();
+    static host::Event<>& localizationUpdate(); // after every reload by UpdateLocalization
 
     // The translation of an English text; the text itself (and false) when there is none.
     static bool GetAmp(const std::string& key, std::string& text);

@@ -7,7 +7,16 @@
 #include "platform/services/System.h"
 #include "platform/storage/Settings.h"
 
-host::Ref<LocalizationManager> LocalizationManager::localizationManager;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct LocalizationManagerState {
+    host::Ref<LocalizationManager> localizationManager;
+};
+} // namespace
+
+host::Ref<LocalizationManager>& LocalizationManager::localizationManager() {
+    return host::Host::Current().State<LocalizationManagerState>().localizationManager;
+}
 
 namespace {
 constexpr const char* kLanguageKey = "AppLanguage";
@@ -40,11 +49,11 @@ LangFont LocalizationManager::GetFont() const {
 }
 
 void LocalizationManager::OnCreate() {
-    if (localizationManager && localizationManager.get() != this) {
+    if (localizationManager() && localizationManager().get() != this) {
         host::Destroy(object());
         return;
     }
-    localizationManager = this;
+    localizationManager() = this;
     object().KeepAcrossScenes();
     GetLeng();
 }

@@ -16,7 +16,7 @@ struct LangFont {
 // the very first query. App-wide; kept across scene changes.
 class LocalizationManager : public host::Component {
 public:
-    static host::Ref<LocalizationManager> localizationManager;
+    static host::Ref<LocalizationManager>& localizationManager();
 
     std::vector<LangFont> langFonts; // authored
     LangFont defoultLangFont;        // authored: for codes without a row

@@ -137,11 +137,11 @@ void CircledTextResponsivity::OnCreate() {
     if (!curved) curved = GetComponent<CurvedText>();
     text = GetComponent<RichText>();
     ScheduleRefresh();
-    subscription_ = LocalizationLoader::localizationUpdate.Add(*this, [this] { ScheduleRefresh(); });
+    subscription_ = LocalizationLoader::localizationUpdate().Add(*this, [this] { ScheduleRefresh(); });
 }
 
 void CircledTextResponsivity::OnDestroy() {
-    if (subscription_) LocalizationLoader::localizationUpdate.Remove(subscription_);
+    if (subscription_) LocalizationLoader::localizationUpdate().Remove(subscription_);
     subscription_ = 0;
 }
 
@@ -185,12 +185,12 @@ void ColorizeTextWord::OnStart() {
     if (circled && !curved) curved = GetComponent<CurvedText>();
     text = GetComponent<RichText>();
     OnLanguage();
-    subscription_ = LocalizationLoader::localizationUpdate.Add(*this, [this] { OnLanguage(); });
+    subscription_ = LocalizationLoader::localizationUpdate().Add(*this, [this] { OnLanguage(); });
     Colorize();
 }
 
 void ColorizeTextWord::OnDestroy() {
-    if (subscription_) LocalizationLoader::localizationUpdate.Remove(subscription_);
+    if (subscription_) LocalizationLoader::localizationUpdate().Remove(subscription_);
     subscription_ = 0;
 }
 

@@ -15,15 +15,48 @@
 
 using namespace host;
 
-std::vector<std::string> GiftsManager::names;
-std::vector<std::string> GiftsManager::currentUsedNames;
-std::vector<std::string> GiftsManager::unlockedGifts;
-GiftsManager::Action GiftsManager::_OnDone;
-bool GiftsManager::inProcess = false;
-Ref<SceneObject> GiftsManager::savedGift;
-Ref<SceneObject> GiftsManager::savedGiftScene;
-std::string GiftsManager::currentGiftName;
-Ref<SceneObject> GiftsManager::showing_;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct GiftsManagerState {
+    std::vector<std::string> names;
+    std::vector<std::string> currentUsedNames;
+    std::vector<std::string> unlockedGifts;
+    GiftsManager::Action _OnDone;
+    bool inProcess = false;
+    host::Ref<host::SceneObject> savedGift;
+    host::Ref<host::SceneObject> savedGiftScene;
+    std::string currentGiftName;
+    host::Ref<host::SceneObject> showing_;
+};
+} // namespace
+
+std::vector<std::string>& GiftsManager::names() {
+    return host::Host::Current().State<GiftsManagerState>().names;
+}
+std::vector<std::string>& GiftsManager::currentUsedNames() {
+    return host::Host::Current().State<GiftsManagerState>().currentUsedNames;
+}
+std::vector<std::string>& GiftsManager::unlockedGifts() {
+    return host::Host::Current().State<GiftsManagerState>().unlockedGifts;
+}
+GiftsManager::Action& GiftsManager::_OnDone() {
+    return host::Host::Current().State<GiftsManagerState>()._OnDone;
+}
+bool& GiftsManager::inProcess() {
+    return host::Host::Current().State<GiftsManagerState>().inProcess;
+}
+host::Ref<host::SceneObject>& GiftsManager::savedGift() {
+    return host::Host::Current().State<GiftsManagerState>().savedGift;
+}
+host::Ref<host::SceneObject>& GiftsManager::savedGiftScene() {
+    return host::Host::Current().State<GiftsManagerState>().savedGiftScene;
+}
+std::string& GiftsManager::currentGiftName() {
+    return host::Host::Current().State<GiftsManagerState>().currentGiftName;
+}
+host::Ref<host::SceneObject>& GiftsManager::showing_() {
+    return host::Host::Current().State<GiftsManagerState>().showing_;
+}
 
 namespace {
 const char* const kJsonKey = "Gift_Json_String";
@@ -49,7 +82,7 @@ void GiftsManager::jsonString(const std::string& text) {
 }
 
 void GiftsManager::LoadPrefabNames() {
-    names.clear();
+    names().clear();
     auto text = assets().LoadText("Gifts/names");
     if (!text) return; // logged by the store; no catalogue means no gifts
     std::string::size_type from = 0;
@@ -57,7 +90,7 @@ void GiftsManager::LoadPrefabNames() {
         auto comma = text->find(',', from);
         std::string piece = text->substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         // An empty piece (a stray comma) names no template; it must never be drawn.
-        if (!piece.empty()) names.push_back(piece);
+        if (!piece.empty()) names().push_back(piece);
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
@@ -67,57 +100,46 @@ void GiftsManager::LoadCurrentUsedNames() {
     std::string stored = jsonString();
     if (!stored.empty()) {
         // Unreadable text reads as an empty list (logged by the reader).
-        unlockedGifts = JsonHelper::Deserialize<SerializableList<std::string>>(stored).data;
-        currentUsedNames.clear();
-        for (const auto& n : names)
-            if (!Contains(unlockedGifts, n) && !Contains(currentUsedNames, n)) currentUsedNames.push_back(n);
-        if (!currentUsedNames.empty()) return;
+        unlockedGifts() = JsonHelper::Deserialize<SerializableList<std::string>>(stored).data;
+        currentUsedNames().clear();
+        for (const auto& n : names())
+            if (!Contains(unlockedGifts(), n) && !Contains(currentUsedNames(), n))
+                currentUsedNames().push_back(n);
+        if (!currentUsedNames().empty()) return;
     } else {
-        unlockedGifts.clear();
+        unlockedGifts().clear();
     }
-    currentUsedNames = names; // nothing stored, or everything received: all are candidates again
+    currentUsedNames() = names(); // nothing stored, or everything received: all are candidates again
 }
 
 bool GiftsManager::HasAvailableGift() {
     if (!IsLoaded()) LoadPrefabNames();
     LoadCurrentUsedNames();
-    return !currentUsedNames.empty();
+    return !currentUsedNames().empty();
 }
 
 void GiftsManager::SpawnGiftAsync() {
-    if (!savedGift && HasAvailableGift()) {
-        currentGiftName = currentUsedNames[Random::Range(0, currentUsedNames.size())];
-        if (SceneObject* t = LoadGift(currentGiftName)) savedGift = *t;
+    if (!savedGift() && HasAvailableGift()) {
+        currentGiftName() = currentUsedNames()[Random::Range(0, currentUsedNames().size())];
+        if (SceneObject* t = LoadGift(currentGiftName())) savedGift() = *t;
     }
-    if (!savedGiftScene && assets().HasTemplate("Gift"))
-        if (SceneObject* t = assets().LoadTemplate("Gift")) savedGiftScene = *t;
+    if (!savedGiftScene() && assets().HasTemplate("Gift"))
+        if (SceneObject* t = assets().LoadTemplate("Gift")) savedGiftScene() = *t;
 }
 
 void GiftsManager::SaveUsedData() {
     Log::Info("Save Data");
-    jsonString(JsonHelper::Serialize(SerializableList<std::string>{unlockedGifts}));
+    jsonString(JsonHelper::Serialize(SerializableList<std::string>{unlockedGifts()}));
 }
 
 void GiftsManager::ResetProcess() {
-    inProcess = false;
-}
-
-void GiftsManager::ResetAll() {
-    names.clear();
-    currentUsedNames.clear();
-    unlockedGifts.clear();
-    _OnDone = nullptr;
-    inProcess = false;
-    savedGift = {};
-    savedGiftScene = {};
-    currentGiftName.clear();
-    showing_ = {};
+    inProcess() = false;
 }
 
 std::string GiftsManager::ChooseGift(const std::string& name, SceneObject** figure) {
     if (figure) *figure = nullptr;
-    if (!HasAvailableGift() || currentUsedNames.empty()) {
-        savedGift = {};
+    if (!HasAvailableGift() || currentUsedNames().empty()) {
+        savedGift() = {};
         return {};
     }
     std::string chosen = name;
@@ -125,22 +147,22 @@ std::string GiftsManager::ChooseGift(const std::string& name, SceneObject** figu
     if (!chosen.empty()) {
         tmpl = LoadGift(chosen);
     } else {
-        chosen = currentUsedNames[Random::Range(0, currentUsedNames.size())];
-        if (!currentGiftName.empty()) {
-            chosen = currentGiftName;
-            currentGiftName.clear();
+        chosen = currentUsedNames()[Random::Range(0, currentUsedNames().size())];
+        if (!currentGiftName().empty()) {
+            chosen = currentGiftName();
+            currentGiftName().clear();
         }
-        tmpl = savedGift ? savedGift.get() : LoadGift(chosen);
+        tmpl = savedGift() ? savedGift().get() : LoadGift(chosen);
     }
-    unlockedGifts.push_back(chosen);
-    savedGift = {};
+    unlockedGifts().push_back(chosen);
+    savedGift() = {};
     if (figure) *figure = tmpl;
     return chosen;
 }
 
 bool GiftsManager::Busy() {
-    if (inProcess && !showing_) inProcess = false; // its scene went away with it
-    return inProcess;
+    if (inProcess() && !showing_()) inProcess() = false; // its scene went away with it
+    return inProcess();
 }
 
 GiftsManager& GiftsManager::Present(Vector3 position, const std::string& sortingLayer, bool ownCamera,
@@ -158,7 +180,8 @@ GiftsManager& GiftsManager::Present(Vector3 position, const std::string& sorting
         figure.name = chosen;
         figure.transform().localPosition = Vector3::zero();
         if (!sortingLayer.empty())
-            for (auto* r : figure.GetComponentsInChildren<SpriteRenderer>(true)) r->sortingLayerName = sortingLayer;
+            for (auto* r : figure.GetComponentsInChildren<SpriteRenderer>(true))
+                r->sortingLayerName = sortingLayer;
     } else {
         // No figure to be had: a plain gift box still gives the child something to see.
         auto& box = place.AddComponent<SpriteRenderer>();
@@ -173,16 +196,16 @@ GiftsManager& GiftsManager::Present(Vector3 position, const std::string& sorting
         c.depth = 10;
         c.backgroundColor = Color(0.98f, 0.93f, 0.75f);
     }
-    showing_ = gift;
+    showing_() = gift;
     return manager;
 }
 
 SceneObject* GiftsManager::ShowGift(const std::string& name, Action before, Action OnDone) {
     Log::Info("ShowGift");
     if (Busy()) return nullptr;
-    inProcess = true;
-    bool remembered = ScreenScroll::menuActive;
-    ScreenScroll::menuActive = false;
+    inProcess() = true;
+    bool remembered = ScreenScroll::menuActive();
+    ScreenScroll::menuActive() = false;
     if (WinterManager* winter = WinterManager::Instance()) winter->Pause(true);
     if (before) before();
     if (auto* gate = FindComponent<ParentControlManager>(true))
@@ -191,22 +214,23 @@ SceneObject* GiftsManager::ShowGift(const std::string& name, Action before, Acti
     Vector3 at = main ? main->transform().position() : Vector3::zero();
     GiftsManager& shown = Present(at, "", true, name);
     Log::Info(shown.object().name + " Scene");
-    _OnDone = [remembered, OnDone] {
+    _OnDone() = [remembered, OnDone] {
         // Saved first, so a completion that checks gifts at once cannot drop the one just shown.
         SaveUsedData();
         if (OnDone) OnDone();
         if (WinterManager* winter = WinterManager::Instance()) winter->Pause(false);
-        ScreenScroll::menuActive = remembered;
-        inProcess = false;
+        ScreenScroll::menuActive() = remembered;
+        inProcess() = false;
     };
     return &shown.object();
 }
 
-GiftsManager* GiftsManager::ShowGiftInGame(ResponsiveCamera::CameraAspect*, Vector3 position, const std::string&,
-                                           const std::string& sortingLayerName, Action before, Action OnDone) {
+GiftsManager* GiftsManager::ShowGiftInGame(ResponsiveCamera::CameraAspect*, Vector3 position,
+                                           const std::string&, const std::string& sortingLayerName,
+                                           Action before, Action OnDone) {
     Log::Info("ShowGiftGame");
     if (Busy()) return nullptr;
-    inProcess = true;
+    inProcess() = true;
     if (before) before();
     GiftsManager& shown = Present(position, sortingLayerName, false, "");
     if (Camera* main = Camera::main()) {
@@ -214,24 +238,25 @@ GiftsManager* GiftsManager::ShowGiftInGame(ResponsiveCamera::CameraAspect*, Vect
         shown.transform().localScale = {s, s, s};
     }
     Ref<SceneObject> gift(shown.object());
-    _OnDone = [gift, OnDone] {
+    _OnDone() = [gift, OnDone] {
         SaveUsedData();
         if (OnDone) OnDone();
         if (auto* g = gift.get()) Destroy(*g);
-        inProcess = false;
+        inProcess() = false;
     };
     return &shown;
 }
 
 void GiftsManager::closeGiftScreen() {
-    if (showing_.get() != &object()) return; // an older show's leftover
-    auto done = std::move(_OnDone);
-    _OnDone = nullptr;
+    if (showing_().get() != &object()) return; // an older show's leftover
+    auto done = std::move(_OnDone());
+    _OnDone() = nullptr;
     if (done) done();
 }
 
 void GiftsManager::OnFrame() {
     shownFor_ += Time::unscaledDeltaTime();
-    if (shownFor_ >= kMinShowSeconds && _OnDone && showing_.get() == &object() && Input::GetMouseButtonDown(0))
+    if (shownFor_ >= kMinShowSeconds && _OnDone() && showing_().get() == &object() &&
+        Input::GetMouseButtonDown(0))
         closeGiftScreen();
 }

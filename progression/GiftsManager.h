@@ -18,20 +18,20 @@ public:
     using Action = std::function<void()>;
 
     // --- class-level state, shared by every gift scene and caller -------------------------
-    static std::vector<std::string> names;            // the catalogue, in asset order
-    static std::vector<std::string> currentUsedNames; // the candidates of the next pick
-    static std::vector<std::string> unlockedGifts;    // received, in the order shown
-    static Action _OnDone;                            // the end of the show under way
+    static std::vector<std::string>& names();            // the catalogue, in asset order
+    static std::vector<std::string>& currentUsedNames(); // the candidates of the next pick
+    static std::vector<std::string>& unlockedGifts();    // received, in the order shown
+    static Action& _OnDone();                            // the end of the show under way
     // One show at a time. A show whose gift object is gone no longer blocks.
-    static bool inProcess;
-    static host::Ref<host::SceneObject> savedGift;      // preloaded gift template
-    static host::Ref<host::SceneObject> savedGiftScene; // preloaded "Gift" template
-    static std::string currentGiftName;                 // name of the preloaded gift
+    static bool& inProcess();
+    static host::Ref<host::SceneObject>& savedGift();      // preloaded gift template
+    static host::Ref<host::SceneObject>& savedGiftScene(); // preloaded "Gift" template
+    static std::string& currentGiftName();                 // name of the preloaded gift
 
     static std::string jsonString();
     static void jsonString(const std::string& text);
     static void LoadPrefabNames();
-    static bool IsLoaded() { return !names.empty(); }
+    static bool IsLoaded() { return !names().empty(); }
     static void LoadCurrentUsedNames();
     static bool HasAvailableGift();
     static void SpawnGiftAsync();
@@ -41,8 +41,6 @@ public:
     // candidate), appends it to the received list and drops the preloaded template.
     // `figure` gets the gift's template when one could be had. Empty when there is no gift.
     static std::string ChooseGift(const std::string& name, host::SceneObject** figure = nullptr);
-    // Forgets everything held in memory (a fresh process).
-    static void ResetAll();
 
     // --- the show ------------------------------------------------------------------------
     host::Ref<host::Transform> giftSpawnPlace;
@@ -66,7 +64,7 @@ private:
     static GiftsManager& Present(host::Vector3 position, const std::string& sortingLayer, bool ownCamera,
                                  const std::string& name);
 
-    static host::Ref<host::SceneObject> showing_;
+    static host::Ref<host::SceneObject>& showing_();
     Action onClose_;
     float shownFor_ = 0;
 };

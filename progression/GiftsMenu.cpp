@@ -33,7 +33,7 @@ void GiftsMenu::onBack(bool menuActive, bool showButtons) {
     Animation::AnimationController().WaitFor(
         mono,
         [menuActive, self] {
-            ScreenScroll::menuActive = menuActive;
+            ScreenScroll::menuActive() = menuActive;
             if (auto* w = self.get()) Destroy(*w);
         },
         0.2f);

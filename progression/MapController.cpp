@@ -16,10 +16,28 @@
 using host::Vector2;
 using host::Vector3;
 
-host::Sprite MapController::Car;
-host::Sprite MapController::Mission;
-std::shared_ptr<const GameInitSprites> MapController::InitSprites;
-bool MapController::inMapAnimation = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct MapControllerState {
+    host::Sprite Car;
+    host::Sprite Mission;
+    std::shared_ptr<const GameInitSprites> InitSprites;
+    bool inMapAnimation = false;
+};
+} // namespace
+
+host::Sprite& MapController::Car() {
+    return host::Host::Current().State<MapControllerState>().Car;
+}
+host::Sprite& MapController::Mission() {
+    return host::Host::Current().State<MapControllerState>().Mission;
+}
+std::shared_ptr<const GameInitSprites>& MapController::InitSprites() {
+    return host::Host::Current().State<MapControllerState>().InitSprites;
+}
+bool& MapController::inMapAnimation() {
+    return host::Host::Current().State<MapControllerState>().inMapAnimation;
+}
 
 namespace {
 
@@ -40,13 +58,13 @@ Vector3 Closest(const host::Bounds& b, const Vector3& p) {
 // --- map ------------------------------------------------------------------------------------
 
 void MapController::OnEnable() {
-    inMapAnimation = false;
-    Car = carIcon;
-    Mission = missionIcon;
+    inMapAnimation() = false;
+    Car() = carIcon;
+    Mission() = missionIcon;
     if (!randominitSprites.empty())
-        InitSprites = randominitSprites[host::Random::Range(0, randominitSprites.size())];
+        InitSprites() = randominitSprites[host::Random::Range(0, randominitSprites.size())];
     else
-        InitSprites = initSprites;
+        InitSprites() = initSprites;
 }
 
 void MapController::OnDisable() {
@@ -54,7 +72,7 @@ void MapController::OnDisable() {
     // leave every car busy.
     if (animating_) {
         animating_ = false;
-        inMapAnimation = false;
+        inMapAnimation() = false;
     }
 }
 
@@ -104,7 +122,7 @@ void MapController::InitMap() {
 }
 
 void MapController::LoadProgress() {
-    int n = MapPresenter::index;
+    int n = MapPresenter::index();
     if (checkpoints.empty()) {
         host::Log::Error("Map " + object().name + ": progress asked before the checkpoints were built");
         return;
@@ -116,14 +134,14 @@ void MapController::LoadProgress() {
 }
 
 void MapController::AnimateProgress(Action OnComplete) {
-    inMapAnimation = true;
+    inMapAnimation() = true;
     animating_ = true;
     host::RoutineHandle h = StartRoutine(CarAnimation(OnComplete));
     if (!h && animating_) {
         // A hidden map cannot animate: go on at once rather than leave the car busy.
         host::Log::Error("Map " + object().name + " is hidden; its progress animation is skipped");
         animating_ = false;
-        inMapAnimation = false;
+        inMapAnimation() = false;
         if (OnComplete) OnComplete();
     }
 }
@@ -189,7 +207,7 @@ host::Routine MapController::CarAnimation(Action OnComplete) {
     if (OnComplete) OnComplete();
     if (target.checkpoint) target.checkpoint->object().SetActive(false);
     animating_ = false;
-    inMapAnimation = false;
+    inMapAnimation() = false;
 }
 
 void MapController::FitToScreen(host::Camera* camera) {

@@ -81,11 +81,11 @@ public:
     std::vector<std::shared_ptr<const GameInitSprites>> randominitSprites;
 
     // Published every time a map is enabled.
-    static host::Sprite Car;
-    static host::Sprite Mission;
-    static std::shared_ptr<const GameInitSprites> InitSprites;
+    static host::Sprite& Car();
+    static host::Sprite& Mission();
+    static std::shared_ptr<const GameInitSprites>& InitSprites();
     // True while the car icon animates; every car counts as busy meanwhile.
-    static bool inMapAnimation;
+    static bool& inMapAnimation();
 
     host::SplineShape* map() const { return nullptr; } // never filled
     int ckeckpointsCount() const { return checkpointsCount; }

@@ -13,7 +13,16 @@
 #include "progression/MapController.h"
 #include "progression/MapRouter.h"
 
-int MapPresenter::index = 0;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct MapPresenterState {
+    int index = 0;
+};
+} // namespace
+
+int& MapPresenter::index() {
+    return host::Host::Current().State<MapPresenterState>().index;
+}
 
 std::string GameNameText(GameName name) {
     static const std::array<const char*, 22> names = {"Taxi",
@@ -50,7 +59,7 @@ void MapPresenter::OnStart() {
 void MapPresenter::Init() {
     if (initialized_) return;
     initialized_ = true;
-    index = 0;
+    index() = 0;
     const std::string path = "Map/" + GameNameText(gameName);
     host::SceneObject* authored = host::assets().LoadTemplate(path);
     if (!authored) {
@@ -77,8 +86,8 @@ void MapPresenter::Init() {
 
 GameModeScene* MapPresenter::GetCurrentMode() {
     Init();
-    int level = index;
-    index += 1;
+    int level = index();
+    index() += 1;
     if (!mapController || !mapController->route) {
         host::Log::Error("No map route: level " + std::to_string(level) + " gets no game mode");
         return nullptr;
@@ -87,7 +96,7 @@ GameModeScene* MapPresenter::GetCurrentMode() {
 }
 
 float MapPresenter::GetParaboledValue(float value) {
-    return value * 0.5f + host::Mathf::Clamp01(float(index) / 10.0f) * value;
+    return value * 0.5f + host::Mathf::Clamp01(float(index()) / 10.0f) * value;
 }
 
 void MapPresenter::OpenMap() {

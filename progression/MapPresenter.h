@@ -48,7 +48,7 @@ public:
     GameName gameName = GameName::Taxi;     // authored
 
     // Levels started since the presenter started (a level numbered L plays with L + 1).
-    static int index;
+    static int& index();
 
     // The mode of the next level, counting it. None when the map is missing or has no mode.
     GameModeScene* GetCurrentMode();

@@ -16,7 +16,7 @@ using host::Vector3;
 namespace {
 
 void PlaySound(int index) {
-    if (AudioManager* sound = AudioManager::instance.get()) sound->PlayByIndex(index);
+    if (AudioManager* sound = AudioManager::instance().get()) sound->PlayByIndex(index);
 }
 
 void ResumeRoadGame() {

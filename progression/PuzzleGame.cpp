@@ -255,7 +255,7 @@ void PuzzleGame::ConditionThisAction(host::Transform&, host::Transform& dragged)
         OfferPart(detalIndex);
         if (draggedObject) draggedObject->SetActive(false);
     }
-    if (AudioManager::instance) AudioManager::instance->PlayByIndex(2);
+    if (AudioManager::instance()) AudioManager::instance()->PlayByIndex(2);
     if (draggedObject) host::Destroy(*draggedObject);
 }
 

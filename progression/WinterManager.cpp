@@ -15,14 +15,24 @@
 
 using namespace host;
 
-Ref<WinterManager> WinterManager::instance_;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct WinterManagerState {
+    host::Ref<WinterManager> instance_;
+    bool told = false; // the missing template is logged once a run
+};
+} // namespace
+
+host::Ref<WinterManager>& WinterManager::instance_() {
+    return host::Host::Current().State<WinterManagerState>().instance_;
+}
 
 WinterManager* WinterManager::Instance() {
-    if (instance_) return instance_.get();
+    if (instance_()) return instance_().get();
     auto& assets = host::assets();
     if (!assets.HasTemplate("WinterManager")) {
         // The build lacks its season switch: play summer rather than fail.
-        static bool told = false;
+        bool& told = Host::Current().State<WinterManagerState>().told;
         if (!told) Log::Warning("WinterManager: no template \"WinterManager\", no winter");
         told = true;
         return nullptr;
@@ -31,19 +41,19 @@ WinterManager* WinterManager::Instance() {
     WinterManager* authored = t ? t->GetComponent<WinterManager>() : nullptr;
     if (!authored || !authored->isWinter) return nullptr;
     SceneObject& copy = Instantiate(*t);
-    if (instance_) return instance_.get(); // the copy's creation step registered it
+    if (instance_()) return instance_().get(); // the copy's creation step registered it
     WinterManager* made = copy.GetComponent<WinterManager>();
     if (!made) made = &SceneObject::Create("WinterManager").AddComponent<WinterManager>();
-    if (!instance_) instance_ = made;
+    if (!instance_()) instance_() = made;
     return made;
 }
 
 void WinterManager::OnCreate() {
-    if (instance_ && instance_.get() != this) {
+    if (instance_() && instance_().get() != this) {
         Destroy(object());
         return;
     }
-    instance_ = this;
+    instance_() = this;
     object().KeepAcrossScenes();
     Init();
     moveWithCamera = true;
@@ -51,7 +61,8 @@ void WinterManager::OnCreate() {
 
 void WinterManager::Init() {
     Host::Current().scenes().activeChanged.Add(*this, [this](int, int) {
-        Animation::AnimationController().WaitFor(*this, [this] { OnSceneChanged(); }, 0.1f);
+        Animation::AnimationController().WaitFor(
+            *this, [this] { OnSceneChanged(); }, 0.1f);
     });
     camera = Camera::main();
     cameraTransform = camera ? &camera->transform() : nullptr;
@@ -95,7 +106,8 @@ void WinterManager::SetWinterMode(Camera* cam, int sortingOrder, bool flakes, in
 }
 
 void WinterManager::AttachCamera() {
-    Animation::AnimationController().WaitFor(*this, [this] { AttachCameraNow(); }, 0.1f);
+    Animation::AnimationController().WaitFor(
+        *this, [this] { AttachCameraNow(); }, 0.1f);
 }
 
 void WinterManager::AttachCameraNow() {
@@ -110,7 +122,8 @@ void WinterManager::AttachCameraNow() {
         std::erase_if(list, [](auto& r) { return !r; });
         return std::any_of(list.begin(), list.end(), [c](auto& r) { return r.get() == c; });
     };
-    if (auto* aspect = camera->GetComponent<ResponsiveCamera::CameraAspect>(); aspect && !hooked(hookedAspects_, aspect)) {
+    if (auto* aspect = camera->GetComponent<ResponsiveCamera::CameraAspect>();
+        aspect && !hooked(hookedAspects_, aspect)) {
         aspect->OnCameraScaleUpdate.Add(*this, [this] { Measure(); });
         hookedAspects_.emplace_back(aspect);
     }

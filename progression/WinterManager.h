@@ -79,7 +79,7 @@ private:
     void SpawnSnow(int amount);
     host::Vector3 CameraDelta(const host::Vector3& reference) const;
 
-    static host::Ref<WinterManager> instance_;
+    static host::Ref<WinterManager>& instance_();
 
     std::shared_ptr<SnowPool> pool_; // made by the live copy; the template has none
     // Camera components already carrying our handlers, so a kept camera is not hooked twice.

@@ -79,25 +79,34 @@ std::string ButtonTypeName(ButtonType type) {
 
 // --- the object -----------------------------------------------------------------------------
 
-host::Ref<AnalyticsGameEmpty> AnalyticsGameEmpty::instance_;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct AnalyticsGameEmptyState {
+    host::Ref<AnalyticsGameEmpty> instance_;
+};
+} // namespace
+
+host::Ref<AnalyticsGameEmpty>& AnalyticsGameEmpty::instance_() {
+    return host::Host::Current().State<AnalyticsGameEmptyState>().instance_;
+}
 
 AnalyticsGameEmpty& AnalyticsGameEmpty::instant() {
-    if (auto* a = instance_.get()) return *a;
+    if (auto* a = instance_().get()) return *a;
     auto& created = host::SceneObject::Create("Analytics").AddComponent<AnalyticsGameEmpty>();
-    instance_ = created;
+    instance_() = created;
     return created;
 }
 
 bool AnalyticsGameEmpty::Exists() {
-    return bool(instance_);
+    return bool(instance_());
 }
 
 void AnalyticsGameEmpty::OnCreate() {
-    if (instance_ && instance_.get() != this) {
+    if (instance_() && instance_().get() != this) {
         host::Destroy(object());
         return;
     }
-    instance_ = *this;
+    instance_() = *this;
     eventNames = {{AnalyticsEvent::GameStarted, "Get Started"},
                   {AnalyticsEvent::Buttons_are_active, "Active_button_type"},
                   {AnalyticsEvent::BackToMenu, "Back button is active"},

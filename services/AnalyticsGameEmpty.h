@@ -147,7 +147,7 @@ public:
     void OnAppQuit() override { OnGameExeted(true); }
 
 private:
-    static host::Ref<AnalyticsGameEmpty> instance_;
+    static host::Ref<AnalyticsGameEmpty>& instance_();
     static std::optional<int> SceneStarCount();
     void Send(const std::string& name, host::AnalyticsProperties data = {}) { AnalyticsDataSend(name, data); }
 };

@@ -13,21 +13,46 @@
 
 using namespace host;
 
-Ref<RemotePersonalizer> RemotePersonalizer::instance;
-bool RemotePersonalizer::isRemoteLoaded = false;
-int ABTestInitalizer::userType_ = 0;
-Ref<UIDebugLogger> UIDebugLogger::instance_;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct RemotePersonalizerState {
+    host::Ref<RemotePersonalizer> instance;
+    bool isRemoteLoaded = false;
+};
+} // namespace
+
+host::Ref<RemotePersonalizer>& RemotePersonalizer::instance() {
+    return host::Host::Current().State<RemotePersonalizerState>().instance;
+}
+bool& RemotePersonalizer::isRemoteLoaded() {
+    return host::Host::Current().State<RemotePersonalizerState>().isRemoteLoaded;
+}
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct ABTestInitalizerState {
+    int userType_ = 0;
+};
+} // namespace
+
+int& ABTestInitalizer::userType_() {
+    return host::Host::Current().State<ABTestInitalizerState>().userType_;
+}
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct UIDebugLoggerState {
+    host::Ref<UIDebugLogger> instance_;
+};
+} // namespace
+
+host::Ref<UIDebugLogger>& UIDebugLogger::instance_() {
+    return host::Host::Current().State<UIDebugLoggerState>().instance_;
+}
 
 namespace {
 constexpr const char* kLastRemoteFetch = "LastRemoteFetch";
 constexpr const char* kAppVersion = "App_version";
 constexpr float kCacheExpiryHours = 24;
 } // namespace
-
-void RemotePersonalizer::ResetProcess() {
-    instance = {};
-    isRemoteLoaded = false;
-}
 
 std::string RemotePersonalizer::lastRemoteFetch() const {
     return settings().GetString(kLastRemoteFetch, "");
@@ -45,18 +70,18 @@ std::string RemotePersonalizer::FetchTimeText(const std::tm& t) {
 
 void RemotePersonalizer::OnCreate() {
     remoteConfig_ = &RemoteServices::Get();
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         Destroy(object());
         return;
     }
-    instance = *this;
+    instance() = *this;
     object().KeepAcrossScenes();
     InitAppPlatform([] {});
     LoadRemote();
 }
 
 void RemotePersonalizer::OnStart() {
-    if (instance.get() != this) return;
+    if (instance().get() != this) return;
     auto& remote = RemoteServices::Get();
     Ref<RemotePersonalizer> self(*this);
     remote.tokenReceived.Add(*this, [self](const std::string& sender, const std::string& t) {
@@ -86,7 +111,7 @@ void RemotePersonalizer::LoadRemote() {
 Routine RemotePersonalizer::LoadRemoteRoutine() {
     Log::Info("Loading...");
     auto& remote = *remoteConfig_;
-    // Each step waits for the platform's answer; a failed step ends the load for this process.
+    // Each step waits for the platform's answer; a failed step ends the load for this run.
     auto step = std::make_shared<int>(0); // 0 waiting, 1 ok, -1 failed
     auto answer = [step](bool ok) { *step = ok ? 1 : -1; };
 
@@ -116,7 +141,7 @@ Routine RemotePersonalizer::LoadRemoteRoutine() {
         co_return;
     }
     SetLastRemoteFetch(FetchTimeText(Time::LocalNow()));
-    isRemoteLoaded = true;
+    isRemoteLoaded() = true;
     std::string version = remote.GetValue("app_version");
     auto& s = settings();
     if (!s.HasKey(kAppVersion) || !version.empty()) s.SetString(kAppVersion, version);
@@ -132,8 +157,8 @@ void RemotePersonalizer::OnMessageReceived(const std::string&, const std::string
 }
 
 UIDebugLogger& UIDebugLogger::instant() {
-    if (auto* l = instance_.get()) return *l;
+    if (auto* l = instance_().get()) return *l;
     auto& l = SceneObject::Create("Analytics").AddComponent<UIDebugLogger>();
-    instance_ = l;
+    instance_() = l;
     return l;
 }

@@ -13,12 +13,12 @@ class RemoteServices;
 
 // The one remote-services component: starts the hosted app platform, loads the remote
 // configuration and keeps the newest "app_version" under "App_version", and logs push
-// messages. One per process, kept across scenes.
+// messages. One per run, kept across scenes.
 class RemotePersonalizer : public host::Component {
 public:
-    static host::Ref<RemotePersonalizer> instance;
-    static bool isRemoteLoaded; // a remote fetch has completed in this process
-    std::string token;          // the last push registration token; memory only
+    static host::Ref<RemotePersonalizer>& instance();
+    static bool& isRemoteLoaded(); // a remote fetch has completed in this run
+    std::string token;             // the last push registration token; memory only
 
     // Local time of the last completed fetch, "s,m,H,dd,MM,yy", kept in "LastRemoteFetch".
     std::string lastRemoteFetch() const;
@@ -33,8 +33,6 @@ public:
 
     // The fetch time text for a local time.
     static std::string FetchTimeText(const std::tm& t);
-    // Forgets the process-wide state (a fresh process has none).
-    static void ResetProcess();
 
 private:
     void InitAppPlatform(std::function<void()> OnDone);
@@ -47,11 +45,11 @@ private:
 // Keeps the A/B test user type, always 0.
 class ABTestInitalizer : public host::Component {
 public:
-    static int userType() { return userType_; }
-    void OnCreate() override { userType_ = 0; }
+    static int userType() { return userType_(); }
+    void OnCreate() override { userType_() = 0; }
 
 private:
-    static int userType_;
+    static int& userType_();
 };
 
 // An on-screen log that logs and draws nothing.
@@ -64,5 +62,5 @@ public:
     }
 
 private:
-    static host::Ref<UIDebugLogger> instance_;
+    static host::Ref<UIDebugLogger>& instance_();
 };

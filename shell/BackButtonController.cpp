@@ -13,22 +13,37 @@
 
 using namespace host;
 
-Ref<BackButtonController> BackButtonController::instance;
-bool BackButtonController::backClicked = false;
-bool BackButtonController::back = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct BackButtonControllerState {
+    host::Ref<BackButtonController> instance;
+    bool backClicked = false;
+    bool back = false;
+};
+} // namespace
+
+host::Ref<BackButtonController>& BackButtonController::instance() {
+    return host::Host::Current().State<BackButtonControllerState>().instance;
+}
+bool& BackButtonController::backClicked() {
+    return host::Host::Current().State<BackButtonControllerState>().backClicked;
+}
+bool& BackButtonController::back() {
+    return host::Host::Current().State<BackButtonControllerState>().back;
+}
 
 void BackButtonController::OnCreate() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         Destroy(object());
         return;
     }
-    instance = *this;
+    instance() = *this;
     object().KeepAcrossScenes();
     // The one registered controller listens; the subscription goes with its object.
     Host::Current().scenes().activeChanged.Add(*this, [](int from, int to) {
-        if (auto* c = instance.get()) c->Init(to, from);
+        if (auto* c = instance().get()) c->Init(to, from);
     });
-    back = true;
+    back() = true;
 }
 
 bool BackButtonController::ShownIn(int scene) {
@@ -52,10 +67,10 @@ void BackButtonController::Init(int currentSceneIntex, int previus) {
 }
 
 void BackButtonController::ButtonInit(int currentSceneIntex, int previus, std::function<void()> action) {
-    backClicked = false;
-    if (instance && instance.get() != this) {
-        Destroy(instance->object());
-        instance = *this;
+    backClicked() = false;
+    if (instance() && instance().get() != this) {
+        Destroy(instance()->object());
+        instance() = *this;
     }
     rectTransform = nullptr;
     backButton = nullptr;
@@ -108,7 +123,7 @@ void BackButtonController::RectSizeing() {
 
 void BackButtonController::OnBackButtonClicked() {
     GiftsManager::ResetProcess(); // a show cut short by leaving must not block the next
-    backClicked = true;
+    backClicked() = true;
     AnalyticsGameEmpty::instant().backed = true;
     settings().SetInt("Menu_next", 1);
     AnalyticsGameEmpty::instant().GameFinished(true, false, false);

@@ -8,9 +8,9 @@
 // in game scenes and pointed at the scene named by the scene's "SceneType" marker.
 class BackButtonController : public host::Component {
 public:
-    static host::Ref<BackButtonController> instance;
-    static bool backClicked;
-    static bool back;
+    static host::Ref<BackButtonController>& instance();
+    static bool& backClicked();
+    static bool& back();
 
     host::Ref<host::SceneObject> buttonTemplate; // authored: child 0 is the button rectangle
     host::Ref<host::RectTransform> rectTransform;

@@ -28,40 +28,52 @@ Routine CustomSceneManager::Load(std::shared_ptr<SceneOperation> operation, Wait
     if (onComplete) onComplete(operation);
 }
 
-Ref<SceneManagmentController> SceneManagmentController::instant;
-std::map<int, std::shared_ptr<SceneOperation>> SceneManagmentController::scenes;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct SceneManagmentControllerState {
+    host::Ref<SceneManagmentController> instant;
+    std::map<int, std::shared_ptr<host::SceneOperation>> scenes;
+};
+} // namespace
+
+host::Ref<SceneManagmentController>& SceneManagmentController::instant() {
+    return host::Host::Current().State<SceneManagmentControllerState>().instant;
+}
+std::map<int, std::shared_ptr<host::SceneOperation>>& SceneManagmentController::scenes() {
+    return host::Host::Current().State<SceneManagmentControllerState>().scenes;
+}
 
 void SceneManagmentController::OnCreate() {
-    if (instant && instant.get() != this) {
+    if (instant() && instant().get() != this) {
         Destroy(object());
         return;
     }
-    instant = *this;
+    instant() = *this;
 }
 
 std::shared_ptr<SceneOperation> SceneManagmentController::AddScene(int sceneIndex) {
-    if (scenes.count(sceneIndex)) return nullptr;
+    if (scenes().count(sceneIndex)) return nullptr;
     auto op = Host::Current().scenes().LoadAsync(sceneIndex, LoadMode::Additive);
     op->allowSceneActivation = false;
-    scenes[sceneIndex] = op;
+    scenes()[sceneIndex] = op;
     return op;
 }
 
 void SceneManagmentController::LoadScene(int sceneIndex) {
-    if (!scenes.count(sceneIndex)) AddScene(sceneIndex);
-    scenes[sceneIndex]->allowSceneActivation = true;
+    if (!scenes().count(sceneIndex)) AddScene(sceneIndex);
+    scenes()[sceneIndex]->allowSceneActivation = true;
 }
 
 void SceneManagmentController::UnloadScene(int sceneIndex) {
     auto op = Host::Current().scenes().UnloadAsync(sceneIndex);
-    scenes.erase(sceneIndex);
+    scenes().erase(sceneIndex);
     op->OnCompleted([sceneIndex](SceneOperation&) {
-        if (auto* c = instant.get())
+        if (auto* c = instant().get())
             c->AddScene(sceneIndex);
         else {
             auto again = Host::Current().scenes().LoadAsync(sceneIndex, LoadMode::Additive);
             again->allowSceneActivation = false;
-            scenes[sceneIndex] = again;
+            scenes()[sceneIndex] = again;
         }
     });
 }

@@ -30,8 +30,8 @@ private:
 // Preload, show and unload of scenes by number, for authored events.
 class SceneManagmentController : public host::Component {
 public:
-    static host::Ref<SceneManagmentController> instant;
-    static std::map<int, std::shared_ptr<host::SceneOperation>> scenes;
+    static host::Ref<SceneManagmentController>& instant();
+    static std::map<int, std::shared_ptr<host::SceneOperation>>& scenes();
 
     // The held preload, or none when the scene is already in the list.
     std::shared_ptr<host::SceneOperation> AddScene(int sceneIndex);

@@ -6,14 +6,23 @@
 
 using namespace host;
 
-Ref<DeepLinkUtility> DeepLinkUtility::Instance;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct DeepLinkUtilityState {
+    host::Ref<DeepLinkUtility> Instance;
+};
+} // namespace
+
+host::Ref<DeepLinkUtility>& DeepLinkUtility::Instance() {
+    return host::Host::Current().State<DeepLinkUtilityState>().Instance;
+}
 
 void DeepLinkUtility::OnCreate() {
-    if (Instance && Instance.get() != this) {
+    if (Instance() && Instance().get() != this) {
         Destroy(object());
         return;
     }
-    Instance = *this;
+    Instance() = *this;
     Ref<DeepLinkUtility> self(*this);
     System::Get().deepLinkActivated.Add(*this, [self](const std::string& url) {
         if (auto* d = self.get()) d->onDeepLinkActivated(url);

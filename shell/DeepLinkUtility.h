@@ -4,11 +4,11 @@
 
 #include "platform/core/Component.h"
 
-// The deep-link listener: one per process, kept across scenes. It keeps the last link and its
+// The deep-link listener: one per run, kept across scenes. It keeps the last link and its
 // query parameters; no parameter triggers anything yet.
 class DeepLinkUtility : public host::Component {
 public:
-    static host::Ref<DeepLinkUtility> Instance;
+    static host::Ref<DeepLinkUtility>& Instance();
     std::string deeplinkURL = "[none]";
     std::map<std::string, std::string> parameters; // of the last link
 

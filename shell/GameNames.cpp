@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
-std::vector<GameNameOfScene> GameNames::GamesName;
+#include "platform/core/Host.h"
+
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct GameNamesState {
+    std::vector<GameNameOfScene> GamesName;
+};
+} // namespace
+
+std::vector<GameNameOfScene>& GameNames::GamesName() {
+    return host::Host::Current().State<GameNamesState>().GamesName;
+}
 
 namespace {
 
 const GameNameOfScene* Find(int buildindex) {
-    if (GameNames::GamesName.empty()) GameNames::GenerateNames();
-    const auto& rows = GameNames::GamesName;
+    if (GameNames::GamesName().empty()) GameNames::GenerateNames();
+    const auto& rows = GameNames::GamesName();
     const auto it = std::find_if(rows.begin(), rows.end(),
                                  [&](const GameNameOfScene& row) { return row.sceneId == buildindex; });
     return it == rows.end() ? nullptr : &*it;
@@ -51,7 +62,7 @@ void GameNames::GenerateNames() {
         {"Compact Tractor", 30, GameType::Game},
     };
     for (const auto& row : rows)
-        GamesName.push_back({row.name, row.sceneId, "", row.gameType});
+        GamesName().push_back({row.name, row.sceneId, "", row.gameType});
 }
 
 std::string GameNames::GetGame(int buildindex) {

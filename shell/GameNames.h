@@ -17,7 +17,7 @@ struct GameNameOfScene {
 // built from these names, so their spelling must not change.
 class GameNames {
 public:
-    static std::vector<GameNameOfScene> GamesName;
+    static std::vector<GameNameOfScene>& GamesName();
 
     // Appends the rows without clearing; the look-ups call it only while the list is empty.
     static void GenerateNames();

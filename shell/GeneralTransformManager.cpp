@@ -8,49 +8,59 @@
 
 using namespace host;
 
-Ref<GeneralTransformManager> GeneralTransformManager::instance;
-std::vector<NotGetted> GeneralTransformManager::notGetted;
-
 namespace {
-int nextRequestId = 1;
+// Lives as long as the host: a new run starts clean.
+struct GeneralTransformManagerState {
+    host::Ref<GeneralTransformManager> instance;
+    std::vector<NotGetted> notGetted;
+    int nextRequestId = 1;
+};
+} // namespace
+
+host::Ref<GeneralTransformManager>& GeneralTransformManager::instance() {
+    return host::Host::Current().State<GeneralTransformManagerState>().instance;
+}
+std::vector<NotGetted>& GeneralTransformManager::notGetted() {
+    return host::Host::Current().State<GeneralTransformManagerState>().notGetted;
 }
 
 void GeneralTransformManager::Reserve() {
-    if (instance) return;
+    if (instance()) return;
     SceneObject::Create("GeneralTransformManager").AddComponent<GeneralTransformManager>();
 }
 
 void GeneralTransformManager::OnCreate() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         Destroy(object());
         return;
     }
-    instance = *this;
+    instance() = *this;
     object().KeepAcrossScenes();
     data.clear();
-    notGetted.clear();
+    notGetted().clear();
 }
 
 void GeneralTransformManager::Queue(const std::string& name, std::function<void()> action) {
-    notGetted.push_back({name, std::move(action), nextRequestId++});
+    notGetted().push_back({name, std::move(action),
+                           host::Host::Current().State<GeneralTransformManagerState>().nextRequestId++});
 }
 
 void GeneralTransformManager::SaveGeneralTransform(Transform& obj) {
     const std::string name = obj.object().name;
     data[name] = obj;
     std::vector<NotGetted> waiting;
-    for (auto& r : notGetted)
+    for (auto& r : notGetted())
         if (r.name == name) waiting.push_back(r);
     for (auto& r : waiting) {
         if (r.action) r.action();
-        std::erase_if(notGetted, [&](const NotGetted& q) { return q.id == r.id; });
+        std::erase_if(notGetted(), [&](const NotGetted& q) { return q.id == r.id; });
     }
     ClearList();
 }
 
 void GeneralTransformManager::ClearList() {
     for (auto it = data.begin(); it != data.end();) {
-        bool queued = std::any_of(notGetted.begin(), notGetted.end(),
+        bool queued = std::any_of(notGetted().begin(), notGetted().end(),
                                   [&](const NotGetted& r) { return r.name == it->first; });
         if (!it->second && !queued)
             it = data.erase(it);
@@ -111,7 +121,7 @@ Transform* GeneralTransformManager::Deactivete(const std::string& name, bool obj
 }
 
 void GeneralSave::TrySave() {
-    auto* registry = GeneralTransformManager::instance.get();
+    auto* registry = GeneralTransformManager::instance().get();
     if (!registry) {
         GeneralTransformManager::Reserve();
         return;

@@ -19,9 +19,9 @@ class GeneralTransformManager : public host::Component {
 public:
     using RootAction = std::function<void(host::Transform*)>;
 
-    static host::Ref<GeneralTransformManager> instance;
+    static host::Ref<GeneralTransformManager>& instance();
     std::map<std::string, host::Ref<host::Transform>> data;
-    static std::vector<NotGetted> notGetted;
+    static std::vector<NotGetted>& notGetted();
 
     static void Reserve();
     void SaveGeneralTransform(host::Transform& obj);

@@ -12,7 +12,16 @@
 
 using namespace host;
 
-Event<> MenuCoinPresenter::AddCoin;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct MenuCoinPresenterState {
+    host::Event<> AddCoin;
+};
+} // namespace
+
+host::Event<>& MenuCoinPresenter::AddCoin() {
+    return host::Host::Current().State<MenuCoinPresenterState>().AddCoin;
+}
 
 namespace {
 constexpr const char* kTotalKey = "CoinData";
@@ -86,7 +95,7 @@ Routine MenuCoinPresenter::IEAddLastCoins() {
             ps->transform().SetPosition({p.x, p.y, 0});
             ps->Emit(1);
         }
-        AddCoin.Raise();
+        AddCoin().Raise();
         co_await NextFrame{};
     }
     ShowValue(total + last);

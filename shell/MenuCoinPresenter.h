@@ -16,7 +16,7 @@ public:
     host::Ref<host::Transform> screenPlace;
     host::AudioClip coinAddinSound;
     host::Ref<host::AudioSource> audioSource;
-    static host::Event<> AddCoin;
+    static host::Event<>& AddCoin();
     host::Event<bool> OnShow;
     bool firstLateUpdate = false;
 

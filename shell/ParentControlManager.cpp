@@ -15,7 +15,16 @@
 
 using namespace host;
 
-Ref<ParentControlManager> ParentControlManager::parentControl;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct ParentControlManagerState {
+    host::Ref<ParentControlManager> parentControl;
+};
+} // namespace
+
+host::Ref<ParentControlManager>& ParentControlManager::parentControl() {
+    return host::Host::Current().State<ParentControlManagerState>().parentControl;
+}
 
 // --- the dialog ---------------------------------------------------------------------------
 
@@ -79,16 +88,16 @@ void ParentControl::ChangeBackgorund(Color color, bool changeBackWithScene) {
 // --- the gate -----------------------------------------------------------------------------
 
 void ParentControlManager::OnStart() {
-    if (parentControl && parentControl.get() != this) {
+    if (parentControl() && parentControl().get() != this) {
         Destroy(object());
         return;
     }
-    parentControl = *this;
+    parentControl() = *this;
     object().KeepAcrossScenes();
 }
 
 bool ParentControlManager::DialogOpen() {
-    auto* m = parentControl.get();
+    auto* m = parentControl().get();
     return m && m->parentControlTransform;
 }
 
@@ -138,7 +147,7 @@ bool ParentControlManager::BreakParental() {
 // --- links --------------------------------------------------------------------------------
 
 void WebLink::Click() {
-    auto* gate = ParentControlManager::parentControl.get();
+    auto* gate = ParentControlManager::parentControl().get();
     if (!gate) return;
     std::string link = url;
     gate->Lock([link](bool right) {
@@ -147,16 +156,16 @@ void WebLink::Click() {
 }
 
 void WebLink1::Click() {
-    ScreenScroll::menuActive = false;
-    auto* gate = ParentControlManager::parentControl.get();
+    ScreenScroll::menuActive() = false;
+    auto* gate = ParentControlManager::parentControl().get();
     if (!gate) {
-        ScreenScroll::menuActive = true;
+        ScreenScroll::menuActive() = true;
         return;
     }
     std::string ios = iosUrl, android = androidURl;
     gate->Lock([ios, android](bool right) {
         if (right) System::Get().OpenURL(System::Get().platform == Platform::IPhone ? ios : android);
-        ScreenScroll::menuActive = true;
+        ScreenScroll::menuActive() = true;
     });
 }
 

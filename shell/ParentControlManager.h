@@ -44,7 +44,7 @@ private:
 // The app-wide parental gate: one dialog at a time, kept across scenes.
 class ParentControlManager : public host::Component {
 public:
-    static host::Ref<ParentControlManager> parentControl;
+    static host::Ref<ParentControlManager>& parentControl();
     std::vector<host::Ref<host::SceneObject>> ParentsControllFormPrefab; // authored dialog templates
     host::Ref<host::Transform> parentControlTransform;                   // set while a dialog waits
     host::Ref<host::SceneObject> parentControlCurrentDialog;             // the last dialog opened

@@ -7,29 +7,44 @@
 
 using namespace host;
 
-bool RateUsManager::sessionIsCounted = false;
-int RateUsManager::remoteSessionsCount = 3;
-bool RateUsManager::reviewClient = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct RateUsManagerState {
+    bool sessionIsCounted = false;
+    int remoteSessionsCount = 3;
+    bool reviewClient = false;
+};
+} // namespace
+
+bool& RateUsManager::sessionIsCounted() {
+    return host::Host::Current().State<RateUsManagerState>().sessionIsCounted;
+}
+int& RateUsManager::remoteSessionsCount() {
+    return host::Host::Current().State<RateUsManagerState>().remoteSessionsCount;
+}
+bool& RateUsManager::reviewClient() {
+    return host::Host::Current().State<RateUsManagerState>().reviewClient;
+}
 
 namespace {
 constexpr const char* kSessions = "AppSessionCount";
 }
 
 RateUsManager::RateUsManager() {
-    remoteSessionsCount = 3;
-    reviewClient = true;
+    remoteSessionsCount() = 3;
+    reviewClient() = true;
 }
 
 void RateUsManager::SessionCountring() {
     auto& s = settings();
     int count = s.GetInt(kSessions, 0);
-    if (sessionIsCounted || count < 0) return;
+    if (sessionIsCounted() || count < 0) return;
     s.SetInt(kSessions, count + 1);
-    sessionIsCounted = true;
+    sessionIsCounted() = true;
 }
 
 bool RateUsManager::WillShow() {
-    return settings().GetInt(kSessions, 0) > remoteSessionsCount;
+    return settings().GetInt(kSessions, 0) > remoteSessionsCount();
 }
 
 void RateUsManager::ShowRateUsPopup() {
@@ -45,7 +60,7 @@ void RateUsManager::Rate() {
 void RateUsManager::ShowRateUs() {
     auto& system = System::Get();
     if (system.platform == Platform::IPhone) return;
-    reviewClient = true;
+    reviewClient() = true;
     system.RequestReviewFlow([](const System::ReviewInfo& info) {
         if (info.ok) System::Get().LaunchReviewFlow(info, nullptr);
     });

@@ -5,9 +5,9 @@
 // prompt was closed, -1: never ask again, -2: the review was requested).
 class RateUsManager {
 public:
-    static bool sessionIsCounted;
-    static int remoteSessionsCount; // runs that must be exceeded before a review is asked for
-    static bool reviewClient;       // the store's review client exists
+    static bool& sessionIsCounted();
+    static int& remoteSessionsCount(); // runs that must be exceeded before a review is asked for
+    static bool& reviewClient();       // the store's review client exists
 
     RateUsManager();
 

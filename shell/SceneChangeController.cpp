@@ -78,7 +78,7 @@ Routine SceneChangeController::IEMakeScreenChangeFade(Ref<DrowGUI> drower, std::
         drower->StartRoutine(IESceneChange(drower, unloadScene));
     });
     for (auto& name : roots)
-        if (auto* registry = GeneralTransformManager::instance.get())
+        if (auto* registry = GeneralTransformManager::instance().get())
             registry->Deactivete(name, true, false, true);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/render/Sprite.h"
 
-// Registers its object with the process-wide registry of saved objects.
+// Registers its object with the run-wide registry of saved objects.
 class SavedItem : public host::Component {
 public:
     void OnCreate() override;

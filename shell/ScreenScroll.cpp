@@ -27,8 +27,20 @@
 
 using namespace host;
 
-bool ScreenScroll::menuActive = true;
-bool ScreenScroll::giftOnPouse_ = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct ScreenScrollState {
+    bool menuActive = true;
+    bool giftOnPouse_ = false;
+};
+} // namespace
+
+bool& ScreenScroll::menuActive() {
+    return host::Host::Current().State<ScreenScrollState>().menuActive;
+}
+bool& ScreenScroll::giftOnPouse_() {
+    return host::Host::Current().State<ScreenScrollState>().giftOnPouse_;
+}
 
 namespace {
 constexpr const char* kPosIndexKey = "Menu_Pos_Index";
@@ -292,14 +304,14 @@ Routine ScreenScroll::StartMenu() {
     if (s.HasKey(kPosIndexKey)) currentIndex = GetIndex(s.GetInt(kPosIndexKey, 0));
     start = true;
     co_await NextFrame{};
-    giftOnPouse_ = true;
+    giftOnPouse_() = true;
 }
 
 // --- lifecycle ----------------------------------------------------------------------------
 
 void ScreenScroll::OnCreate() {
     if (!mainCamera) mainCamera = Camera::main();
-    giftOnPouse_ = false;
+    giftOnPouse_() = false;
     TrainUpdate();
     UpdateTrainPositioning(false);
     FirstPositioning();
@@ -309,9 +321,9 @@ void ScreenScroll::OnStart() {
     auto& s = settings();
     if (s.HasKey("Menu")) s.DeleteKey("Menu");
     SetWorldNature();
-    menuActive = true;
+    menuActive() = true;
     CreateMenuItems();
-    if (auto* sizer = AutioSizing::autioSizing.get()) sizer->UpdateSize("gameName");
+    if (auto* sizer = AutioSizing::autioSizing().get()) sizer->UpdateSize("gameName");
     OnMenuGenerated.Raise();
     if (s.HasKey(kPosIndexKey)) s.DeleteKey(kPosIndexKey);
     TrainUpdate();
@@ -376,7 +388,7 @@ void ScreenScroll::OnFrame() {
     if (InputUp() && Time::time() - time < 0.2f && Vector3::Distance(touchPos, GetInputPos()) < clickDelta)
         Click();
     // An open gate dialog owns the screen, also for callers that left the input on.
-    if (menuActive && !ParentControlManager::DialogOpen()) {
+    if (menuActive() && !ParentControlManager::DialogOpen()) {
         if (InputDown()) {
             time = Time::time();
             touchPos = GetInputPos();
@@ -492,7 +504,7 @@ void ScreenScroll::Click() {
 
     Transform* child = ring->GetChild(hit);
     if (std::fabs(child->position().x) > 2) {
-        menuActive = false;
+        menuActive() = false;
         nudging_ = true;
         float d = Input::mousePosition().x > 0.5f * float(Screen::width()) ? -1.0f : 1.0f;
         Ref<ScreenScroll> self(*this);
@@ -501,7 +513,7 @@ void ScreenScroll::Click() {
                                                     auto* s = self.get();
                                                     if (!s) return;
                                                     s->nudging_ = false;
-                                                    if (!s->launched_) menuActive = true;
+                                                    if (!s->launched_) menuActive() = true;
                                                 });
         return;
     }
@@ -514,9 +526,9 @@ void ScreenScroll::Click() {
     auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), parsed);
     if (ec == std::errc() && end == name.data() + name.size()) level = parsed;
     AnalyticsGameEmpty::instant().GameSelected(item.gameIndex);
-    giftOnPouse_ = false;
+    giftOnPouse_() = false;
     item.SetAnimationEnable();
-    menuActive = false;
+    menuActive() = false;
     launched_ = true;
     StartRoutine(SceneChangeAnimation(hit, level));
 }
@@ -596,7 +608,7 @@ void ScreenScroll::OnAppPause(bool paused) {
     if (auto* coins = menuCoinPresenter.get(); coins && coins->inAnimation()) return;
     if (!isActive) return;
     // A nudge cut short by the gift hiding the menu gives the input back afterwards.
-    ShowGift(isPaused, true, menuActive || nudging_ || ParentControlManager::DialogOpen());
+    ShowGift(isPaused, true, menuActive() || nudging_ || ParentControlManager::DialogOpen());
 }
 
 void ScreenScroll::ShowGift(bool paused, bool hasFocus, bool isMenuActive) {
@@ -605,19 +617,19 @@ void ScreenScroll::ShowGift(bool paused, bool hasFocus, bool isMenuActive) {
     Log::Info(line.str());
     if (timeInMenu < 1) return;
     // Only a gift gives the input back; a resume with none showing must not take it away.
-    if (paused || GiftsManager::inProcess) menuActive = false;
-    if (!(paused && hasFocus && giftOnPouse_)) return;
+    if (paused || GiftsManager::inProcess()) menuActive() = false;
+    if (!(paused && hasFocus && giftOnPouse_())) return;
     auto shown = std::make_shared<Ref<SceneObject>>();
     Ref<ScreenScroll> self(*this);
     SceneObject* gift = GiftsManager::ShowGift(
         "",
         [] {
-            if (auto* registry = GeneralTransformManager::instance.get())
+            if (auto* registry = GeneralTransformManager::instance().get())
                 registry->Deactivete("Menu", true, false, true);
         },
         [self, shown, isMenuActive] {
             Transform* root = nullptr;
-            if (auto* registry = GeneralTransformManager::instance.get())
+            if (auto* registry = GeneralTransformManager::instance().get())
                 root = registry->Activate("Menu", true);
             if (root && root->childCount() > 0) root->GetChild(0)->object().SetActive(true);
             if (auto* s = self.get()) {
@@ -625,7 +637,7 @@ void ScreenScroll::ShowGift(bool paused, bool hasFocus, bool isMenuActive) {
                     menu->onBack(isMenuActive, false);
                 else if (s->object().activeInHierarchy())
                     Animation::AnimationController().WaitFor(
-                        *s, [isMenuActive] { menuActive = isMenuActive; }, 0.2f);
+                        *s, [isMenuActive] { menuActive() = isMenuActive; }, 0.2f);
             }
             if (auto* g = shown->get()) Destroy(*g);
         });

@@ -90,9 +90,9 @@ public:
     bool inWaiting = false;
 
     // --- menu state ---------------------------------------------------------------------
-    static bool menuActive;
+    static bool& menuActive();
     float ofsetDir = 0;
-    static bool GiftOnPouse() { return giftOnPouse_; }
+    static bool GiftOnPouse() { return giftOnPouse_(); }
     bool isActive = false;
     host::AnimationCurve changeAnimation;
     bool isPaused = false;
@@ -106,8 +106,8 @@ public:
     ~ScreenScroll() override;
 
     // IMenu
-    bool GetMenuActive() const override { return menuActive; }
-    void SetMenuActive(bool value) override { menuActive = value; }
+    bool GetMenuActive() const override { return menuActive(); }
+    void SetMenuActive(bool value) override { menuActive() = value; }
     // IGameMenuController
     bool GetIsActive() const override { return isActive; }
     void SetIsActive(bool value) override { isActive = value; }
@@ -155,7 +155,7 @@ private:
     host::Camera* MenuCamera() const;
     int ItemCount() const { return int(scrollItems.size()); }
 
-    static bool giftOnPouse_;
+    static bool& giftOnPouse_();
     bool launched_ = false;
     bool nudging_ = false;
 };

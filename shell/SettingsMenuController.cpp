@@ -19,7 +19,16 @@
 
 using namespace host;
 
-bool SettingsMenuController::isLangMenuShowing = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct SettingsMenuControllerState {
+    bool isLangMenuShowing = false;
+};
+} // namespace
+
+bool& SettingsMenuController::isLangMenuShowing() {
+    return host::Host::Current().State<SettingsMenuControllerState>().isLangMenuShowing;
+}
 
 namespace {
 bool Visible(const Ref<RectTransform>& r) {
@@ -73,7 +82,7 @@ void SettingsMenuController::SetMenuActive(bool on) {
     if (MenuController)
         MenuController->SetMenuActive(on);
     else
-        ScreenScroll::menuActive = on;
+        ScreenScroll::menuActive() = on;
 }
 
 void SettingsMenuController::ShowPanel(bool on) {
@@ -84,7 +93,7 @@ void SettingsMenuController::MenuTuggle() {
     if (Counting()) return;
     SetMenuActive(shown);
     if (shown) {
-        if (isLangMenuShowing) {
+        if (isLangMenuShowing()) {
             HideLangMenu();
             SetMenuActive(false);
         } else {
@@ -94,7 +103,7 @@ void SettingsMenuController::MenuTuggle() {
         }
         return;
     }
-    auto* gate = ParentControlManager::parentControl.get();
+    auto* gate = ParentControlManager::parentControl().get();
     if (!gate) {
         Log::Error("Settings: no parental gate");
         SetMenuActive(true);
@@ -106,7 +115,7 @@ void SettingsMenuController::MenuTuggle() {
         [self](bool a) {
             auto* s = self.get();
             if (!s) {
-                ScreenScroll::menuActive = true;
+                ScreenScroll::menuActive() = true;
                 return;
             }
             if (a) {
@@ -117,7 +126,7 @@ void SettingsMenuController::MenuTuggle() {
             }
             s->SetMenuActive(!s->shown);
             Log::Info(std::string("shown : ") + (!s->shown ? "True" : "False"));
-            ScreenScroll::menuActive = !s->shown;
+            ScreenScroll::menuActive() = !s->shown;
         },
         false, Color::clear());
 }
@@ -140,17 +149,17 @@ void SettingsMenuController::HideMenu() {
 }
 
 void SettingsMenuController::ShowLangMenu() {
-    isLangMenuShowing = true;
+    isLangMenuShowing() = true;
     if (auto* l = languageMenu.get()) l->SetActive(true);
 }
 
 void SettingsMenuController::HideLangMenu() {
-    isLangMenuShowing = false;
+    isLangMenuShowing() = false;
     if (auto* l = languageMenu.get()) l->SetActive(false);
 }
 
 void SettingsMenuController::AudioMute() {
-    if (auto* audio = AudioManager::instance.get()) audio->Mute(!AudioManager::audioMute());
+    if (auto* audio = AudioManager::instance().get()) audio->Mute(!AudioManager::audioMute());
     RefreshMute();
 }
 
@@ -172,17 +181,17 @@ void SettingsMenuController::ShowGifts() {
     Show(giftButton, false);
     Show(settingsButton, false);
     Show(starButton, false);
-    if (auto* gate = ParentControlManager::parentControl.get()) gate->BreakParental();
+    if (auto* gate = ParentControlManager::parentControl().get()) gate->BreakParental();
     airportButtonActivation = Visible(airportButton);
     Show(airportButton, false);
-    if (auto* back = BackButtonController::instance.get()) {
+    if (auto* back = BackButtonController::instance().get()) {
         backButtonActivation = Visible(back->rectTransform);
         back->ShowBackButton(false);
     }
 }
 
 void SettingsMenuController::BackFromGift() {
-    if (auto* back = BackButtonController::instance.get()) back->ShowBackButton(backButtonActivation);
+    if (auto* back = BackButtonController::instance().get()) back->ShowBackButton(backButtonActivation);
     Show(airportButton, airportButtonActivation);
 }
 

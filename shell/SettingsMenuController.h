@@ -23,7 +23,7 @@ public:
     host::Ref<host::Transform> buttonsParent;
     host::RoutineHandle showAnimation;
     host::Ref<GiftsMenu> giftsMenu;
-    static bool isLangMenuShowing;
+    static bool& isLangMenuShowing();
     host::Ref<host::RectTransform> starButton;
     host::Ref<host::RectTransform> startPoint;
     host::Ref<host::RectTransform> airportButton;

@@ -69,7 +69,7 @@ void Splashscreen::AnalyticsBase() {
 }
 
 void Splashscreen::Loading() {
-    if (auto* registry = GeneralTransformManager::instance.get())
+    if (auto* registry = GeneralTransformManager::instance().get())
         registry->Deactivete("Menu", true, false, true);
     _asyncOperation = Host::Current().scenes().LoadAsync(1, LoadMode::Single);
     _asyncOperation->allowSceneActivation = false;
@@ -78,7 +78,7 @@ void Splashscreen::Loading() {
 void Splashscreen::OnAnimationComplete() {
     Log::Info("AnimatonDone");
     Log::Info(std::string("willOpenGift ") + (willOpenGift ? "True" : "False"));
-    auto* registry = GeneralTransformManager::instance.get();
+    auto* registry = GeneralTransformManager::instance().get();
     if (!willOpenGift) {
         bool registered = registry && registry->TryFind("Menu");
         Transform* root = registry ? registry->Activate("Menu", true) : nullptr;
@@ -98,7 +98,7 @@ void Splashscreen::OnAnimationComplete() {
 
 Routine Splashscreen::WaitForRemote() {
     const float started = Time::time();
-    while (!RemotePersonalizer::isRemoteLoaded && Time::time() - started <= 5)
+    while (!RemotePersonalizer::isRemoteLoaded() && Time::time() - started <= 5)
         co_await NextFrame{};
     if (!_asyncOperation) Loading();
     _asyncOperation->allowSceneActivation = true;

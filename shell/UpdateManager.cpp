@@ -114,7 +114,7 @@ Routine UpdateModalVIew::AndroidCheck() {
 }
 
 void UpdateModalVIew::ShowModal() {
-    ScreenScroll::menuActive = false;
+    ScreenScroll::menuActive() = false;
     if (auto* b = background.get()) b->SetActive(true);
     if (auto* m = modal.get()) m->object().SetActive(true);
 }
@@ -122,7 +122,7 @@ void UpdateModalVIew::ShowModal() {
 void UpdateModalVIew::CloseModal() {
     if (auto* b = background.get()) b->SetActive(false);
     if (auto* m = modal.get()) m->object().SetActive(false);
-    ScreenScroll::menuActive = true;
+    ScreenScroll::menuActive() = true;
 }
 
 void UpdateModalVIew::OnStartUpdate() {

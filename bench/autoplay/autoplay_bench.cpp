@@ -41,13 +41,6 @@ void AutoplayRun(benchmark::State& state) {
         o.dataDir = std::filesystem::temp_directory_path() / "vroom-bench-autoplay";
         std::filesystem::remove_all(o.dataDir);
         o.seed = 0;
-        ScreenScroll::menuActive = true;
-        GiftsManager::ResetProcess();
-        SceneController::stoped = false;
-        MapController::inMapAnimation = false;
-        RoadPrefab::ResetShared();
-        Helper::upCurve.reset();
-        Helper::rightCurve.reset();
         auto h = std::make_unique<host::Host>(o);
         content::Install(*h);
         app::Autoplay player(app::Autoplay::Options(), [](const std::string&) {});

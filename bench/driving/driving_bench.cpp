@@ -31,10 +31,6 @@ Drive Start(bool nitro) {
     o.seed = 1;
     Drive d;
     d.host = std::make_unique<host::Host>(o);
-    RoadPrefab::ResetShared();
-    Helper::upCurve.reset();
-    Helper::rightCurve.reset();
-    MapController::inMapAnimation = false;
     content::InstallDriving(*d.host);
     content::LayRoad(200, {-10, 0, 0});
     host::SceneObject* t = d.host->assets().LoadTemplate("Driving/Car");

@@ -44,10 +44,6 @@ Game Start(bool nitro) {
     Game g;
     g.host = std::make_unique<host::Host>(o);
     host::Screen::SetSize(1920, 1080);
-    RoadPrefab::ResetShared();
-    Helper::upCurve.reset();
-    Helper::rightCurve.reset();
-    MapController::inMapAnimation = false;
     content::InstallDriving(*g.host);
     content::InstallRoad(*g.host);
     auto& follow = content::AddFollowCamera(host::SceneObject::Create("MainCamera"));

@@ -25,7 +25,7 @@ host::HostOptions Options() {
 
 bool MenuTakesInput() {
     auto* s = host::FindComponent<ScreenScroll>();
-    return s && s->start && s->isActive && ScreenScroll::menuActive;
+    return s && s->start && s->isActive && ScreenScroll::menuActive();
 }
 
 // A new host, the content, scene 0, and frames until the carousel takes input.

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -278,8 +279,15 @@ Color Colour(std::string_view name) {
     return {0.25f + 0.7f * rgb.r, 0.25f + 0.7f * rgb.g, 0.25f + 0.7f * rgb.b, 1};
 }
 
+namespace {
+// Drawn once a run: the textures go with the host that drew them.
+struct PictureCache {
+    std::map<std::pair<std::string, int>, host::Texture> made;
+};
+} // namespace
+
 host::Texture Picture(std::string_view kind, float aspect) {
-    static std::map<std::pair<std::string, int>, host::Texture> made;
+    auto& made = host::Host::Current().State<PictureCache>().made;
     int bucket = kind == "round box" ? int(std::lround(std::clamp(aspect, 0.125f, 8.0f) * 4)) : 0;
     auto key = std::pair{std::string(kind), bucket};
     if (auto it = made.find(key); it != made.end()) return it->second;

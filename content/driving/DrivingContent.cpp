@@ -252,17 +252,17 @@ void BuildJumpZone(SceneObject& root) {
 
 // The car reaches the sounds only through its hooks; this is where they meet the sound kit.
 void PlugCarSounds() {
-    CarSound::playNamed = [](host::Component& player, const std::string& name) {
+    CarSound::playNamed() = [](host::Component& player, const std::string& name) {
         if (auto* sounds = dynamic_cast<GameSoundController*>(&player)) sounds->Play(name);
     };
-    CarSound::playEffect = [](int index) -> std::optional<float> {
-        AudioManager* manager = AudioManager::instance.get();
+    CarSound::playEffect() = [](int index) -> std::optional<float> {
+        AudioManager* manager = AudioManager::instance().get();
         if (!manager) return std::nullopt;
         host::AudioClip clip = manager->PlayByIndex(index);
         if (!clip) return std::nullopt;
         return clip->length;
     };
-    CarSound::globalMute = [] { return AudioManager::audioMute(); };
+    CarSound::globalMute() = [] { return AudioManager::audioMute(); };
 }
 
 } // namespace

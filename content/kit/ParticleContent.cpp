@@ -17,8 +17,11 @@ namespace {
 constexpr const char* kConfetti = "Particles/Confetti";
 constexpr const char* kSparkle = "Particles/Sparkle";
 
-std::shared_ptr<SalutParticleEffect> salut;
-std::shared_ptr<ParticleEffect> coinAdd;
+// The shared effects of a run, made on first use and gone with the host.
+struct SharedEffects {
+    std::shared_ptr<SalutParticleEffect> salut;
+    std::shared_ptr<ParticleEffect> coinAdd;
+};
 
 void BuildPiece(SceneObject& root, int sortingOrder) {
     auto& sr = root.AddComponent<SpriteRenderer>();
@@ -43,13 +46,15 @@ const Color kConfettiColours[] = {{0.95f, 0.26f, 0.21f},
 void InstallParticles(Host& host) {
     host.assets().RegisterTemplate(kConfetti, [](SceneObject& root) { BuildPiece(root, 12); });
     host.assets().RegisterTemplate(kSparkle, [](SceneObject& root) { BuildPiece(root, 20); });
-    salut.reset();
-    coinAdd.reset();
+    auto& effects = host.State<SharedEffects>();
+    effects.salut.reset();
+    effects.coinAdd.reset();
 }
 
 namespace particles {
 
 std::shared_ptr<ParticleEfectBase> Salut() {
+    auto& salut = Host::Current().State<SharedEffects>().salut;
     if (!salut || !salut->template_) {
         salut = std::make_shared<SalutParticleEffect>();
         salut->template_ = Piece(kConfetti);
@@ -62,6 +67,7 @@ std::shared_ptr<ParticleEfectBase> Salut() {
 }
 
 std::shared_ptr<ParticleEfectBase> CoinAdd() {
+    auto& coinAdd = Host::Current().State<SharedEffects>().coinAdd;
     if (!coinAdd || !coinAdd->template_) {
         coinAdd = std::make_shared<ParticleEffect>();
         coinAdd->template_ = Piece(kSparkle);

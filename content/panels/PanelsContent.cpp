@@ -115,9 +115,9 @@ void BuildParentControl(SceneObject& root) {
 } // namespace
 
 void CreateServices() {
-    if (!RemotePersonalizer::instance)
+    if (!RemotePersonalizer::instance())
         SceneObject::Create("RemotePersonalizer").AddComponent<RemotePersonalizer>();
-    if (!ParentControlManager::parentControl && !FindComponent<ParentControlManager>(true)) {
+    if (!ParentControlManager::parentControl() && !FindComponent<ParentControlManager>(true)) {
         auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
         if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
             gate.ParentsControllFormPrefab.push_back(*form);
@@ -126,7 +126,7 @@ void CreateServices() {
 
 void BuildMenuPanels() {
     // The gate is kept from the splash; a menu opened on its own brings one.
-    if (!ParentControlManager::parentControl && !FindComponent<ParentControlManager>(true)) {
+    if (!ParentControlManager::parentControl() && !FindComponent<ParentControlManager>(true)) {
         auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
         if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
             gate.ParentsControllFormPrefab.push_back(*form);

@@ -497,7 +497,7 @@ void InstallShell(Host& host) {
     assets.RegisterTemplate(kLaunchPuff, BuildLaunchPuff);
     assets.RegisterTemplate(shell::VehicleTemplatePath(0), [](SceneObject& root) { BuildVehicle(root, 0); });
     GameNames::GetGame(1); // builds the table
-    for (const auto& row : GameNames::GamesName) {
+    for (const auto& row : GameNames::GamesName()) {
         if (row.gameType != GameType::Game) continue;
         int n = row.sceneId;
         assets.RegisterTemplate(shell::VehicleTemplatePath(n),
@@ -507,7 +507,7 @@ void InstallShell(Host& host) {
     auto& scenes = host.scenes();
     scenes.Register(0, "Splash", shell::BuildSplash);
     scenes.Register(1, GameNames::GetGame(1), [](Scene& s) { shell::BuildMenu(s); });
-    for (const auto& row : GameNames::GamesName) {
+    for (const auto& row : GameNames::GamesName()) {
         if (row.gameType != GameType::Game || scenes.IsRegistered(row.sceneId)) continue;
         int n = row.sceneId;
         scenes.Register(n, row.name, [n](Scene& s) { shell::BuildPlaceholderGame(s, n); });

@@ -53,7 +53,7 @@ void AudioGameController::InitCar(CarBaseController& car) {
     GameEffector::InitCar(car);
     if (CarBaseController* old = subscribed_.get()) old->OnFallToGround.Remove(token_);
     token_ = car.OnFallToGround.Add(*this, [this](float) {
-        if (AudioManager* manager = AudioManager::instance.get()) manager->PlayShot(fallToGroundAudio);
+        if (AudioManager* manager = AudioManager::instance().get()) manager->PlayShot(fallToGroundAudio);
     });
     subscribed_ = &car;
 }

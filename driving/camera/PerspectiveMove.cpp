@@ -10,21 +10,27 @@
 
 using host::Vector3;
 
-int PerspectiveMove::count = 0;
-
 namespace {
-// The items that count was given to. Once none of them is alive any more (their scene has
-// gone), the count starts again, so every road scene keeps its own first two items.
-std::vector<host::Ref<PerspectiveMove>>& Counted() {
-    static std::vector<host::Ref<PerspectiveMove>> counted;
-    return counted;
+// Lives as long as the host. `counted` holds the items that count was given to: once none
+// of them is alive any more (their scene has gone), the count starts again, so every road
+// scene keeps its own first two items.
+struct PerspectiveMoveState {
+    int count = 0;
+    std::vector<host::Ref<PerspectiveMove>> counted;
+};
+PerspectiveMoveState& Kept() {
+    return host::Host::Current().State<PerspectiveMoveState>();
 }
 void ForgetGoneScenes() {
-    auto& counted = Counted();
+    auto& counted = Kept().counted;
     std::erase_if(counted, [](const host::Ref<PerspectiveMove>& r) { return !r; });
-    if (counted.empty()) PerspectiveMove::count = 0;
+    if (counted.empty()) PerspectiveMove::count() = 0;
 }
 } // namespace
+
+int& PerspectiveMove::count() {
+    return Kept().count;
+}
 
 void PerspectiveMove::OnStart() {
     if (host::Camera* cam = host::Camera::main())
@@ -32,9 +38,9 @@ void PerspectiveMove::OnStart() {
     startZ = transform().position().z;
     if (!background) {
         ForgetGoneScenes();
-        if (count < 3) {
-            count += 2;
-            Counted().emplace_back(this);
+        if (count() < 3) {
+            count() += 2;
+            Kept().counted.emplace_back(this);
             transform().SetParent(nullptr);
             float s = host::Random::Range(0.4f, 0.9f);
             transform().localScale = {s, s, s};

@@ -10,8 +10,8 @@ class CameraFollowController;
 // background layer.
 class PerspectiveMove : public host::Component {
 public:
-    float factor = 1; // per-step decay of a background's offset
-    static int count; // items kept so far
+    float factor = 1;    // per-step decay of a background's offset
+    static int& count(); // items kept so far
     host::Vector3 delta;
     host::Ref<CameraFollowController> cameraFollowController;
     bool background = false; // authored

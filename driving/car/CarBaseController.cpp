@@ -53,7 +53,7 @@ void CarBaseController::Awake() {
     ConfigSettings();
     host::Log::Info("NightModeTurnOn");
     if (!_nightModeController) {
-        _nightModeController = NightModeController::instante;
+        _nightModeController = NightModeController::instante();
         if (_nightModeController)
             _nightModeController->ModeChanged.Add(*this, [this](bool on) { TurnLight(on); });
     }
@@ -106,7 +106,7 @@ void CarBaseController::OnFrame() {
 }
 
 void CarBaseController::OnPhysicsStep() {
-    if (_audioSource && CarSound::globalMute) _audioSource->mute = CarSound::globalMute();
+    if (_audioSource && CarSound::globalMute()) _audioSource->mute = CarSound::globalMute()();
     if (groundSonar) groundSonar->GroundCheck();
     if (_update)
         for (auto b : behaviours)

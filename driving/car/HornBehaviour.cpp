@@ -14,7 +14,7 @@ host::Routine Release(std::shared_ptr<bool> busy, float delay) {
 void HornBehaviour::Horn() {
     host::Log::Info("Horn");
     if (*busy_) return;
-    std::optional<float> length = CarSound::playEffect ? CarSound::playEffect(4) : std::nullopt;
+    std::optional<float> length = CarSound::playEffect() ? CarSound::playEffect()(4) : std::nullopt;
     *busy_ = true;
     float delay = length ? 1.1f * *length : 0.1f;
     if (_host)

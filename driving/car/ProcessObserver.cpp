@@ -3,7 +3,7 @@
 #include "progression/MapController.h"
 
 bool ProcessObserver::IsInProcess() const {
-    if (_inProcess || MapController::inMapAnimation) return true;
+    if (_inProcess || MapController::inMapAnimation()) return true;
     for (auto& p : processBehaviours)
         if (p->inProcess()) return true;
     return false;

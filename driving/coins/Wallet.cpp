@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kLastCoinData = "LastCoinData";
 
 void Play(int clip) {
-    if (auto* audio = AudioManager::instance.get()) audio->PlayByIndex(clip);
+    if (auto* audio = AudioManager::instance().get()) audio->PlayByIndex(clip);
 }
 } // namespace
 

@@ -55,7 +55,7 @@ void CarDrivingSwitcher::EnableCarDriving(bool enabled, bool carHide) {
         Show(c->flasher(), enabled);
         c->light->object().SetActive(enabled);
         if (enabled)
-            if (auto* night = NightModeController::instante.get())
+            if (auto* night = NightModeController::instante().get())
                 c->light->object().SetActive(night->turnedOn);
     }
 

@@ -12,7 +12,7 @@ host::Routine Release(std::shared_ptr<bool> playing, float delay) {
 
 void SignalBehaviour::Signal() {
     if (*playing_) return;
-    std::optional<float> length = CarSound::playEffect ? CarSound::playEffect(4) : std::nullopt;
+    std::optional<float> length = CarSound::playEffect() ? CarSound::playEffect()(4) : std::nullopt;
     if (length) {
         *playing_ = true;
         if (_host)

@@ -21,7 +21,7 @@ void ProgressbarInterface::OnStart() {
     topPosition = {w * 0.5f, sh + h * s, 0};
     bottomPosition = {w * 0.5f, sh - 1.1f * h * s, 0};
     HideProgressbar(showOnStart);
-    SetCar(MapController::Car);
+    SetCar(MapController::Car());
 }
 
 void ProgressbarInterface::SetCar(host::Sprite car) {

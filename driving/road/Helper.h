@@ -12,7 +12,8 @@ public:
     host::AnimationCurve animationCurve;   // authored
     host::AnimationCurve translationCurve; // authored
     // The curves of the first zone created in the app run.
-    static std::optional<host::AnimationCurve> upCurve, rightCurve;
+    static std::optional<host::AnimationCurve>& upCurve();
+    static std::optional<host::AnimationCurve>& rightCurve();
 
     host::Event<> Enter, Exit;
 

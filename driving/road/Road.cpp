@@ -14,7 +14,16 @@
 
 using host::Vector3;
 
-int Road::clearTrashhold = 0;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct RoadState {
+    int clearTrashhold = 0;
+};
+} // namespace
+
+int& Road::clearTrashhold() {
+    return host::Host::Current().State<RoadState>().clearTrashhold;
+}
 
 namespace {
 

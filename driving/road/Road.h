@@ -41,7 +41,7 @@ public:
     host::Vector3 firstRoadPosition;
     int full = 0;
     host::Ref<host::Transform> car;
-    static int clearTrashhold;
+    static int& clearTrashhold();
     std::function<void(RoadTile)> Destroy;
     Action Create;
     Action CreatePlace;

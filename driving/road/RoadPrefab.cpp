@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "driving/car/ClutchBehaviour.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
@@ -14,12 +15,19 @@
 using host::Vector2;
 using host::Vector3;
 
-std::map<std::string, int> RoadPrefab::roadMap;
-bool RoadPrefab::mirror = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct RoadPrefabState {
+    std::map<std::string, int> roadMap;
+    bool mirror = false;
+};
+} // namespace
 
-void RoadPrefab::ResetShared() {
-    roadMap.clear();
-    mirror = false;
+std::map<std::string, int>& RoadPrefab::roadMap() {
+    return host::Host::Current().State<RoadPrefabState>().roadMap;
+}
+bool& RoadPrefab::mirror() {
+    return host::Host::Current().State<RoadPrefabState>().mirror;
 }
 
 // --- placing ------------------------------------------------------------------------------
@@ -28,8 +36,8 @@ void RoadPrefab::OnEnable() {
     if (spriteRenderer && !sprites.empty()) spriteRenderer->sprite = sprites[GetRoadMapIndex()];
     if (nature) nature->SetRandomNature();
     if (_willMirror) {
-        mirror = !mirror;
-        if (spriteRenderer) spriteRenderer->flipX = mirror;
+        mirror() = !mirror();
+        if (spriteRenderer) spriteRenderer->flipX = mirror();
     }
     WinterManager::Instance();
     if (!roadShape || connectPoints.size() != 2 || !connectPoints[0] || !connectPoints[1]) return;
@@ -47,11 +55,11 @@ void RoadPrefab::OnEnable() {
 int RoadPrefab::GetRoadMapIndex() {
     const std::string& key = roadName();
     int index = 0;
-    if (auto it = roadMap.find(key); it != roadMap.end()) {
+    if (auto it = roadMap().find(key); it != roadMap().end()) {
         index = it->second + 1;
         if (index > int(sprites.size()) - 1) index = 0;
     }
-    roadMap[key] = index;
+    roadMap()[key] = index;
     return index;
 }
 

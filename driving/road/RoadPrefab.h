@@ -20,10 +20,8 @@
 class RoadPrefab : public host::Component {
 public:
     // Shared by every piece of the app run.
-    static std::map<std::string, int> roadMap; // sprite variant last used per road name
-    static bool mirror;                        // the mirror state last handed out
-    // Back to the state of a fresh app run.
-    static void ResetShared();
+    static std::map<std::string, int>& roadMap(); // sprite variant last used per road name
+    static bool& mirror();                        // the mirror state last handed out
 
     std::vector<host::Ref<host::Transform>> connectPoints; // [0] left, [1] right
     host::Ref<host::SplineShape> roadShape;

@@ -19,7 +19,16 @@
 #include "services/AnalyticsGameEmpty.h"
 #include "shell/BackButtonController.h"
 
-bool SceneController::stoped = false;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct SceneControllerState {
+    bool stoped = false;
+};
+} // namespace
+
+bool& SceneController::stoped() {
+    return host::Host::Current().State<SceneControllerState>().stoped;
+}
 
 SceneController::SceneController(const SceneController& other) = default;
 
@@ -30,7 +39,7 @@ void WaitFor(host::Component& mono, float seconds, std::function<void()> action)
 }
 
 void ShowBackButtonObject(bool show) {
-    BackButtonController* back = BackButtonController::instance.get();
+    BackButtonController* back = BackButtonController::instance().get();
     if (!back || !back->backButton) return;
     back->backButton->object().SetActive(show);
 }
@@ -45,7 +54,7 @@ void MakeDynamic(CarBaseController& car) {
 // --- level loop ---------------------------------------------------------------------------
 
 void SceneController::OnStart() {
-    stoped = false;
+    stoped() = false;
     gameStarted_ = false;
     if (GiftsManager::HasAvailableGift()) GiftsManager::SpawnGiftAsync();
     controlls = object().GetComponent<IControlls>();
@@ -192,7 +201,7 @@ void SceneController::FinalProfress() {
         map->AddProgress(toMenu);
     else
         toMenu();
-    stoped = true;
+    stoped() = true;
     AnalyticsGameEmpty::instant().GameFinished(false, false, false);
 }
 
@@ -220,11 +229,11 @@ void SceneController::PouseGame() {
         cameraFollower->updateZoom = false;
     }
     if (CarBaseController* car = carController_.get()) car->_update = false;
-    stoped = true;
+    stoped() = true;
 }
 
 void SceneController::StopGame() {
-    stoped = true;
+    stoped() = true;
     if (CarBaseController* car = carController_.get()) car->_update = false;
     if (cameraFollower) {
         cameraFollower->updateZoom = false;
@@ -239,7 +248,7 @@ void SceneController::ResumeGame() {
         car->SetEnabled(true);
         car->_update = true;
     }
-    stoped = false;
+    stoped() = false;
     if (cameraFollower) {
         cameraFollower->UnfreezeCamera();
         cameraFollower->AddZoom();
@@ -258,12 +267,12 @@ void SceneController::ResumePousedGame() {
         if (self->cameraFollower) self->cameraFollower->SetForwordView();
         self->ShowControlls();
         if (CarBaseController* car = self->carController_.get()) car->_update = true;
-        stoped = false;
+        stoped() = false;
     });
 }
 
 void SceneController::StopAndResumeGame() {
-    if (stoped)
+    if (stoped())
         ResumePousedGame();
     else
         PouseGame();

@@ -41,8 +41,8 @@ public:
 
     // The level's driving begins; game modes begin their work on it.
     host::Event<> GameStart;
-    // The driving game is paused (process-wide).
-    static bool stoped;
+    // The driving game is paused (for the whole run).
+    static bool& stoped();
 
     CarBaseController* carController() const { return carController_.get(); }
     // True from this level's GameStart until the next reset: a mode wired later starts at once.

@@ -12,7 +12,16 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 
-float TakeBehaviour::closeDistance = 0;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct TakeBehaviourState {
+    float closeDistance = 0;
+};
+} // namespace
+
+float& TakeBehaviour::closeDistance() {
+    return host::Host::Current().State<TakeBehaviourState>().closeDistance;
+}
 
 namespace {
 

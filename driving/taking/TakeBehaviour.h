@@ -42,7 +42,7 @@ public:
     host::Ref<CarBaseController> carBaseController;
     std::vector<host::Ref<host::Transform>> takeIteams; // items carried
     bool isTaking = false;
-    static float closeDistance;
+    static float& closeDistance();
     host::Event<TakeIteam> OnTake;
     std::vector<TakeIteamDistance> distances;
     bool isProcessTakenIteam = false;

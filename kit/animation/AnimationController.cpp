@@ -33,7 +33,7 @@ struct FlagGuard {
 
 void AnimationController::PlaySound(int audio) {
     if (audio < 0) return;
-    if (AudioManager::instance) AudioManager::instance->PlayByIndex(audio);
+    if (AudioManager::instance()) AudioManager::instance()->PlayByIndex(audio);
 }
 
 // --- scales -------------------------------------------------------------------------------

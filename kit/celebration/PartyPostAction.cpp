@@ -18,7 +18,16 @@
 
 using namespace host;
 
-int PartyPostAction::indownFromStart = 0;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct PartyPostActionState {
+    int indownFromStart = 0;
+};
+} // namespace
+
+int& PartyPostAction::indownFromStart() {
+    return host::Host::Current().State<PartyPostActionState>().indownFromStart;
+}
 
 namespace {
 std::string Number(float v) {
@@ -31,7 +40,7 @@ std::string Number(float v) {
 // --- the party ----------------------------------------------------------------------------
 
 void PartyPostAction::OnStart() {
-    indownFromStart = 0;
+    indownFromStart() = 0;
     if (Camera* cam = Camera::main()) {
         const float w = float(Screen::width()), h = float(Screen::height());
         startPos = cam->ScreenToWorldPoint({w, 0, 0}).x;
@@ -170,7 +179,7 @@ void PostActionItem::OnStart() {
 void PostActionItem::OnFrame() {
     const float dt = Time::deltaTime();
     time += dt;
-    if (PartyPostAction::indownFromStart <= 1 && exploadTime != 0 && exploadTime < time && !exploded)
+    if (PartyPostAction::indownFromStart() <= 1 && exploadTime != 0 && exploadTime < time && !exploded)
         Explode();
     if (std::fabs(transform().position().y - bakePoint) < 2) {
         host::Destroy(object());
@@ -182,7 +191,7 @@ void PostActionItem::OnFrame() {
             Vector3 p = cam->ScreenToWorldPoint(Input::mousePosition());
             Vector3 me = transform().position();
             if (Vector2::Distance(Vector2(p), Vector2(me)) < size * transform().localScale.x) {
-                PartyPostAction::indownFromStart += 1;
+                PartyPostAction::indownFromStart() += 1;
                 Explode();
             }
         }
@@ -190,7 +199,7 @@ void PostActionItem::OnFrame() {
 }
 
 void PostActionItem::Explode() {
-    if (AudioManager::instance) AudioManager::instance->PlayByIndex(4);
+    if (AudioManager::instance()) AudioManager::instance()->PlayByIndex(4);
     if (partclePrefab) {
         SceneObject& burst =
             Instantiate(*partclePrefab, transform().position(), partclePrefab->transform().rotation());

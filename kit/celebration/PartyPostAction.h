@@ -23,7 +23,7 @@ struct ActionSprite {
 // marker and lets it open after 10 s.
 class PartyPostAction : public host::Component {
 public:
-    static int indownFromStart; // items touched since the party started
+    static int& indownFromStart(); // items touched since the party started
 
     // --- authored -----------------------------------------------------------------------
     host::Ref<PostActionItem> PostActionItemPrefab;

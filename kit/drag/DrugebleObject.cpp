@@ -5,6 +5,7 @@
 
 #include "kit/animation/AnimationController.h"
 #include "kit/sound/AudioManager.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -16,7 +17,16 @@
 
 using namespace host;
 
-DrugebleObject::Lock DrugebleObject::currentDruging;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct DrugebleObjectState {
+    DrugebleObject::Lock currentDruging;
+};
+} // namespace
+
+DrugebleObject::Lock& DrugebleObject::currentDruging() {
+    return host::Host::Current().State<DrugebleObjectState>().currentDruging;
+}
 
 bool FingerMove::ChackValidation(Vector3 position, float distance) {
     float d = Vector3::Distance(lastPosition, position);
@@ -186,7 +196,7 @@ void DrugebleObject::InputDown(Vector3 position, int id) {
     };
 
     if (phisicsDetection) {
-        if (!collider || currentDruging) return;
+        if (!collider || currentDruging()) return;
         auto hits = Physics::OverlapPointAll(Vector2(world));
         if (std::find(hits.begin(), hits.end(), collider.get()) == hits.end()) return;
         takeFinger();
@@ -401,7 +411,7 @@ void DrugebleObject::MoveBack() {
         if (moveBackAction) moveBackAction();
         return;
     }
-    if (AudioManager::instance) AudioManager::instance->PlayByIndex(0);
+    if (AudioManager::instance()) AudioManager::instance()->PlayByIndex(0);
     moveingBack = true;
     if (!canShake) shake = false;
     Animation::AnimationController().ScaleMove(*mono, *transform, startScale, 1);

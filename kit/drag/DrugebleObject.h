@@ -73,7 +73,7 @@ public:
         void Set(DrugebleObject* holder) { holder_ = holder; }
         host::Ref<DrugebleObject> holder_;
     };
-    static Lock currentDruging;
+    static Lock& currentDruging();
 
     DrugebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
                    Places placeObjects, float gridSize, ConditionAction conditionAction,
@@ -140,7 +140,7 @@ protected:
     float maxDistance = 0;
     bool distanceMin = false;
 
-    static void SetCurrentDruging(DrugebleObject* holder) { currentDruging.Set(holder); }
+    static void SetCurrentDruging(DrugebleObject* holder) { currentDruging().Set(holder); }
 
     // The glide back to `target`: eases until within 0.1 (no final snap), then ends the return.
     host::Routine MovingBack(host::Transform& piece, host::Vector3 target, float speed);

@@ -1,5 +1,6 @@
 #include "kit/drag/SimpleDrug.h"
 
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -9,7 +10,16 @@
 
 using namespace host;
 
-SimpleDrug::Slot SimpleDrug::simpleDrugElement;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct SimpleDrugState {
+    SimpleDrug::Slot simpleDrugElement;
+};
+} // namespace
+
+SimpleDrug::Slot& SimpleDrug::simpleDrugElement() {
+    return host::Host::Current().State<SimpleDrugState>().simpleDrugElement;
+}
 
 SimpleDrug* SimpleDrug::Slot::get() const {
     SimpleDrug* holder = holder_.get();
@@ -91,18 +101,18 @@ void SimpleDrug::Begin(const Vector3& point) {
     isDruging_ = true;
     Ref<SimpleDrug> self(this);
     if (drugStartAction) drugStartAction();
-    if (self) simpleDrugElement.Set(this);
+    if (self) simpleDrugElement().Set(this);
 }
 
 void SimpleDrug::StartDrug() {
-    if (simpleDrugElement || !transform || !Camera::main()) return;
+    if (simpleDrugElement() || !transform || !Camera::main()) return;
     Begin(GetPoint(Input::mousePosition()));
 }
 
 void SimpleDrug::Deactivate() {
     active_ = false;
     // A helper switched off mid-drag never sees its release: let the others drag again.
-    if (simpleDrugElement.holder_.get() == this) simpleDrugElement.Set(nullptr);
+    if (simpleDrugElement().holder_.get() == this) simpleDrugElement().Set(nullptr);
     isDruging_ = false;
 }
 
@@ -110,7 +120,7 @@ void SimpleDrug::Deactivate() {
 
 void SimpleDrug::OnInputDown() {
     if (!active_ || !transform) return;
-    if (!IsTouched() || !collider || simpleDrugElement || !Camera::main()) return;
+    if (!IsTouched() || !collider || simpleDrugElement() || !Camera::main()) return;
     Vector3 point = GetInputPosition();
     if (!collider->OverlapPoint(Vector2(point))) return;
     Begin(point);
@@ -129,5 +139,5 @@ void SimpleDrug::OnInputUp() {
     if (!active_) return;
     isDruging_ = false;
     if (OnDrugDone) OnDrugDone();
-    simpleDrugElement.Set(nullptr);
+    simpleDrugElement().Set(nullptr);
 }

@@ -25,7 +25,7 @@ public:
         void Set(SimpleDrug* holder) { holder_ = holder; }
         host::Ref<SimpleDrug> holder_;
     };
-    static Slot simpleDrugElement;
+    static Slot& simpleDrugElement();
 
     explicit SimpleDrug(host::Transform& transform);
     ~SimpleDrug() override = default;

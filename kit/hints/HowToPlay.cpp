@@ -13,17 +13,17 @@ using namespace host;
 
 namespace {
 // One trying pause per running app; a fresh host starts without one.
-struct TryingPause : Module {
+struct TryingPause {
     bool isTrying = false;
     float timeTrying = 0;
 };
 } // namespace
 
 bool& HowToPlay::isTrying() {
-    return Host::Current().Use<TryingPause>().isTrying;
+    return Host::Current().State<TryingPause>().isTrying;
 }
 float& HowToPlay::timeTrying() {
-    return Host::Current().Use<TryingPause>().timeTrying;
+    return Host::Current().State<TryingPause>().timeTrying;
 }
 
 // --- building -----------------------------------------------------------------------------

@@ -2,14 +2,23 @@
 
 #include "platform/core/Host.h"
 
-host::Ref<NightModeController> NightModeController::instante;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct NightModeControllerState {
+    host::Ref<NightModeController> instante;
+};
+} // namespace
+
+host::Ref<NightModeController>& NightModeController::instante() {
+    return host::Host::Current().State<NightModeControllerState>().instante;
+}
 
 void NightModeController::OnCreate() {
-    if (instante && instante.get() != this) {
+    if (instante() && instante().get() != this) {
         host::Destroy(object());
         return;
     }
-    instante = this;
+    instante() = this;
 }
 
 void NightModeController::ChangeMode() {

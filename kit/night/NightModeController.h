@@ -9,7 +9,7 @@
 // The scene's day/night switch. Every scene starts by day; nothing is stored.
 class NightModeController : public host::Component {
 public:
-    static host::Ref<NightModeController> instante;
+    static host::Ref<NightModeController>& instante();
 
     host::Event<bool> ModeChanged; // the new night state
     bool turnedOn = false;

@@ -1,7 +1,7 @@
 #include "kit/night/NightModeElement.h"
 
 void NightModeElement::OnStart() {
-    if (!nightMode) nightMode = NightModeController::instante;
+    if (!nightMode) nightMode = NightModeController::instante();
     if (!spriteRenderer) spriteRenderer = GetComponent<host::SpriteRenderer>();
     if (!daySprite && spriteRenderer) daySprite = spriteRenderer->sprite;
     if (!nightMode) return;

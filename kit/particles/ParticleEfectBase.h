@@ -12,7 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
-// An authored sprite effect, one object for the whole process and every scene that plays it.
+// An authored sprite effect, one object for the whole run and every scene that plays it.
 // Its particles' countdowns and the play countdown all run on its one Timer, so they share
 // one elapsed time.
 class ParticleEfectBase : public std::enable_shared_from_this<ParticleEfectBase> {

@@ -8,14 +8,32 @@
 
 using namespace host;
 
-Ref<MultiSceneParameters> MultiSceneParameters::intance;
-Ref<MultiMono> MultiMono::instance;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct MultiSceneParametersState {
+    host::Ref<MultiSceneParameters> intance;
+};
+} // namespace
+
+host::Ref<MultiSceneParameters>& MultiSceneParameters::intance() {
+    return host::Host::Current().State<MultiSceneParametersState>().intance;
+}
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct MultiMonoState {
+    host::Ref<MultiMono> instance;
+};
+} // namespace
+
+host::Ref<MultiMono>& MultiMono::instance() {
+    return host::Host::Current().State<MultiMonoState>().instance;
+}
 
 void MultiSceneParameters::OnStart() {
-    if (!intance) {
-        intance = this;
+    if (!intance()) {
+        intance() = this;
         object().KeepAcrossScenes();
-    } else if (intance.get() != this) {
+    } else if (intance().get() != this) {
         host::Destroy(static_cast<Component&>(*this));
     }
 }
@@ -44,8 +62,8 @@ void MultiSceneParameters::OnGui() {
 }
 
 void MultiMono::OnStart() {
-    if (!instance)
-        instance = this;
-    else if (instance.get() != this)
+    if (!instance())
+        instance() = this;
+    else if (instance().get() != this)
         host::Destroy(static_cast<Component&>(*this));
 }

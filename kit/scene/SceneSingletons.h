@@ -10,7 +10,7 @@
 // A text table that lives across scene changes, and a full-screen tinted cover.
 class MultiSceneParameters : public host::Component {
 public:
-    static host::Ref<MultiSceneParameters> intance;
+    static host::Ref<MultiSceneParameters>& intance();
 
     host::Texture texture; // authored
     float fadeT = 0;       // authored
@@ -29,7 +29,7 @@ public:
 // A registered instance and nothing else.
 class MultiMono : public host::Component {
 public:
-    static host::Ref<MultiMono> instance;
+    static host::Ref<MultiMono>& instance();
 
     void OnStart() override;
 };

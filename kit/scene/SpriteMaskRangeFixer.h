@@ -11,7 +11,7 @@
 // only its own group: every fixer that starts takes the next even order.
 class SpriteMaskRangeFixer : public host::Component {
 public:
-    static int index; // shared by every fixer of the process
+    static int& index(); // shared by every fixer of the run
 
     std::vector<host::Ref<host::Renderer>> renderers; // authored
     std::vector<host::Ref<host::SpriteMask>> masks;   // authored

@@ -9,13 +9,25 @@
 
 using namespace host;
 
-Sprite CastShadow2D::shadowReferenceSprite;
-float CastShadow2D::shadowReferenceWidth = 0;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct CastShadow2DState {
+    host::Sprite shadowReferenceSprite;
+    float shadowReferenceWidth = 0;
+};
+} // namespace
+
+host::Sprite& CastShadow2D::shadowReferenceSprite() {
+    return host::Host::Current().State<CastShadow2DState>().shadowReferenceSprite;
+}
+float& CastShadow2D::shadowReferenceWidth() {
+    return host::Host::Current().State<CastShadow2DState>().shadowReferenceWidth;
+}
 
 void CastShadow2D::Init() {
     GetObjectSize();
     shadowColor.a = hardnes;
-    if (!shadowTransform) CreateShadow(shadowReferenceSprite);
+    if (!shadowTransform) CreateShadow(shadowReferenceSprite());
 }
 
 void CastShadow2D::GetObjectSize() {
@@ -79,7 +91,7 @@ void CastShadow2D::UpdateColor(float distance) {
 void CastShadow2D::UpdateScale(float distance, Quaternion normalAngle) {
     const float a = GroundAngle(normalAngle);
     // Without a reference width the shadow has no size (rather than an infinite one).
-    const float r = shadowReferenceWidth > 0 ? objectSize / shadowReferenceWidth : 0;
+    const float r = shadowReferenceWidth() > 0 ? objectSize / shadowReferenceWidth() : 0;
     const float k = ((a / maxNormalAngle - 0.9f) * 10 + 1) * 0.5f - 0.2f * distance;
     if (shadowTransform) {
         shadowTransform->localScale = {0.9f * r * k, 0.1f * r * k, k};

@@ -13,8 +13,8 @@
 // the owner calls Init once and UpdatePosition every physics step.
 class CastShadow2D : public host::Component {
 public:
-    static host::Sprite shadowReferenceSprite; // the shadow picture, shared by every shadow
-    static float shadowReferenceWidth;         // its width in world units
+    static host::Sprite& shadowReferenceSprite(); // the shadow picture, shared by every shadow
+    static float& shadowReferenceWidth();         // its width in world units
 
     host::Ref<host::Transform> shadowTransform;
     host::Ref<host::SpriteRenderer> spriteRenderer;

@@ -3,5 +3,5 @@
 #include "kit/sound/AudioManager.h"
 
 void AudioController::OnStart() {
-    if (AudioManager::instance) AudioManager::instance->Play();
+    if (AudioManager::instance()) AudioManager::instance()->Play();
 }

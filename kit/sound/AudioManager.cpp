@@ -10,7 +10,16 @@
 
 using namespace host;
 
-Ref<AudioManager> AudioManager::instance;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct AudioManagerState {
+    host::Ref<AudioManager> instance;
+};
+} // namespace
+
+host::Ref<AudioManager>& AudioManager::instance() {
+    return host::Host::Current().State<AudioManagerState>().instance;
+}
 
 namespace {
 constexpr const char* kMute = "Mute";
@@ -33,11 +42,11 @@ bool AudioManager::audioMute() {
 }
 
 void AudioManager::OnCreate() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         host::Destroy(object());
         return;
     }
-    instance = this;
+    instance() = this;
     audioSource = GetComponent<AudioSource>();
     audioSource1 = GetComponent<AudioSource>();
     if (audioSource) audioSource->spatialBlend = 0;
@@ -121,8 +130,8 @@ Routine AudioManager::IEFade(float time, std::function<void()> OnDone) {
 }
 
 void AudioManager::Init(int) {
-    if (instance && instance.get() != this) {
-        host::Destroy(instance->object());
-        instance = this;
+    if (instance() && instance().get() != this) {
+        host::Destroy(instance()->object());
+        instance() = this;
     }
 }

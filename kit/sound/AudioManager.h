@@ -12,7 +12,7 @@
 // mute flag "Mute".
 class AudioManager : public host::Component {
 public:
-    static host::Ref<AudioManager> instance;
+    static host::Ref<AudioManager>& instance();
 
     host::Ref<host::AudioSource> audioSource;
     host::Ref<host::AudioSource> audioSource1; // the same source, taken the same way

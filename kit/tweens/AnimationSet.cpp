@@ -5,16 +5,25 @@
 
 using namespace host;
 
-Ref<EmptyMono> AnimationSet::mono;
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct AnimationSetState {
+    host::Ref<EmptyMono> mono;
+};
+} // namespace
+
+host::Ref<EmptyMono>& AnimationSet::mono() {
+    return host::Host::Current().State<AnimationSetState>().mono;
+}
 
 AnimationSet::AnimationSet() {
-    if (!mono) mono = SceneObject::Create("Mono").AddComponent<EmptyMono>();
+    if (!mono()) mono() = SceneObject::Create("Mono").AddComponent<EmptyMono>();
 }
 
 RoutineHandle AnimationSet::Run(Routine routine) {
     // A host gone with its scene runs nothing until the next construction makes a new one.
-    if (!mono) return {};
-    return mono->StartRoutine(std::move(routine));
+    if (!mono()) return {};
+    return mono()->StartRoutine(std::move(routine));
 }
 
 RoutineHandle AnimationSet::MoveTo(Ref<Transform> transform, Vector3 position, float time, EaseType easeType,

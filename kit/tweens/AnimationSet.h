@@ -12,11 +12,11 @@
 // lives in the scene of the first construction and goes with it.
 class AnimationSet {
 public:
-    static host::Ref<EmptyMono> mono;
+    static host::Ref<EmptyMono>& mono();
 
     AnimationSet();
 
-    host::Ref<EmptyMono> sharedHost() const { return mono; }
+    host::Ref<EmptyMono> sharedHost() const { return mono(); }
 
     host::RoutineHandle MoveTo(host::Ref<host::Transform> transform, host::Vector3 position, float time,
                                EaseType easeType, std::function<void()> OnDone = nullptr);

@@ -10,7 +10,7 @@
 // Every countdown of one Timer adds to the same elapsed time.
 class Timer {
 public:
-    static host::Ref<EmptyMono> _mono;
+    static host::Ref<EmptyMono>& _mono();
 
     Timer();
 

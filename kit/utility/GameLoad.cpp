@@ -2,9 +2,9 @@
 
 using namespace host;
 
+// One per run: its references die with the host that made them.
 GameLoad& GameLoad::Instance() {
-    static GameLoad instance;
-    return instance;
+    return Host::Current().State<GameLoad>();
 }
 
 void GameLoad::Add(SceneObject& obj) {

@@ -6,7 +6,7 @@
 
 #include "platform/core/Host.h"
 
-// Scene objects shown and hidden by name, registered for the whole process.
+// Scene objects shown and hidden by name, registered for the whole run.
 class GameLoad {
 public:
     static GameLoad& Instance();

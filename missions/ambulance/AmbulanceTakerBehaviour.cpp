@@ -101,7 +101,7 @@ void AmbulanceTakerBehaviour::PlayOutOfCar(bool on) {
 }
 
 host::Routine AmbulanceTakerBehaviour::MoveDoctors(host::Ref<host::Transform> who, host::Vector3 target,
-                                                  float speed) {
+                                                   float speed) {
     while (host::Transform* t = who.get()) {
         host::Vector3 at = t->position();
         if (host::Vector3::Distance(at, target) < 0.001f) break;
@@ -132,7 +132,8 @@ host::Routine AmbulanceTakerBehaviour::HelpCharecter(host::Ref<host::Transform> 
         Carry(*patient, doctors.get());
         auto* patientRenderer = patient->object().GetComponent<host::Renderer>();
         auto* doctorsRenderer = doctors ? doctors->object().GetComponent<host::Renderer>() : nullptr;
-        if (patientRenderer && doctorsRenderer) patientRenderer->sortingOrder = doctorsRenderer->sortingOrder + 1;
+        if (patientRenderer && doctorsRenderer)
+            patientRenderer->sortingOrder = doctorsRenderer->sortingOrder + 1;
         SwitchToOtherAnimation(patientAnimation.get());
     }
     SetAnimation(doctors.get(), "");
@@ -204,7 +205,7 @@ AmbulanceTakerBehaviour::CharecterHospital(host::Ref<host::Transform> hospital,
     if (CarBaseController* car = carBaseController.get()) car->SetNonStateAnimation(false);
     if (doctors) doctors->object().SetActive(false);
     takeIteams.clear();
-    if (auto* sound = AudioManager::instance.get()) sound->PlayByIndex(3);
+    if (auto* sound = AudioManager::instance().get()) sound->PlayByIndex(3);
     for (auto& figure : _carCharecters)
         if (figure) figure->object().SetActive(true);
     host::Transform* emitterAt = hospital ? hospital->GetChild(1) : nullptr;
@@ -213,9 +214,12 @@ AmbulanceTakerBehaviour::CharecterHospital(host::Ref<host::Transform> hospital,
         p->simulate(true);
         if (host::Component* host = mono.get()) {
             Animation::AnimationController animation;
-            animation.WaitFor(*host, [particle] {
-                if (Particle* q = particle.get()) q->simulate(false);
-            }, 1);
+            animation.WaitFor(
+                *host,
+                [particle] {
+                    if (Particle* q = particle.get()) q->simulate(false);
+                },
+                1);
         }
     }
     TurnOn();

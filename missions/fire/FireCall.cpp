@@ -22,7 +22,7 @@ void FireCall::MissionStart() {
                         MissionComplete();
                 });
             },
-            MapController::Mission, MapController::Car);
+            MapController::Mission(), MapController::Car());
     else
         host::Log::Error(object().name + ": no mission part");
 }

@@ -20,7 +20,7 @@ IceCreamMusic::IceCreamMusic(CarBaseController& van, host::AudioClip music,
 void IceCreamMusic::Music() {
     CarBaseController* van = carBaseController.get();
     if (!van) return;
-    if (AudioManager::instance) AudioManager::instance->SetMainMusic(denceMusic);
+    if (AudioManager::instance()) AudioManager::instance()->SetMainMusic(denceMusic);
     bool motorWasOn = engineControlls && engineControlls->motor();
     if (takeBehaviour) takeBehaviour->TurnOff();
     if (auto* camera = cameraFollowController.get()) camera->SetForwordToDerectView();
@@ -64,7 +64,7 @@ host::Routine IceCreamMusic::DenceEnd() {
     PartyDance::HideGroup(charecters);
     co_await host::NextFrame{};
     inDance = false;
-    if (AudioManager::instance) AudioManager::instance->SetMain();
+    if (AudioManager::instance()) AudioManager::instance()->SetMain();
     if (auto* camera = cameraFollowController.get()) {
         camera->SetForwordView();
         camera->UnfreezeCamera();

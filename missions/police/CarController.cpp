@@ -12,7 +12,8 @@ namespace Police {
 
 void CarController::AddBehaviours() {
     CarBaseController::AddBehaviours();
-    auto taker = std::make_shared<PoliceTaker>(*this, transform(), engineControlls, _jumpbehavior, clutch, true);
+    auto taker =
+        std::make_shared<PoliceTaker>(*this, transform(), engineControlls, _jumpbehavior, clutch, true);
     taker->carBaseController = this;
     taker->OnTake.Add(*this, [this](TakeIteam iteam) { OnTaken(std::move(iteam)); });
     takeBehaviour = taker;
@@ -88,9 +89,12 @@ void CarController::CharecterTrigger(host::Transform* item) {
             }
             r->isMoving = true;
             Animation::AnimationController later;
-            later.WaitFor(*car, [self] {
-                if (auto* c = self.get()) c->GetAnimal();
-            }, 0.5f);
+            later.WaitFor(
+                *car,
+                [self] {
+                    if (auto* c = self.get()) c->GetAnimal();
+                },
+                0.5f);
         },
         0.2f);
 }
@@ -175,7 +179,7 @@ void CarController::ToPrison() {
                 car->takeBehaviour->isTaking = false;
             }
             car->onPrisson = false;
-            PoliceGameManager::gatedCharecter = false;
+            PoliceGameManager::gatedCharecter() = false;
         },
         3);
 }

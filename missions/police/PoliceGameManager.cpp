@@ -1,10 +1,11 @@
 #include "missions/police/PoliceGameManager.h"
 
 #include "driving/camera/CameraFollowController.h"
-#include "driving/spawning/Collector.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/scene/SceneController.h"
+#include "driving/spawning/Collector.h"
 #include "kit/animation/AnimationController.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -14,9 +15,20 @@
 
 namespace Police {
 
+namespace {
+// Lives as long as the host: a new run starts clean.
+struct PoliceGameManagerState {
+    bool gatedCharecter = false;
+};
+} // namespace
+
+bool& PoliceGameManager::gatedCharecter() {
+    return host::Host::Current().State<PoliceGameManagerState>().gatedCharecter;
+}
+
 void PoliceGameManager::OnCreate() {
     ControllsBase<Police::CarController>::OnCreate();
-    gatedCharecter = false;
+    gatedCharecter() = false;
     changing = false;
     sceneController = object().GetComponent<SceneController>();
 }
@@ -31,14 +43,17 @@ void PoliceGameManager::SetCar(host::Transform* car) {
     }
     host::Ref<PoliceGameManager> self(this);
     Animation::AnimationController animation;
-    animation.WaitFor(*this, [self] {
-        PoliceGameManager* p = self.get();
-        if (!p) return;
-        Police::CarController* second = p->cars[1].get();
-        if (!second) return;
-        if (auto* runner = p->sceneController.get()) runner->InitCar(*second);
-        p->SetCar(second);
-    }, 0.1f);
+    animation.WaitFor(
+        *this,
+        [self] {
+            PoliceGameManager* p = self.get();
+            if (!p) return;
+            Police::CarController* second = p->cars[1].get();
+            if (!second) return;
+            if (auto* runner = p->sceneController.get()) runner->InitCar(*second);
+            p->SetCar(second);
+        },
+        0.1f);
 }
 
 void PoliceGameManager::SetCar(Police::CarController* car) {
@@ -93,16 +108,19 @@ void PoliceGameManager::AddCharecter() {
     Police::CarController* car = GetCar();
     if (!car) return;
     host::Ref<Police::CarController> active(car);
-    ProcessingPass(car, [active] {
-        if (auto* c = active.get()) c->AddCharecter();
-    }, true);
+    ProcessingPass(
+        car,
+        [active] {
+            if (auto* c = active.get()) c->AddCharecter();
+        },
+        true);
 }
 
 void PoliceGameManager::AddCharecter(bool skip) {
     if (skip) return;
     Police::CarController* car = GetCar();
-    if (!car || car->inProcess() || gatedCharecter || int(car->prisners.size()) == 4) return;
-    gatedCharecter = true;
+    if (!car || car->inProcess() || gatedCharecter() || int(car->prisners.size()) == 4) return;
+    gatedCharecter() = true;
 }
 
 void PoliceGameManager::CarecterRunning() {
@@ -121,7 +139,8 @@ void PoliceGameManager::CarecterRunning() {
 host::Routine PoliceGameManager::Chase(host::Ref<Police::CarController> car) {
     while (!doneWithRunning) {
         if (host::Transform* runaway = item())
-            runaway->SetPosition(runaway->position() + host::Vector3::right() * (6 * host::Time::deltaTime()));
+            runaway->SetPosition(runaway->position() +
+                                 host::Vector3::right() * (6 * host::Time::deltaTime()));
         co_await host::NextFrame{};
     }
     doneWithRunning = false;
@@ -129,7 +148,7 @@ host::Routine PoliceGameManager::Chase(host::Ref<Police::CarController> car) {
         c->Signal(false);
         if (c->engineControlls) c->engineControlls->NitroOff();
     }
-    gatedCharecter = false;
+    gatedCharecter() = false;
 }
 
 void PoliceGameManager::WashCar() {
@@ -167,9 +186,11 @@ void PoliceGameManager::Signal() {
 
 void PoliceGameManager::OnFrame() {
     CameraFollowController* camera = cameraFollowController();
-    if (SceneController::stoped || !changing || !camera || camera->tartget || speed <= 0 || !camera->enabled())
+    if (SceneController::stoped() || !changing || !camera || camera->tartget || speed <= 0 ||
+        !camera->enabled())
         return;
-    camera->SetPosition(camera->CurrentPosition() + host::Vector3::right() * (2 * host::Time::smoothDeltaTime()));
+    camera->SetPosition(camera->CurrentPosition() +
+                        host::Vector3::right() * (2 * host::Time::smoothDeltaTime()));
 }
 
 } // namespace Police

@@ -16,10 +16,10 @@ namespace Police {
 // button, the siren light and the speed-up act on the active car.
 class PoliceGameManager : public ControllsBase<Police::CarController>, public virtual IControllProvider {
 public:
-    static inline bool gatedCharecter = false; // the catch-and-swap lock
+    static bool& gatedCharecter(); // the catch-and-swap lock
 
-    host::Ref<host::Transform> UIButtons;          // authored; child 3 shows the catch picture
-    std::vector<host::Sprite> sprites;             // authored catch pictures: 0 free, 1 on the way to prison
+    host::Ref<host::Transform> UIButtons; // authored; child 3 shows the catch picture
+    std::vector<host::Sprite> sprites;    // authored catch pictures: 0 free, 1 on the way to prison
     std::array<host::Ref<Police::CarController>, 2> cars;
     float speed = 0;
     bool doneWithRunning = false;

@@ -28,7 +28,7 @@ void SchoolMusic::Music(host::Transform*) {
     if (!bus) return;
     inDance = true;
     if (takeBehaviour) takeBehaviour->TurnOff();
-    if (AudioManager::instance) AudioManager::instance->SetMainMusic(denceMusic);
+    if (AudioManager::instance()) AudioManager::instance()->SetMainMusic(denceMusic);
     if (auto* camera = Camera()) {
         camera->SetForwordVector({0, -3, 0});
         camera->SkipZoom();
@@ -75,7 +75,7 @@ host::Routine SchoolMusic::IEMusicDance(host::RoutineHandle lastDancer, bool wit
 host::Routine SchoolMusic::DenceEnd() {
     PartyDance::HideGroup(charecters);
     co_await host::NextFrame{};
-    if (AudioManager::instance) AudioManager::instance->SetMain();
+    if (AudioManager::instance()) AudioManager::instance()->SetMain();
     if (auto* camera = Camera()) {
         camera->AddZoom();
         camera->UnfreezeCamera();

@@ -25,7 +25,7 @@ host::Routine CallMissionBase::TryCall(float firstWait) {
 void CallMissionBase::StartDistanceMission(std::function<void(SpawnItem*)> missionEvent) {
     if (auto* b = barier.get()) b->RoadSart();
     if (auto* m = mission.get())
-        m->AddMission(std::move(missionEvent), MapController::Mission, MapController::Car);
+        m->AddMission(std::move(missionEvent), MapController::Mission(), MapController::Car());
     else
         host::Log::Error(object().name + ": no mission part");
 }

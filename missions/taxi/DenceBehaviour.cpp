@@ -21,7 +21,7 @@ void DenceBehaviour::Music(std::function<void()> OnDone) {
     bool motorWasOn = engineControlls_ && engineControlls_->motor();
     isDanceing_ = true;
     if (engineControlls_) engineControlls_->TurnOff();
-    if (AudioManager::instance) AudioManager::instance->SetMainMusic(denceMusic);
+    if (AudioManager::instance()) AudioManager::instance()->SetMainMusic(denceMusic);
     Animation::AnimationController animation;
     animation.WaitFor(
         *host, [this, motorWasOn, OnDone] { PartyStart(motorWasOn, OnDone); }, 1);
@@ -62,7 +62,7 @@ host::Routine DenceBehaviour::IEMusicDance(bool motorWasOn, std::function<void()
 
 host::Routine DenceBehaviour::DenceEnd() {
     PartyDance::HideGroup(charecters);
-    if (AudioManager::instance) AudioManager::instance->SetMain();
+    if (AudioManager::instance()) AudioManager::instance()->SetMain();
     isDanceing_ = false;
     co_await host::NextFrame{};
 }

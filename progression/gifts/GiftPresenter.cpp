@@ -18,7 +18,16 @@ int LocalDayOfYear() {
 }
 } // namespace
 
-std::function<int()> GiftPresenter::today = LocalDayOfYear;
+namespace {
+// Lives as long as the host: a clock set by one run is gone with it.
+struct GiftPresenterState {
+    std::function<int()> today = LocalDayOfYear;
+};
+} // namespace
+
+std::function<int()>& GiftPresenter::today() {
+    return Host::Current().State<GiftPresenterState>().today;
+}
 
 int GiftPresenter::lastPlayedDay() {
     return settings().GetInt(kDayKey, -1);
@@ -29,7 +38,7 @@ void GiftPresenter::lastPlayedDay(int day) {
 }
 
 void GiftPresenter::OnCreate() {
-    currentDayOfYear = today ? today() : LocalDayOfYear();
+    currentDayOfYear = today() ? today()() : LocalDayOfYear();
     if (lastPlayedDay() >= currentDayOfYear) {
         Destroy(*this);
         return;

@@ -11,7 +11,7 @@ public:
     int currentDayOfYear = 0;
 
     // Today's day of the year (1 to 366, local date); replaceable so a clock can be set.
-    static std::function<int()> today;
+    static std::function<int()>& today();
 
     void OnCreate() override;
 

@@ -73,7 +73,7 @@ void PuzzleIteam::OnInputUp() {
     host::Log::Info(Text(target) + " correctPlace " + Text(at));
     if (Vector3::Distance(at, target) < 2) {
         MoveTo(correctPlace, OnCorrectAnswer);
-        if (AudioManager* sound = AudioManager::instance.get()) sound->PlayByIndex(1);
+        if (AudioManager* sound = AudioManager::instance().get()) sound->PlayByIndex(1);
         Deactivate();
     } else if (stayPlace) {
         MoveTo(stayPlace, OnWrongAnswer);

@@ -20,7 +20,7 @@ using host::Vector3;
 namespace {
 
 void PlaySound(int index) {
-    if (AudioManager* sound = AudioManager::instance.get()) sound->PlayByIndex(index);
+    if (AudioManager* sound = AudioManager::instance().get()) sound->PlayByIndex(index);
 }
 
 float SpriteHeight(const host::Sprite& sprite) {
@@ -93,7 +93,7 @@ host::Routine Shapes::Opening() {
 
 void Shapes::OnStart() {
     animationSet.emplace();
-    initSprites = MapController::InitSprites;
+    initSprites = MapController::InitSprites();
     if (initSprites) {
         const auto& sprites = initSprites->GetSprites();
         const auto& shadows = initSprites->GetShadows();

@@ -14,14 +14,9 @@
 
 #include "app/Autoplay.h"
 #include "content/Content.h"
-#include "driving/road/Helper.h"
-#include "driving/road/RoadPrefab.h"
 #include "driving/scene/SceneController.h"
 #include "driving/spawning/Collectable.h"
 #include "platform/storage/Settings.h"
-#include "progression/GiftsManager.h"
-#include "progression/MapController.h"
-#include "shell/ScreenScroll.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -44,22 +39,7 @@ class AutoplayTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        ResetProcessState();
         content::Install(host());
-    }
-    void TearDown() override {
-        ResetProcessState();
-        HostTest::TearDown();
-    }
-    // Class-level switches outlive a host; start as a fresh process does.
-    static void ResetProcessState() {
-        ScreenScroll::menuActive = true;
-        GiftsManager::ResetProcess();
-        SceneController::stoped = false;
-        MapController::inMapAnimation = false;
-        RoadPrefab::ResetShared();
-        Helper::upCurve.reset();
-        Helper::rightCurve.reset();
     }
 
     // Plays from the splash until the player is done; false when it ran out of frames.
@@ -136,7 +116,6 @@ TEST_F(AutoplayTest, ASecondRunRemembersThePuzzleAndAddsItsStarsToTheTotal) {
     }
     int coins = host().settings().GetInt("CoinData", 0);
     Restart();
-    ResetProcessState();
     content::Install(host());
     app::Autoplay second(app::Autoplay::Options(), Record());
     ASSERT_TRUE(Play(second));

@@ -14,20 +14,12 @@
 
 namespace vroomtest {
 
-// A fresh host with the driving content installed and the app-run state of the road reset.
+// A fresh host with the driving content installed.
 class DrivingTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        RoadPrefab::ResetShared();
-        Helper::upCurve.reset();
-        Helper::rightCurve.reset();
-        MapController::inMapAnimation = false;
         content::InstallDriving(host());
-    }
-    void TearDown() override {
-        MapController::inMapAnimation = false;
-        HostTest::TearDown();
     }
 
     CarBaseController& SpawnCar(host::Vector3 at) {

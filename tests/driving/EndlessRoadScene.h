@@ -62,7 +62,6 @@ protected:
     void SetUp() override {
         DrivingTest::SetUp();
         content::InstallRoad(host());
-        PerspectiveMove::count = 0;
         host::Screen::SetSize(1920, 1080);
     }
 

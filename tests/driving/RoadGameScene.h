@@ -36,7 +36,6 @@ protected:
 
     void SetUp() override {
         DrivingTest::SetUp();
-        ResetProcessState();
         auto product = std::make_unique<host::RecordingProductAnalytics>();
         analytics = product.get();
         host::Services::Get().SetProductAnalytics(std::move(product));
@@ -49,17 +48,7 @@ protected:
         content::roadgame::InstallTestGame(host(), kScene);
         if (!host().scenes().IsRegistered(1)) host().scenes().Register(1, "Main Menu", [](host::Scene&) {});
         GameNames::GetGame(1); // the table is built before the test row joins it
-        GameNames::GamesName.push_back({content::roadgame::kTestGameName, kScene, "", GameType::Game});
-    }
-    void TearDown() override {
-        std::erase_if(GameNames::GamesName, [](const GameNameOfScene& row) { return row.sceneId == kScene; });
-        ResetProcessState();
-        DrivingTest::TearDown();
-    }
-    static void ResetProcessState() {
-        SceneController::stoped = false;
-        MapPresenter::index = 0;
-        GiftsManager::ResetProcess();
+        GameNames::GamesName().push_back({content::roadgame::kTestGameName, kScene, "", GameType::Game});
     }
 
     // Gives the test game's map another route (before the game opens).
@@ -124,7 +113,7 @@ protected:
         if (!StepUntil([] { return host::FindComponent<GiftsManager>() != nullptr; }, seconds)) return false;
         StepSeconds(0.6f);
         Tap();
-        return host::FindComponent<GiftsManager>() == nullptr || !GiftsManager::inProcess;
+        return host::FindComponent<GiftsManager>() == nullptr || !GiftsManager::inProcess();
     }
 
     std::vector<std::string> EventNames() const {

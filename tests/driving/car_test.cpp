@@ -43,11 +43,7 @@ protected:
 
     void SetUp() override {
         DrivingTest::SetUp();
-        CarSound::playNamed = [this](Component&, const std::string& name) { sounds.push_back(name); };
-    }
-    void TearDown() override {
-        CarSound::playNamed = nullptr;
-        DrivingTest::TearDown();
+        CarSound::playNamed() = [this](Component&, const std::string& name) { sounds.push_back(name); };
     }
 
     void FlatRoad(float from = -100, float to = 2000) {
@@ -218,7 +214,7 @@ TEST_F(CarTest, MotorTurnIsRefusedWhileTheCarIsBusy) {
          },
          true},
         {"forced busy", [&] { car.processObserver->ForceSetProcess(true); }, false},
-        {"map animating", [] { MapController::inMapAnimation = true; }, false},
+        {"map animating", [] { MapController::inMapAnimation() = true; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,13 +222,13 @@ TEST_F(CarTest, MotorTurnIsRefusedWhileTheCarIsBusy) {
         taker->isTaking = false;
         taker->takeIteams.clear();
         car.processObserver->ForceSetProcess(false);
-        MapController::inMapAnimation = false;
+        MapController::inMapAnimation() = false;
         car.engineControlls->NitroOff();
         c.arrange();
         car.MotorTurn(true);
         EXPECT_EQ(car.nitro(), c.accepted);
     }
-    MapController::inMapAnimation = false;
+    MapController::inMapAnimation() = false;
     // A real jump counts too, for its first 80 %.
     car._jumpbehavior->inProcess(false);
     car.processObserver->ForceSetProcess(false);

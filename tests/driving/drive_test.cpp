@@ -24,7 +24,6 @@ TEST_F(DriveTest, CarStaysOnAMixedRoadForAMinuteAtEverySpeed) {
     for (const Gear& gear : gears) {
         SCOPED_TRACE(gear.name);
         Restart();
-        RoadPrefab::ResetShared();
         content::InstallDriving(host());
         auto pieces = content::LayRoad(160, {-10, 0, 0});
         ASSERT_EQ(pieces.size(), 160u);

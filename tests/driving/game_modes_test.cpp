@@ -47,7 +47,7 @@ class GameModesTest : public vroomtest::DrivingTest {
 protected:
     void SetUp() override {
         DrivingTest::SetUp();
-        MapPresenter::index = 1;
+        MapPresenter::index() = 1;
         SceneObject& runnerObject = SceneObject::Create("Runner");
         runner = &runnerObject.AddComponent<SceneController>();
         runner->SetEnabled(false); // no level loop: the tests raise GameStart themselves
@@ -61,10 +61,6 @@ protected:
         loader = &loaderObject.AddComponent<ModuleLoader>();
         loader->loadedSceneData = {runnerObject, roadObject};
         loaderObject.SetActive(true);
-    }
-    void TearDown() override {
-        MapPresenter::index = 0;
-        DrivingTest::TearDown();
     }
 
     // A mode template: a root applier listing one child per part kind given.
@@ -186,15 +182,15 @@ TEST_F(GameModesTest, LevelScalingOfTheFinishAndTheNearCoins) {
     };
     for (Row r :
          {Row{1, 4.2f, 9, 18}, Row{5, 7.0f, 15, 30}, Row{10, 10.5f, 22.5f, 45}, Row{14, 10.5f, 22.5f, 45}}) {
-        MapPresenter::index = r.level;
+        MapPresenter::index() = r.level;
         EXPECT_NEAR(CompleteGameMode::FinishDistance(10), r.finish, 1e-4) << r.level;
         EXPECT_NEAR(SimpleCoinCollecting::CoinSpacing(), r.spacing, 1e-4) << r.level;
         EXPECT_EQ(SimpleCoinCollecting::CoinCount(), r.coins) << r.level;
     }
     // The barrier mode completes once GetParaboledValue(10) is below the count.
-    MapPresenter::index = 1;
+    MapPresenter::index() = 1;
     EXPECT_TRUE(MapPresenter::GetParaboledValue(10) < 7 && !(MapPresenter::GetParaboledValue(10) < 6));
-    MapPresenter::index = 10;
+    MapPresenter::index() = 10;
     EXPECT_TRUE(MapPresenter::GetParaboledValue(10) < 16 && !(MapPresenter::GetParaboledValue(10) < 15));
 }
 

@@ -20,13 +20,9 @@ namespace {
 
 class ParkingTest : public vroomtest::RoadItemsTest {
 protected:
-    void TearDown() override {
-        CarSound::playEffect = nullptr;
-        RoadItemsTest::TearDown();
-    }
     // The horn clip: `length` seconds, or none.
     void HornClip(std::optional<float> length) {
-        CarSound::playEffect = [this, length](int index) -> std::optional<float> {
+        CarSound::playEffect() = [this, length](int index) -> std::optional<float> {
             if (index == 4 && length) ++plays;
             return index == 4 ? length : std::nullopt;
         };

@@ -254,13 +254,13 @@ TEST_F(RoadTest, JumpZoneTellsWhenSomethingEntersAndLeaves) {
     auto& zone =
         Instantiate(*host().assets().LoadTemplate("Driving/JumpZone"), {0, 0, 0}, Quaternion::Identity());
     auto* helper = zone.GetComponent<Helper>();
-    ASSERT_TRUE(Helper::upCurve.has_value());
-    EXPECT_EQ(Helper::upCurve->Evaluate(0.5f), helper->animationCurve.Evaluate(0.5f));
+    ASSERT_TRUE(Helper::upCurve().has_value());
+    EXPECT_EQ(Helper::upCurve()->Evaluate(0.5f), helper->animationCurve.Evaluate(0.5f));
     // A second zone leaves the app-wide curves as the first one set them.
     auto& other =
         Instantiate(*host().assets().LoadTemplate("Driving/JumpZone"), {100, 0, 0}, Quaternion::Identity());
     other.GetComponent<Helper>()->animationCurve = AnimationCurve::Constant(0, 1, 7);
-    EXPECT_EQ(Helper::upCurve->Evaluate(0.5f), helper->animationCurve.Evaluate(0.5f));
+    EXPECT_EQ(Helper::upCurve()->Evaluate(0.5f), helper->animationCurve.Evaluate(0.5f));
 
     int enters = 0, exits = 0;
     helper->Enter.Add([&] { ++enters; });
@@ -285,7 +285,6 @@ TEST_F(RoadTest, PlacingAPieceAsksForTheWinterManager) {
     EXPECT_EQ(FindComponent<WinterManager>(), nullptr);
 
     Restart();
-    RoadPrefab::ResetShared();
     content::InstallDriving(host());
     RegisterPiece("Test/Plain", {});
     winter = true;

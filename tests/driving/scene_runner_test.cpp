@@ -80,7 +80,7 @@ class SceneRunnerTest : public vroomtest::DrivingTest {
 protected:
     void SetUp() override {
         DrivingTest::SetUp();
-        SceneController::stoped = false;
+        SceneController::stoped() = false;
         SceneObject& main = SceneObject::Create("MainCamera");
         camera = &main.AddComponent<CameraFollowController>();
         camera->SetEnabled(false);
@@ -99,7 +99,7 @@ protected:
         runner->GameStart.Add([this] { ++gameStarts; });
     }
     void TearDown() override {
-        SceneController::stoped = false;
+        SceneController::stoped() = false;
         DrivingTest::TearDown();
     }
 
@@ -137,26 +137,26 @@ TEST_F(SceneRunnerTest, StopAndResumeTwiceReturnsToTheRunningStateControlsOneSec
     StepSeconds(0.5f);
     int shown = panel->shown;
     runner->StopAndResumeGame();
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
     EXPECT_FALSE(car._update);
     EXPECT_FALSE(camera->update);
     EXPECT_FALSE(camera->updateZoom);
     runner->StopAndResumeGame();
     StepSeconds(0.9f);
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
     EXPECT_EQ(panel->shown, shown);
     StepSeconds(0.2f);
-    EXPECT_FALSE(SceneController::stoped);
+    EXPECT_FALSE(SceneController::stoped());
     EXPECT_TRUE(car._update);
     EXPECT_EQ(panel->shown, shown + 1);
 
     // Stop keeps the controls; resume lifts it at once.
     int hidden = panel->hidden;
     runner->StopGame();
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
     EXPECT_EQ(panel->hidden, hidden);
     runner->ResumeGame();
-    EXPECT_FALSE(SceneController::stoped);
+    EXPECT_FALSE(SceneController::stoped());
     EXPECT_TRUE(car._update);
     EXPECT_TRUE(camera->updateZoom);
 }
@@ -367,7 +367,7 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
     ASSERT_TRUE(CloseGift());
     EXPECT_EQ(host::settings().GetInt("TaxiProgress", 0), 1);
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == 1; }, 20));
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
     const auto* finished = FindEvent("game_test_completed");
     ASSERT_NE(finished, nullptr);
     ASSERT_EQ(finished->properties.size(), 2u);

@@ -165,15 +165,13 @@ TEST_F(SpawningTest, OnlyAPresentedGiftPausesTheGame) {
                 gifts.push_back(g);
     }
     ASSERT_EQ(gifts.size(), 2u);
-    SceneController::stoped = false;
+    SceneController::stoped() = false;
     gifts[0]->Collect(nullptr);
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
     EXPECT_TRUE(score.collectedGift);
-    SceneController::stoped = false;
+    SceneController::stoped() = false;
     gifts[1]->Collect(nullptr);
-    EXPECT_FALSE(SceneController::stoped);
-    SceneController::stoped = false;
-    GiftsManager::ResetProcess();
+    EXPECT_FALSE(SceneController::stoped());
 }
 
 // The final gift of the test road game while another gift is on show: the game still ends

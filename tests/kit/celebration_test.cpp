@@ -107,7 +107,6 @@ TEST_F(CelebrationTest, APartyStartsOnlyOnceItsShadowHasFadedInOrWhenSwitchedOn)
 }
 
 TEST_F(CelebrationTest, TouchedItemsBurstAtOnceAndAfterTwoTouchesTheOthersRiseUnburstToTheTop) {
-    PartyPostAction::indownFromStart = 0;
     auto& a = Item({-4, -3, 0});
     auto& b = Item({4, -3, 0});
     Step();
@@ -121,7 +120,7 @@ TEST_F(CelebrationTest, TouchedItemsBurstAtOnceAndAfterTwoTouchesTheOthersRiseUn
     Step();
     Input::Get().Release();
     EXPECT_TRUE(b.exploded);
-    EXPECT_EQ(PartyPostAction::indownFromStart, 2);
+    EXPECT_EQ(PartyPostAction::indownFromStart(), 2);
 
     Ref<PostActionItem> c = Item({0, -3, 0});
     StepSeconds(2.6f);

@@ -131,7 +131,7 @@ TEST_F(DragTest, ThePieceLagsThePointerAndSnapsOntoTheFirstAcceptedPlaceWhileSti
 
     Press({-4, 0, 0});
     EXPECT_TRUE(engine.isDraging);
-    EXPECT_EQ(DrugebleObject::currentDruging.get(), &engine);
+    EXPECT_EQ(DrugebleObject::currentDruging().get(), &engine);
     EXPECT_EQ(Order(piece), 10);
 
     // Each step closes clamp01(dt x 30) of the gap: half of it at 60 frames a second.
@@ -149,7 +149,7 @@ TEST_F(DragTest, ThePieceLagsThePointerAndSnapsOntoTheFirstAcceptedPlaceWhileSti
     }
     ASSERT_FALSE(engine.isDraging) << "no snap while dragging";
     EXPECT_FALSE(engine.active);
-    EXPECT_FALSE(DrugebleObject::currentDruging);
+    EXPECT_FALSE(DrugebleObject::currentDruging());
     EXPECT_LT(Vector3::Distance(piece.transform().position(), far.position()), 3.0f);
     EXPECT_TRUE(placed.empty()); // the move runs first
 
@@ -212,7 +212,7 @@ TEST_F(DragTest, AReleaseFarFromEveryPlaceGlidesBackWithSoundZeroAndNoShake) {
     EXPECT_EQ(Order(piece), 0);
     EXPECT_TRUE(placed.empty());
     EXPECT_TRUE(engine.active);
-    EXPECT_FALSE(DrugebleObject::currentDruging);
+    EXPECT_FALSE(DrugebleObject::currentDruging());
 }
 
 TEST_F(DragTest, ARefusedDropShakesInPlaceThenGlidesAndAShakeDuringAShakeIsDropped) {
@@ -372,7 +372,7 @@ TEST_F(DragTest, AnOwnerMayDropTheEngineAndPieceInsideItsPlacementCallback) {
     Step(5);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(engines.front());
-    EXPECT_FALSE(DrugebleObject::currentDruging);
+    EXPECT_FALSE(DrugebleObject::currentDruging());
 }
 
 TEST_F(DragTest, OnlyOnePieceMovesAtATimeAndAnyEndingFingerDropsIt) {
@@ -396,7 +396,7 @@ TEST_F(DragTest, OnlyOnePieceMovesAtATimeAndAnyEndingFingerDropsIt) {
     Release(2);
     EXPECT_FALSE(ea.isDraging);
     EXPECT_TRUE(ea.moveingBack);
-    EXPECT_FALSE(DrugebleObject::currentDruging);
+    EXPECT_FALSE(DrugebleObject::currentDruging());
     Release(1);
     Step(60);
     EXPECT_LT(Vector3::Distance(a.transform().position(), ea.startPosition), 0.1f);
@@ -418,7 +418,7 @@ TEST_F(DragTest, APieceOrEngineGoneMidDragNoLongerHoldsTheLock) {
         auto& eb = Engine(b, PlacesOf({&slot}));
         Press({-4, 0, 0});
         DragTo({-3, 0, 0}, 3);
-        ASSERT_TRUE(DrugebleObject::currentDruging);
+        ASSERT_TRUE(DrugebleObject::currentDruging());
         if (gone == Gone::Piece)
             Destroy(a);
         else
@@ -426,7 +426,7 @@ TEST_F(DragTest, APieceOrEngineGoneMidDragNoLongerHoldsTheLock) {
         Step();
         Release();
         Step(); // the other piece's engine is ticked through the release
-        EXPECT_FALSE(DrugebleObject::currentDruging);
+        EXPECT_FALSE(DrugebleObject::currentDruging());
         Press({-4, -3, 0});
         EXPECT_TRUE(eb.isDraging);
         Release();
@@ -447,12 +447,12 @@ TEST_F(DragTest, APieceWithoutAColliderIsPressedByDistanceBouncesAndTakesOverThe
     EXPECT_FALSE(el.phisicsDetection);
 
     Press({-4, 0, 0}, 0);
-    ASSERT_EQ(DrugebleObject::currentDruging.get(), &eh);
+    ASSERT_EQ(DrugebleObject::currentDruging().get(), &eh);
     Input::Get().Press(Screen({0.6f, -3.4f, 0}), 1); // within detectionsize 1 of its centre
     Step();
     EXPECT_EQ(Count("D"), 2); // both fingers' presses reach the distance test
     EXPECT_TRUE(el.isDraging) << "the distance path ignores the lock";
-    EXPECT_EQ(DrugebleObject::currentDruging.get(), &el);
+    EXPECT_EQ(DrugebleObject::currentDruging().get(), &el);
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         Step();
@@ -468,7 +468,7 @@ TEST_F(DragTest, APressThatMissesEveryPieceChangesNothingButTheRestingFlag) {
     Press({0, 0, 0});
     EXPECT_FALSE(engine.isDraging);
     EXPECT_FALSE(engine.onStartPlace);
-    EXPECT_FALSE(DrugebleObject::currentDruging);
+    EXPECT_FALSE(DrugebleObject::currentDruging());
     DragTo({2, 0, 0}, 5);
     EXPECT_EQ(piece.transform().position(), Vector3(-4, 0, 0));
 }

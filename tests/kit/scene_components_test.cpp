@@ -44,7 +44,6 @@ protected:
 };
 
 TEST_F(SceneComponentsTest, EachMaskGroupTakesTheNextEvenOrderAndTheCounterWrapsAtOneThousand) {
-    SpriteMaskRangeFixer::index = 0;
     std::vector<SpriteMaskRangeFixer*> fixers{&Fixer("Default"), &Fixer("Default"), &Fixer("Unknown")};
     Step();
     for (int i = 0; i < 3; ++i) {
@@ -55,14 +54,13 @@ TEST_F(SceneComponentsTest, EachMaskGroupTakesTheNextEvenOrderAndTheCounterWraps
         EXPECT_EQ(m.frontSortingOrder, 2 * (i + 1));
         EXPECT_EQ(m.backSortingLayerName, "Default") << "an unknown layer falls back to the default one";
     }
-    SpriteMaskRangeFixer::index = 998;
+    SpriteMaskRangeFixer::index() = 998;
     auto& at1000 = Fixer("Default");
     Step();
     auto& after = Fixer("Default");
     Step();
     EXPECT_EQ(at1000.renderers[0]->sortingOrder, 1000);
     EXPECT_EQ(after.renderers[0]->sortingOrder, 2);
-    SpriteMaskRangeFixer::index = 0;
 }
 
 TEST_F(SceneComponentsTest, ScaleViewStaticUndoesAParentScaleAboveOneTenth) {
@@ -169,9 +167,9 @@ TEST_F(SceneComponentsTest, TheParameterTableSurvivesSceneChangesAndALaterCopyRe
     first.AddParameter("car", "bus");
     host().scenes().Load(2);
     Step();
-    ASSERT_TRUE(MultiSceneParameters::intance);
-    EXPECT_EQ(MultiSceneParameters::intance->GetParameter("car"), "bus");
-    EXPECT_EQ(MultiSceneParameters::intance->GetParameter("never"), "");
+    ASSERT_TRUE(MultiSceneParameters::intance());
+    EXPECT_EQ(MultiSceneParameters::intance()->GetParameter("car"), "bus");
+    EXPECT_EQ(MultiSceneParameters::intance()->GetParameter("never"), "");
     EXPECT_TRUE(Logged("no parameter \"never\""));
 
     auto& copyObject = SceneObject::Create("Params2");
@@ -181,7 +179,7 @@ TEST_F(SceneComponentsTest, TheParameterTableSurvivesSceneChangesAndALaterCopyRe
     Step();
     EXPECT_FALSE(copy);
     EXPECT_TRUE(copyObject.Alive()) << "only the component goes";
-    EXPECT_EQ(MultiMono::instance.get(), &mono);
+    EXPECT_EQ(MultiMono::instance().get(), &mono);
     EXPECT_FALSE(monoCopy);
 }
 

@@ -133,7 +133,6 @@ TEST_F(SceneUtilities, TableSets) {
 
 TEST_F(SceneUtilities, GameLoadFindsActiveObjectsOnceAndKeepsThemReachable) {
     auto& door = SceneObject::Create("Door");
-    GameLoad::Instance().gameObjects.clear();
     GameLoad::Instance().Activate("Door", false);
     EXPECT_FALSE(door.activeSelf());
     GameLoad::Instance().Activate("Door", true); // inactive now, but registered

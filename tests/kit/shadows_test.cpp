@@ -27,8 +27,8 @@ protected:
         HostTest::SetUp();
         host().scenes().Register(1, "Road", [](Scene&) {});
         host().scenes().Load(1);
-        CastShadow2D::shadowReferenceSprite = MakeSprite("Shadow", {2, 0.5f});
-        CastShadow2D::shadowReferenceWidth = 2;
+        CastShadow2D::shadowReferenceSprite() = MakeSprite("Shadow", {2, 0.5f});
+        CastShadow2D::shadowReferenceWidth() = 2;
         auto& car = SceneObject::Create("Car");
         car.AddComponent<SpriteRenderer>().sprite = MakeSprite("Car", {2, 1});
         shadow = &car.AddComponent<CastShadow2D>();
@@ -36,11 +36,6 @@ protected:
         shadow->groundProvider = &ground;
         shadow->canCast = true;
         shadow->Init();
-    }
-    void TearDown() override {
-        CastShadow2D::shadowReferenceSprite = nullptr;
-        CastShadow2D::shadowReferenceWidth = 0;
-        HostTest::TearDown();
     }
     SceneObject& Shadow() { return shadow->shadowTransform->object(); }
 
@@ -84,7 +79,7 @@ TEST_F(ShadowTest, AtTheSteepestAngleSeenTheShadowLiesFlatAtTheHitPointWithItsFu
     EXPECT_NEAR(shadow->shadowTransform->localPosition.y, -2.0f, 0.01f);
 
     // Without a reference width there is nothing to size by: no size rather than NaN.
-    CastShadow2D::shadowReferenceWidth = 0;
+    CastShadow2D::shadowReferenceWidth() = 0;
     shadow->UpdatePosition({});
     s = shadow->shadowTransform->localScale;
     EXPECT_EQ(s.x, 0.0f);

@@ -85,14 +85,14 @@ TEST_F(SimpleDragTest, WithTheMouseTheObjectSitsOnThePointerAndReportsStartAndEn
     // The box added for it covers the sprite, not a default unit square.
     Press({1.8f, 1.2f, 0});
     ASSERT_TRUE(h.isDruging());
-    EXPECT_EQ(SimpleDrug::simpleDrugElement.get(), &h);
+    EXPECT_EQ(SimpleDrug::simpleDrugElement().get(), &h);
     Move({3, 2, 0});
     ExpectAt(s.transform(), {3, 2, 0}); // no offset, no easing, depth 0
     Move({-2, -1, 0});
     ExpectAt(s.transform(), {-2, -1, 0});
     Release();
     EXPECT_FALSE(h.isDruging());
-    EXPECT_FALSE(SimpleDrug::simpleDrugElement);
+    EXPECT_FALSE(SimpleDrug::simpleDrugElement());
     EXPECT_EQ(events, (std::vector<std::string>{"start Star", "done Star"}));
     Press({5, 4, 0}); // beside it: nothing
     EXPECT_FALSE(h.isDruging());
@@ -172,7 +172,7 @@ TEST_F(SimpleDragTest, AHolderThatIsGoneOrSwitchedOffMidDragNoLongerBlocksTheOth
             break;
         }
         Release();
-        EXPECT_FALSE(SimpleDrug::simpleDrugElement);
+        EXPECT_FALSE(SimpleDrug::simpleDrugElement());
         Press({3, 0, 0});
         EXPECT_TRUE(hb.isDruging());
         Release();
@@ -225,7 +225,7 @@ TEST_F(SimpleDragTest, ASubclassChangesTheReleaseAndIsDoneAfterItsPlacement) {
     Release();
     EXPECT_TRUE(piece.placed);
     ExpectAt(s.transform(), {4, 0, 0});
-    EXPECT_FALSE(SimpleDrug::simpleDrugElement);
+    EXPECT_FALSE(SimpleDrug::simpleDrugElement());
     Press({4, 0, 0});
     EXPECT_FALSE(piece.isDruging());
     EXPECT_EQ(events.size(), 4u);

@@ -109,10 +109,6 @@ TEST_F(SkeletonHelpersTest, TheSameNameIsNotRestartedAndTheEndCallbackIsOneShot)
 
 class NightModeTest : public vroomtest::HostTest {
 protected:
-    void TearDown() override {
-        NightModeController::instante = {};
-        vroomtest::HostTest::TearDown();
-    }
     NightModeElement& Element(NightModeChange mode, Color start) {
         auto& o = SceneObject::Create("Tree");
         auto& r = o.AddComponent<SpriteRenderer>();
@@ -148,7 +144,7 @@ TEST_F(NightModeTest, PressesInOneFrameToggleOnceAndTheSkyFollows) {
     auto& twin = SceneObject::Create("Twin");
     twin.AddComponent<NightModeController>();
     Step(1);
-    EXPECT_EQ(NightModeController::instante.get(), &ctl);
+    EXPECT_EQ(NightModeController::instante().get(), &ctl);
 }
 
 TEST_F(NightModeTest, ElementsSwapSpritesAndTintsAndComeBackByDay) {

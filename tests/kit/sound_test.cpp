@@ -35,7 +35,7 @@ protected:
         scenes.Register(3, "Game2", [](Scene&) {});
         scenes.Load(0);
     }
-    AudioSource& Source() { return *AudioManager::instance->audioSource; }
+    AudioSource& Source() { return *AudioManager::instance()->audioSource; }
     int Count(const std::string& line) const {
         int n = 0;
         for (auto& l : logs())
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(SoundTest, TheSplashHasNoMusicAndTheMenuStartsItsMusicWithoutAFade) {
-    ASSERT_TRUE(AudioManager::instance);
+    ASSERT_TRUE(AudioManager::instance());
     EXPECT_FALSE(Source().clip());
     Step(5);
     host().scenes().Load(1);
@@ -109,7 +109,7 @@ TEST_F(SoundTest, BackToTheMenuDuringTheFadeOutLeavesTheMenuMusicWhereTheVolumeS
 TEST_F(SoundTest, SetMainPlaysTheMenuMusicInAGameUntilTheNextSceneChange) {
     host().scenes().Load(2);
     EXPECT_EQ(Source().clip(), Clip("GameMusic"));
-    AudioManager::instance->SetMain();
+    AudioManager::instance()->SetMain();
     EXPECT_GT(FramesUntilFull(Clip("MenuMusic")), 0);
     Step(30);
     EXPECT_EQ(Source().clip(), Clip("MenuMusic"));
@@ -126,7 +126,7 @@ TEST_F(SoundTest, EffectsPlayByIndexOverTheMusicAndAnIndexOutsideTheTablePlaysNo
     for (Case c : {Case{-1, false}, Case{0, true}, Case{7, true}, Case{8, false}, Case{1000, false}}) {
         Source().Stop();
         Source().Play();
-        AudioClip clip = AudioManager::instance->PlayByIndex(c.index);
+        AudioClip clip = AudioManager::instance()->PlayByIndex(c.index);
         EXPECT_TRUE(Logged("PlayByIndex : " + std::to_string(c.index)));
         EXPECT_EQ(bool(clip), c.plays) << c.index;
         EXPECT_EQ(Source().playingOneShots().size(), c.plays ? 1u : 0u) << c.index;
@@ -137,11 +137,11 @@ TEST_F(SoundTest, EffectsPlayByIndexOverTheMusicAndAnIndexOutsideTheTablePlaysNo
     }
     Source().Stop();
     // A coin: both notes in the same frame, 5 first.
-    AudioManager::instance->PlayByIndex(5);
-    AudioManager::instance->PlayByIndex(6);
+    AudioManager::instance()->PlayByIndex(5);
+    AudioManager::instance()->PlayByIndex(6);
     EXPECT_EQ(Source().playingOneShots(), (std::vector<AudioClip>{Clip("Effect_5"), Clip("Effect_6")}));
     // The horn waits by its clip's length.
-    AudioClip horn = AudioManager::instance->PlayByIndex(4);
+    AudioClip horn = AudioManager::instance()->PlayByIndex(4);
     ASSERT_TRUE(horn);
     EXPECT_GT(horn->length, 0);
 }
@@ -149,19 +149,19 @@ TEST_F(SoundTest, EffectsPlayByIndexOverTheMusicAndAnIndexOutsideTheTablePlaysNo
 TEST_F(SoundTest, MuteIsStoredAcrossARestartAndUnmuteDeletesTheKey) {
     host().scenes().Load(1);
     EXPECT_FALSE(AudioManager::audioMute());
-    AudioManager::instance->Mute(!AudioManager::audioMute());
+    AudioManager::instance()->Mute(!AudioManager::audioMute());
     EXPECT_TRUE(Source().mute);
     EXPECT_EQ(settings().GetInt("Mute", 0), 1);
 
     Restart();
     Boot();
-    ASSERT_TRUE(AudioManager::instance);
+    ASSERT_TRUE(AudioManager::instance());
     EXPECT_TRUE(AudioManager::audioMute());
     EXPECT_TRUE(Source().mute);
     host().scenes().Load(1);
     EXPECT_TRUE(Source().isPlaying()); // muted music still runs, silently
 
-    AudioManager::instance->Mute(false);
+    AudioManager::instance()->Mute(false);
     EXPECT_FALSE(Source().mute);
     EXPECT_FALSE(settings().HasKey("Mute"));
     Restart();
@@ -172,10 +172,10 @@ TEST_F(SoundTest, MuteIsStoredAcrossARestartAndUnmuteDeletesTheKey) {
 TEST_F(SoundTest, ALaterManagerRemovesItselfAndTheFirstPlaysOn) {
     secondManagerInGame = true;
     host().scenes().Load(1);
-    Ref<AudioManager> first = AudioManager::instance;
+    Ref<AudioManager> first = AudioManager::instance();
     host().scenes().Load(2);
     Step();
-    EXPECT_EQ(AudioManager::instance, first);
+    EXPECT_EQ(AudioManager::instance(), first);
     EXPECT_EQ(FindComponents<AudioManager>(true).size(), 1u);
     EXPECT_EQ(first->audioSource->clip(), Clip("MenuMusic")); // still fading toward the game music
     EXPECT_GT(FramesUntilFull(Clip("GameMusic")), 0);
@@ -217,14 +217,14 @@ TEST_F(GameSoundTest, NamedClipsPlayOnTheScenesOwnSource) {
 }
 
 TEST_F(GameSoundTest, TheLoopFollowsTheGlobalMute) {
-    AudioManager::instance->Mute(true);
+    AudioManager::instance()->Mute(true);
     Step();
     EXPECT_TRUE(Own().mute);
     sounds->LoopPlay(Clip("Nitro"));
     sounds->Play(Clip("Breaking"));
     EXPECT_FALSE(Own().isPlaying());
     EXPECT_TRUE(Own().playingOneShots().empty());
-    AudioManager::instance->Mute(false);
+    AudioManager::instance()->Mute(false);
     Step();
     EXPECT_FALSE(Own().mute);
     EXPECT_FALSE(Own().isPlaying()); // nothing loops until asked again

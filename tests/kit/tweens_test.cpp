@@ -88,11 +88,11 @@ TEST_F(TweenTest, ARoutineOnADestroyedObjectEndsWithoutItsAction) {
 
 TEST_F(TweenTest, GameTimeDelayAndTheSharedHostPerScene) {
     AnimationSet a;
-    auto* mono = AnimationSet::mono.get();
+    auto* mono = AnimationSet::mono().get();
     ASSERT_NE(mono, nullptr);
     EXPECT_EQ(mono->object().name, "Mono");
     AnimationSet b;
-    EXPECT_EQ(AnimationSet::mono.get(), mono); // one host per scene
+    EXPECT_EQ(AnimationSet::mono().get(), mono); // one host per scene
     bool waited = false;
     b.WaitFor(0.5f, [&] { waited = true; });
     Time::SetTimeScale(0);
@@ -106,13 +106,13 @@ TEST_F(TweenTest, GameTimeDelayAndTheSharedHostPerScene) {
     b.WaitFor(0.1f, [&] { orphan = true; });
     host().scenes().Load(2);
     Step();
-    EXPECT_FALSE(AnimationSet::mono);
+    EXPECT_FALSE(AnimationSet::mono());
     b.WaitFor(0, [&] { orphan = true; }); // no host: nothing runs
     StepSeconds(0.5f);
     EXPECT_FALSE(orphan);
     AnimationSet c;
-    EXPECT_TRUE(AnimationSet::mono);
-    EXPECT_EQ(AnimationSet::mono->object().scene()->number(), 2);
+    EXPECT_TRUE(AnimationSet::mono());
+    EXPECT_EQ(AnimationSet::mono()->object().scene()->number(), 2);
 }
 
 TEST_F(TweenTest, TimerCountsDownWithCallbacks) {

@@ -26,13 +26,8 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         std::filesystem::create_directories(dataDir / "assets" / "Lang");
-        LocalizationLoader::values.clear();
         host().scenes().Register(1, "Test", [](host::Scene&) {});
         host().scenes().Load(1);
-    }
-    void TearDown() override {
-        LocalizationLoader::values.clear();
-        HostTest::TearDown();
     }
 
     void WriteAsset(const std::string& path, const std::string& text) {

@@ -100,7 +100,7 @@ TEST_F(LocalisedTextTest, TheGameNameGroupSharesTheSizeOfItsShortNames) {
     RichText& nine = Text("Ambulance", "gameName"); // 9 characters: takes the common size
     RichText& ten = Text("Helicopter", "gameName"); // 10: keeps its own fitted size
     RichText& shortName = Text("Taxi", "gameName");
-    AutioSizing::autioSizing->UpdateSize("gameName");
+    AutioSizing::autioSizing()->UpdateSize("gameName");
     // Fixed advance 0.6 x size in a 200 x 50 box: 9 characters fit at 37.04, 10 at 33.33.
     EXPECT_NEAR(nine.fontSize, 200 / (0.6f * 9), 0.01);
     EXPECT_NEAR(shortName.fontSize, nine.fontSize, 0.001);
@@ -116,7 +116,7 @@ TEST_F(LocalisedTextTest, TheUIGroupTakesTheSmallestSizeUnderItsMaximum) {
     RichText& b = Text("Settings", "UI");
     RichText& c = Text("Sound and music", "UI"); // 15 characters fit at 22.2, capped to 18 anyway
     c.rectSize = {100, 50};
-    AutioSizing::autioSizing->UpdateSize("UI");
+    AutioSizing::autioSizing()->UpdateSize("UI");
     EXPECT_NEAR(c.fontSize, 100 / (0.6f * 15), 0.01);
     EXPECT_FLOAT_EQ(a.fontSize, c.fontSize);
     EXPECT_FLOAT_EQ(b.fontSize, c.fontSize);
@@ -126,7 +126,7 @@ TEST_F(LocalisedTextTest, AllRequestsWithinATenthOfASecondAreIgnored) {
     SetLanguage("eng");
     Manager();
     Text("Taxi", "UI");
-    auto& sizer = *AutioSizing::autioSizing;
+    auto& sizer = *AutioSizing::autioSizing();
     Step(7); // the sizer's start has sized every group once
     sizer.UpdateSize("All");
     const float first = sizer.lastUpdateTime;
@@ -143,7 +143,7 @@ TEST_F(LocalisedTextTest, RemovingAnyTextFromAGroupOfOneRemovesTheGroup) {
     Manager();
     RichText& member = Text("Taxi", "UI");
     RichText& stranger = Text("Fire");
-    auto& sizer = *AutioSizing::autioSizing;
+    auto& sizer = *AutioSizing::autioSizing();
     sizer.Remove(stranger, "UI");
     EXPECT_EQ(sizer.textSizingGroups.count("UI"), 0u);
     sizer.Init(std::vector<Ref<RichText>>{member, stranger}, "UI");
@@ -189,7 +189,7 @@ TEST_F(LocalisedTextTest, TheLanguageMenuSwitchesButtonsTextsAndThenSizes) {
     EXPECT_TRUE(Logged("language button 3 has no language"));
 
     StepSeconds(0.2f);
-    const float before = AutioSizing::autioSizing->lastUpdateTime;
+    const float before = AutioSizing::autioSizing()->lastUpdateTime;
     lm.buttons[2]->onClick.Raise();
     EXPECT_EQ(settings().GetString("AppLanguage"), "rus");
     EXPECT_EQ(name.text, "Скорая"); // at once
@@ -197,12 +197,12 @@ TEST_F(LocalisedTextTest, TheLanguageMenuSwitchesButtonsTextsAndThenSizes) {
     EXPECT_EQ(sprite(1), look(1)->active);
     EXPECT_EQ(lm.oldButton.get(), lm.buttons[2].get());
     // The group sizer resizes every group once the 0.1 s have passed.
-    const float announced = AutioSizing::autioSizing->lastUpdateTime; // the change itself resizes
+    const float announced = AutioSizing::autioSizing()->lastUpdateTime; // the change itself resizes
     EXPECT_GT(announced, before);
     StepSeconds(0.05f);
-    EXPECT_FLOAT_EQ(AutioSizing::autioSizing->lastUpdateTime, announced);
+    EXPECT_FLOAT_EQ(AutioSizing::autioSizing()->lastUpdateTime, announced);
     StepSeconds(0.1f);
-    EXPECT_GT(AutioSizing::autioSizing->lastUpdateTime, announced);
+    EXPECT_GT(AutioSizing::autioSizing()->lastUpdateTime, announced);
 }
 
 } // namespace

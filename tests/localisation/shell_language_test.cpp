@@ -15,10 +15,6 @@ namespace {
 // The whole app from the splash, with the project's own translation tables.
 class ShellLanguageTest : public shelltest::ShellTest {
 protected:
-    void TearDown() override {
-        LocalizationLoader::values.clear();
-        ShellTest::TearDown();
-    }
     RichText* Label(const std::string& itemName) {
         SceneObject* item = FindObject(itemName);
         if (!item) return nullptr;

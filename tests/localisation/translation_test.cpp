@@ -49,7 +49,7 @@ TEST_F(LocalisationTest, TheTableAnswersWithFirstPairsCommasAndEnglishFallback) 
         EXPECT_EQ(shown, c.shown) << c.english;
     }
     EXPECT_TRUE(Logged("Braked"));
-    EXPECT_EQ(LocalizationLoader::values.size(), 3u);
+    EXPECT_EQ(LocalizationLoader::values().size(), 3u);
 }
 
 TEST_F(LocalisationTest, EnglishLoadsNoTableAndReturnsEveryKeyUnchanged) {
@@ -57,7 +57,7 @@ TEST_F(LocalisationTest, EnglishLoadsNoTableAndReturnsEveryKeyUnchanged) {
     for (const char* code : {"eng", "Eng"}) {
         SetLanguage(code);
         LocalizationLoader::UpdateLocalization();
-        EXPECT_TRUE(LocalizationLoader::values.empty()) << code;
+        EXPECT_TRUE(LocalizationLoader::values().empty()) << code;
     }
     SetLanguage("eng");
     std::string shown;
@@ -98,7 +98,7 @@ TEST_F(LocalisationTest, UnknownMissingOrDamagedTablesLeaveTheTextsInEnglish) {
         SetLanguage(c.code);
         LocalizationLoader::UpdateLocalization();
         EXPECT_TRUE(Logged(c.logged)) << c.code;
-        EXPECT_EQ(LocalizationLoader::values.size(), c.pairs) << c.code;
+        EXPECT_EQ(LocalizationLoader::values().size(), c.pairs) << c.code;
         std::string shown;
         EXPECT_FALSE(LocalizationLoader::GetAmp("Ambulance", shown));
         EXPECT_EQ(shown, "Ambulance");
@@ -114,9 +114,9 @@ TEST_F(LocalisationTest, OnlyTheFirstManagerStaysAndItChoosesTheLanguageAtOnce) 
     Step();
     EXPECT_TRUE(first.Alive());
     EXPECT_FALSE(second);
-    EXPECT_EQ(LocalizationManager::localizationManager.get(), first.GetComponent<LocalizationManager>());
+    EXPECT_EQ(LocalizationManager::localizationManager().get(), first.GetComponent<LocalizationManager>());
     SetLanguage("rus");
-    EXPECT_EQ(LocalizationManager::localizationManager->GetFont().fontAsset, "CyrAsset");
+    EXPECT_EQ(LocalizationManager::localizationManager()->GetFont().fontAsset, "CyrAsset");
 }
 
 TEST_F(LocalisationTest, CleaningAnExportGivesOneLineOfCells) {

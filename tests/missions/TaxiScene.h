@@ -21,7 +21,6 @@ protected:
         content::InstallRoad(host());
         content::InstallRoadItems(host());
         content::InstallTaxi(host());
-        PerspectiveMove::count = 0;
         host::Screen::SetSize(1920, 1080);
     }
 

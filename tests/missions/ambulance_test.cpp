@@ -31,7 +31,6 @@ protected:
         content::InstallRoad(host());
         content::InstallRoadItems(host());
         content::InstallAmbulance(host());
-        PerspectiveMove::count = 0;
         host::Screen::SetSize(1920, 1080);
     }
 
@@ -233,7 +232,8 @@ TEST_F(AmbulanceTest, TheSirenButtonTogglesTheLightAndTheMissingOperationsRaise)
 // Authored data the doctors cannot use must not leave the car stopped and busy.
 TEST_F(AmbulanceTest, APatientWithoutASkeletonAndAHospitalWithoutChildrenStillLetTheCarDriveOn) {
     host().assets().RegisterTemplate("Ambulance/Hospital", [](SceneObject& root) { root.name = "Bare"; });
-    host().assets().RegisterTemplate("Chaercters/Ambulance/Boy", [](SceneObject& root) { root.name = "Boy"; });
+    host().assets().RegisterTemplate("Chaercters/Ambulance/Boy",
+                                     [](SceneObject& root) { root.name = "Boy"; });
     BuildScene();
     ASSERT_TRUE(PickUp());
     panel->AddToHospital();

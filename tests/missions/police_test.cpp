@@ -26,9 +26,7 @@ protected:
         content::InstallRoad(host());
         content::InstallRoadItems(host());
         content::InstallPolice(host());
-        PerspectiveMove::count = 0;
         host::Screen::SetSize(1920, 1080);
-        Police::PoliceGameManager::gatedCharecter = false;
     }
 
     void BuildScene() {
@@ -50,7 +48,9 @@ protected:
     }
 
     bool Driving() const { return car->motor(); }
-    Transform* Seat(const std::string& name) const { return car->body()->FindChild("Charecter")->FindChild(name); }
+    Transform* Seat(const std::string& name) const {
+        return car->body()->FindChild("Charecter")->FindChild(name);
+    }
     bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
         for (int i = 0; i < int(seconds * 60); ++i) {
             if (done()) return true;
@@ -93,7 +93,8 @@ TEST_F(PoliceTest, TheCarCatchesUpStopsBehindTheRunawayAndSeatsHim) {
 
 TEST_F(PoliceTest, TheFifthPressOrdersThePrisonWhichShowsThePrisonersAndReleasesTheCarAfterThreeSeconds) {
     BuildScene();
-    for (int i = 0; i < 4; ++i) Catch();
+    for (int i = 0; i < 4; ++i)
+        Catch();
     Transform* prison = nullptr;
     int reports = 0;
     car->AddTriggerCallBack([&](TakeIteam t) {
@@ -219,8 +220,9 @@ TEST_F(PoliceSceneTest, SceneEightPlaysThePoliceGame) {
     ASSERT_TRUE(SolvePuzzle());
     auto* panel = host::FindComponent<Police::PoliceGameManager>();
     ASSERT_TRUE(panel);
-    ASSERT_TRUE(StepUntil([&] { return panel->cars[1] && panel->GetCar() == panel->cars[1].get() && Car() &&
-                                       Car()->motor(); }));
+    ASSERT_TRUE(StepUntil([&] {
+        return panel->cars[1] && panel->GetCar() == panel->cars[1].get() && Car() && Car()->motor();
+    }));
     auto* car = panel->cars[1].get();
     ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }));
     panel->AddCharecter();

@@ -18,7 +18,7 @@ namespace {
 class TaxiCallTest : public TaxiTest {
 protected:
     void StartMission() {
-        MapPresenter::index = 0; // the distances of a first level
+        MapPresenter::index() = 0; // the distances of a first level
         BuildScene();
         host::SceneObject& modeRoot = host::Instantiate(*host().assets().LoadTemplate("Modules/TaxiCall"));
         mode = modeRoot.GetComponentInChildren<Taxi::TaxiCall>();
@@ -91,7 +91,6 @@ TEST_F(TaxiCallTest, ACallShowingWhenTheControlsHideIsAcceptedWhenTheyShowAgain)
 }
 
 TEST_F(TaxiCallTest, NoCallIsOfferedWhileTheTaxiIsBusyOrCarrying) {
-    MapPresenter::index = 0;
     BuildScene();
     road->AddCharecter(0, car->takeBehaviour);
     host::SceneObject& modeRoot = host::Instantiate(*host().assets().LoadTemplate("Modules/TaxiCall"));
@@ -119,7 +118,6 @@ class JobReportTest : public TaxiCallTest, public testing::WithParamInterface<Jo
 
 TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
     const JobCase& c = GetParam();
-    MapPresenter::index = 0;
     BuildScene();
     host::SceneObject& o = host::SceneObject::Create("Mode");
     o.SetActive(false);

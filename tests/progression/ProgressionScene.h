@@ -30,8 +30,6 @@ protected:
 
     void SetUp() override {
         HostTest::SetUp();
-        MapController::inMapAnimation = false;
-        MapPresenter::index = 0;
         content::InstallProgression(host());
         for (const char* name : {"A", "B", "C", "Bonus", "Final"})
             host().assets().RegisterTemplate(std::string("Test/") + name, [](host::SceneObject& root) {
@@ -44,10 +42,6 @@ protected:
         cam.transform().localPosition = {3, 2, -10};
         camera = &cam.AddComponent<host::Camera>();
         camera->orthographicSize = 5;
-    }
-    void TearDown() override {
-        MapController::inMapAnimation = false;
-        HostTest::TearDown();
     }
 
     static content::progression::RouteModes TestRoute() {

@@ -25,16 +25,10 @@ protected:
     }
     void SetUp() override {
         HostTest::SetUp();
-        GiftsManager::ResetAll();
-        ScreenScroll::menuActive = true;
         std::filesystem::create_directories(dataDir / "assets" / "Gifts");
         host().scenes().Register(1, "Test", [](host::Scene&) {});
         host().scenes().Load(1);
         Step();
-    }
-    void TearDown() override {
-        GiftsManager::ResetAll();
-        HostTest::TearDown();
     }
     void Catalogue(const std::string& text) {
         std::ofstream(dataDir / "assets" / "Gifts" / "names", std::ios::binary) << text;
@@ -58,24 +52,24 @@ TEST_F(GiftsCatalogueTest, CandidatesFollowTheStoredList) {
         std::size_t received;
     };
     const Case cases[] = {
-        {"", {"A", "B", "A"}, 0},                   // nothing stored: the whole catalogue
+        {"", {"A", "B", "A"}, 0}, // nothing stored: the whole catalogue
         {R"({"data":["A"]})", {"B"}, 1},
-        {R"({"data":["B","B","Z"]})", {"A"}, 3},    // repeats and unknown names are harmless
+        {R"({"data":["B","B","Z"]})", {"A"}, 3},       // repeats and unknown names are harmless
         {R"({"data":["A","B"]})", {"A", "B", "A"}, 2}, // all received: all again
-        {"{not json", {"A", "B"}, 0},               // unreadable text reads as nothing received
+        {"{not json", {"A", "B"}, 0},                  // unreadable text reads as nothing received
     };
     for (const auto& c : cases) {
         Store(c.stored);
         EXPECT_TRUE(GiftsManager::HasAvailableGift()) << c.stored;
-        EXPECT_EQ(GiftsManager::currentUsedNames, c.candidates) << c.stored;
-        EXPECT_EQ(GiftsManager::unlockedGifts.size(), c.received) << c.stored;
+        EXPECT_EQ(GiftsManager::currentUsedNames(), c.candidates) << c.stored;
+        EXPECT_EQ(GiftsManager::unlockedGifts().size(), c.received) << c.stored;
     }
 }
 
 TEST_F(GiftsCatalogueTest, StrayCommasNameNoGift) {
     Catalogue("A,,B,");
     EXPECT_TRUE(GiftsManager::HasAvailableGift());
-    EXPECT_EQ(GiftsManager::names, (Names{"A", "B"}));
+    EXPECT_EQ(GiftsManager::names(), (Names{"A", "B"}));
 }
 
 TEST_F(GiftsCatalogueTest, AnEmptyCatalogueHasNoGift) {
@@ -87,24 +81,24 @@ TEST_F(GiftsCatalogueTest, AnEmptyCatalogueHasNoGift) {
 TEST_F(GiftsCatalogueTest, APreloadWinsOverTheDrawAndSurvivesAReplay) {
     Catalogue("A,B,C,D");
     GiftsManager::SpawnGiftAsync();
-    const std::string pending = GiftsManager::currentGiftName;
+    const std::string pending = GiftsManager::currentGiftName();
     ASSERT_FALSE(pending.empty());
-    ASSERT_TRUE(GiftsManager::savedGift);
+    ASSERT_TRUE(GiftsManager::savedGift());
 
     // A replay with a name shows that gift, drops the template but keeps the pending name.
     const std::string replay = pending == "A" ? "B" : "A";
     host::SceneObject* gift = GiftsManager::ShowGift(replay, nullptr, nullptr);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(Shown(gift), replay);
-    EXPECT_FALSE(GiftsManager::savedGift);
-    EXPECT_EQ(GiftsManager::currentGiftName, pending);
+    EXPECT_FALSE(GiftsManager::savedGift());
+    EXPECT_EQ(GiftsManager::currentGiftName(), pending);
     Close(gift);
     EXPECT_EQ(GiftsManager::jsonString(), R"({"data":[")" + replay + R"("]})");
 
     // The next nameless show is the pending gift, and the name is used up.
     gift = GiftsManager::ShowGift("", nullptr, nullptr);
     EXPECT_EQ(Shown(gift), pending);
-    EXPECT_TRUE(GiftsManager::currentGiftName.empty());
+    EXPECT_TRUE(GiftsManager::currentGiftName().empty());
     Close(gift);
     EXPECT_EQ(GiftsManager::jsonString(), R"({"data":[")" + replay + R"(",")" + pending + R"("]})");
 }
@@ -116,20 +110,22 @@ TEST_F(GiftsCatalogueTest, OneShowAtATimeAndTheReceivedGiftIsSavedBeforeTheCompl
         // A completion that checks gifts at once must still find the gift just shown.
         doneRan = true;
         GiftsManager::HasAvailableGift();
-        EXPECT_EQ(GiftsManager::unlockedGifts, Names{"A"});
+        EXPECT_EQ(GiftsManager::unlockedGifts(), Names{"A"});
     });
     ASSERT_NE(road, nullptr);
-    EXPECT_EQ(GiftsManager::ShowGift("", [&] { beforeRan = true; }, nullptr), nullptr);
+    EXPECT_EQ(GiftsManager::ShowGift(
+                  "", [&] { beforeRan = true; }, nullptr),
+              nullptr);
     EXPECT_FALSE(beforeRan);
 
     road->closeGiftScreen();
     EXPECT_TRUE(doneRan);
-    EXPECT_FALSE(GiftsManager::inProcess);
+    EXPECT_FALSE(GiftsManager::inProcess());
     EXPECT_EQ(GiftsManager::jsonString(), R"({"data":["A"]})");
 
     // A show cut short: the back button's reset lets the next one start.
     ASSERT_NE(GiftsManager::ShowGift("", nullptr, nullptr), nullptr);
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     GiftsManager::ResetProcess();
     EXPECT_NE(GiftsManager::ShowGift("", nullptr, nullptr), nullptr);
 }

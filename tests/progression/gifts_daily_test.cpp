@@ -16,13 +16,9 @@ protected:
         host().scenes().Load(1);
         Step();
     }
-    void TearDown() override {
-        GiftPresenter::today = saved_;
-        HostTest::TearDown();
-    }
     // Creates a presenter on `day` and steps until a load would have finished.
     bool Presenter(int day) {
-        GiftPresenter::today = [day] { return day; };
+        GiftPresenter::today() = [day] { return day; };
         auto& o = host::SceneObject::Create("Presenter");
         auto& p = o.AddComponent<GiftPresenter>();
         p.showGiftsEvent.Add([this] { ++raised; });
@@ -33,9 +29,6 @@ protected:
 
     int giftScenes = 0, raised = 0;
     host::Ref<host::SceneObject> presenter;
-
-private:
-    std::function<int()> saved_ = GiftPresenter::today;
 };
 
 TEST_F(DailyGiftTest, OpensTheGiftSceneOncePerDayOfTheYear) {
@@ -46,8 +39,10 @@ TEST_F(DailyGiftTest, OpensTheGiftSceneOncePerDayOfTheYear) {
     };
     const Case cases[] = {{-1, 40, true}, {40, 40, false}, {365, 1, false}, {10, 11, true}};
     for (const auto& c : cases) {
-        if (c.stored < 0) host::settings().DeleteKey("Last_Played_Day_Of_Year");
-        else host::settings().SetInt("Last_Played_Day_Of_Year", c.stored);
+        if (c.stored < 0)
+            host::settings().DeleteKey("Last_Played_Day_Of_Year");
+        else
+            host::settings().SetInt("Last_Played_Day_Of_Year", c.stored);
         giftScenes = raised = 0;
         bool kept = Presenter(c.today);
         EXPECT_EQ(kept, c.opens) << c.stored << " " << c.today; // a day served removes the presenter

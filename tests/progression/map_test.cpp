@@ -62,11 +62,11 @@ TEST_F(MapTest, TheMapIsLoadedHiddenWithItsCheckpointsAndPublishesItsIcons) {
         EXPECT_NEAR(map.checkpoints[i].progressPlace, 0.2f * float(i), 1e-5f);
         EXPECT_EQ(bool(map.checkpoints[i].checkpoint), i != 0);
     }
-    EXPECT_EQ(MapController::Car, map.carIcon);
-    EXPECT_EQ(MapController::Mission, map.missionIcon);
+    EXPECT_EQ(MapController::Car(), map.carIcon);
+    EXPECT_EQ(MapController::Mission(), map.missionIcon);
     ASSERT_EQ(map.randominitSprites.size(), 2u);
-    EXPECT_TRUE(MapController::InitSprites == map.randominitSprites[0] ||
-                MapController::InitSprites == map.randominitSprites[1]);
+    EXPECT_TRUE(MapController::InitSprites() == map.randominitSprites[0] ||
+                MapController::InitSprites() == map.randominitSprites[1]);
     EXPECT_TRUE(Logged("startProgress : 0"));
 
     // Without shape sets to choose from, the default one is published.
@@ -75,7 +75,7 @@ TEST_F(MapTest, TheMapIsLoadedHiddenWithItsCheckpointsAndPublishesItsIcons) {
     Step();
     auto& other =
         Ready([](host::SceneObject& root) { root.GetComponent<MapController>()->randominitSprites.clear(); });
-    EXPECT_EQ(MapController::InitSprites, other.mapController->initSprites);
+    EXPECT_EQ(MapController::InitSprites(), other.mapController->initSprites);
 }
 
 TEST_F(MapTest, EachProgressAnimationRunsFromJustBeforeThePreviousCheckpointToTheNext) {
@@ -86,7 +86,7 @@ TEST_F(MapTest, EachProgressAnimationRunsFromJustBeforeThePreviousCheckpointToTh
         float start, target;
     };
     for (const Case& c : {Case{1, 0, 0.2f}, Case{2, 1.0f / 6, 0.4f}, Case{5, 4.0f / 6, 1}, Case{7, 1, 1}}) {
-        MapPresenter::index = c.index;
+        MapPresenter::index() = c.index;
         map.LoadProgress();
         EXPECT_NEAR(map.currentProgressStart, c.start, 1e-5f) << c.index;
         EXPECT_NEAR(map.currentProgresscheckpoint.progressPlace, c.target, 1e-5f) << c.index;
@@ -117,7 +117,7 @@ TEST_F(MapTest, TheCarIconDrivesToTheCheckpointWhichShakesAndShrinksThenTheLevel
         presenter.RestartGame(); // hides the map: the animation's own host
         closedInCompletion = !map.object().activeSelf();
     });
-    EXPECT_TRUE(MapController::inMapAnimation);
+    EXPECT_TRUE(MapController::inMapAnimation());
     EXPECT_TRUE(car.inProcess());
 
     // t grows by a tenth of the route per second; the shake waits for t > 0.4 x 0.2.
@@ -136,7 +136,7 @@ TEST_F(MapTest, TheCarIconDrivesToTheCheckpointWhichShakesAndShrinksThenTheLevel
     EXPECT_LT(shrunkAt, doneAt - 0.3);
     EXPECT_NEAR(doneAt - startedAt, 2.3, 3 * kFrame);
     // The rest of the step still ran although the completion hid the map.
-    EXPECT_FALSE(MapController::inMapAnimation);
+    EXPECT_FALSE(MapController::inMapAnimation());
     EXPECT_FALSE(car.inProcess());
     EXPECT_FALSE(marker.object().activeSelf());
     // Not snapped: the icon eases toward the checkpoint and stops near it.
@@ -161,17 +161,17 @@ TEST_F(MapTest, AMapGoneOrHiddenNeverLeavesTheCarsBusy) {
     int done = 0;
     presenter.AddProgress([&] { ++done; });
     EXPECT_EQ(done, 1);
-    EXPECT_FALSE(MapController::inMapAnimation);
+    EXPECT_FALSE(MapController::inMapAnimation());
     EXPECT_TRUE(Logged("is hidden; its progress animation is skipped"));
 
     // Destroyed mid-animation (the back button leaves the scene).
     presenter.OpenMap();
     presenter.AddProgress([&] { ++done; });
     Step(20);
-    EXPECT_TRUE(MapController::inMapAnimation);
+    EXPECT_TRUE(MapController::inMapAnimation());
     host::Destroy(presenter.mapController->object());
     Step();
-    EXPECT_FALSE(MapController::inMapAnimation);
+    EXPECT_FALSE(MapController::inMapAnimation());
     Step(200);
     EXPECT_EQ(done, 1);
 }

@@ -22,13 +22,8 @@ class PuzzleBoxGameTest : public RoadGameTest {
 protected:
     void SetUp() override {
         RoadGameTest::SetUp();
-        MapController::InitSprites = nullptr;
         content::InstallPuzzleBox(host());
         UseRoute({{"Modules/ModeCompiler"}, "", content::roadgame::kFinalMode});
-    }
-    void TearDown() override {
-        MapController::InitSprites = nullptr;
-        RoadGameTest::TearDown();
     }
 
     // Opens the game (puzzle solved before) and waits for the level's start.
@@ -90,7 +85,7 @@ TEST_F(PuzzleBoxGameTest, ALevelWithAPuzzleBoxEndsOnceItsShapesArePlacedByDrags)
         },
         150))
         << "no puzzle box was met";
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
     EXPECT_FALSE(car->_update);
     Vector3 cameraStart = box->position;
     EXPECT_EQ(host::FindComponent<Shapes>(), nullptr);
@@ -104,21 +99,21 @@ TEST_F(PuzzleBoxGameTest, ALevelWithAPuzzleBoxEndsOnceItsShapesArePlacedByDrags)
     EXPECT_NEAR(shapes.transform().position().y, cameraStart.y, 0.05f);
     EXPECT_NEAR(shapes.transform().position().z, 0, 1e-4f);
     EXPECT_EQ(shapes.transform().parent(), &host::Camera::main()->transform());
-    EXPECT_TRUE(SceneController::stoped);
+    EXPECT_TRUE(SceneController::stoped());
 
     int done = 0;
     box->OnGameDone.Add([&] { ++done; });
     PlayShapes(shapes);
     ASSERT_TRUE(StepUntil([&] { return done == 1; }, 5)) << "the shapes game did not end";
-    EXPECT_FALSE(SceneController::stoped);
+    EXPECT_FALSE(SceneController::stoped());
     EXPECT_TRUE(car->_update);
     EXPECT_TRUE(Logged("PlayByIndex : 3"));
     EXPECT_NE(FindEvent("game_Test_puzzle_mode_finished "), nullptr);
 
     // The mode's finish follows; it opens the map and the next level starts.
-    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation; }, 60)) << "the level never finished";
+    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, 60)) << "the level never finished";
     ASSERT_TRUE(StepUntil([this] { return starts == 2; }, 20));
-    EXPECT_EQ(MapPresenter::index, 2);
+    EXPECT_EQ(MapPresenter::index(), 2);
     EXPECT_EQ(done, 1);
 }
 
@@ -136,12 +131,12 @@ TEST_F(PuzzleBoxGameTest, ABoxOpensOnceAndIgnoresASecondEnd) {
     box.OnGameEnd();
     box.OnGameEnd();
     EXPECT_EQ(done, 1);
-    EXPECT_FALSE(SceneController::stoped);
+    EXPECT_FALSE(SceneController::stoped());
 }
 
 TEST_F(PuzzleBoxGameTest, WithoutASoundManagerTheBoxStillOpensAndEndsByTheCloseButton) {
     StartLevel();
-    ASSERT_FALSE(AudioManager::instance);
+    ASSERT_FALSE(AudioManager::instance());
     PuzzleBox& box = PlaceBox();
     int done = 0;
     box.OnGameDone.Add([&] { ++done; });
@@ -157,7 +152,7 @@ TEST_F(PuzzleBoxGameTest, WithoutASoundManagerTheBoxStillOpensAndEndsByTheCloseB
     host::Input::Get().Release();
     EXPECT_TRUE(shapes.close);
     ASSERT_TRUE(StepUntil([&] { return done == 1; }, 3));
-    EXPECT_FALSE(SceneController::stoped);
+    EXPECT_FALSE(SceneController::stoped());
     EXPECT_NE(FindEvent("game_Test_puzzle_mode_closed "), nullptr);
     EXPECT_FALSE(Logged("PlayByIndex"));
 }
@@ -172,9 +167,9 @@ TEST_F(PuzzleBoxGameTest, ABoxWithoutAGameOrGoneMidGameStillGivesTheRoadGameBack
         int done = 0;
         box.OnGameDone.Add([&] { ++done; });
         box.Collect(nullptr);
-        EXPECT_TRUE(SceneController::stoped);
+        EXPECT_TRUE(SceneController::stoped());
         ASSERT_TRUE(StepUntil([&] { return done == 1; }, 2));
-        EXPECT_FALSE(SceneController::stoped);
+        EXPECT_FALSE(SceneController::stoped());
         EXPECT_TRUE(Logged("has no game to open"));
     }
     {
@@ -186,7 +181,7 @@ TEST_F(PuzzleBoxGameTest, ABoxWithoutAGameOrGoneMidGameStillGivesTheRoadGameBack
         host::Destroy(box.object());
         Step();
         shapes.Close();
-        ASSERT_TRUE(StepUntil([] { return !SceneController::stoped; }, 3));
+        ASSERT_TRUE(StepUntil([] { return !SceneController::stoped(); }, 3));
         EXPECT_TRUE(Logged("the box is gone"));
     }
 }
@@ -197,7 +192,7 @@ TEST_F(PuzzleBoxGameTest, AModeWhoseBoxCannotBePlacedStillFinishes) {
         root.AddComponent<SpawnItem>(); // an item without a box
     });
     StartLevel();
-    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation; }, 200)) << "the level never finished";
+    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, 200)) << "the level never finished";
     EXPECT_TRUE(Logged("no puzzle box could be placed"));
 }
 

@@ -74,7 +74,7 @@ TEST_F(TaxiRoadGameTest, DraggingThePartsOntoThePuzzleStartsTheCarAndTheMapLeads
 
     // The level's finish opens the map; the car icon drives to the first checkpoint and the
     // next level starts with the map hidden and the car free again.
-    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation; }, 90));
+    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, 90));
     MapPresenter* presenter = host::FindComponent<MapPresenter>();
     ASSERT_TRUE(presenter && presenter->mapController);
     MapController& map = *presenter->mapController;
@@ -82,13 +82,13 @@ TEST_F(TaxiRoadGameTest, DraggingThePartsOntoThePuzzleStartsTheCarAndTheMapLeads
     EXPECT_TRUE(car->inProcess());
     host::Transform& marker = *map.checkpoints[1].checkpoint;
     Vector3 iconStart = map.car->position();
-    ASSERT_TRUE(StepUntil([] { return !MapController::inMapAnimation; }, 10));
+    ASSERT_TRUE(StepUntil([] { return !MapController::inMapAnimation(); }, 10));
     EXPECT_FALSE(map.object().activeSelf());
     EXPECT_FALSE(marker.object().activeSelf());
     EXPECT_GT(Vector3::Distance(map.car->position(), iconStart), 1.0f);
     EXPECT_FALSE(car->inProcess());
     ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 5));
-    EXPECT_EQ(MapPresenter::index, 2);
+    EXPECT_EQ(MapPresenter::index(), 2);
     EXPECT_EQ(Offered(), nullptr); // the puzzle opens only the first level
 }
 

@@ -37,7 +37,7 @@ TEST_F(RouteTest, EachLevelGetsItsModeKindByTheCheckpointCount) {
         for (int level = 0; level < 7; ++level)
             kinds += Kind(presenter.GetCurrentMode());
         EXPECT_EQ(kinds, c.kinds);
-        EXPECT_EQ(MapPresenter::index, 7);
+        EXPECT_EQ(MapPresenter::index(), 7);
         EXPECT_EQ(presenter.mapController->checkpoints.size(), std::size_t(std::max(c.checkpoints, 1) + 1));
         host::Destroy(presenter.mapController->object());
         host::Destroy(presenter.object());
@@ -78,14 +78,14 @@ TEST_F(RouteTest, DifficultyScalesByTheLevelCountAndStopsAtOneAndAHalf) {
     };
     for (const Case& c : {Case{0, 100, 50}, Case{1, 100, 60}, Case{5, 100, 100}, Case{9, 100, 140},
                           Case{10, 100, 150}, Case{12, 100, 150}, Case{3, 0, 0}, Case{1, -100, -60}}) {
-        MapPresenter::index = c.index;
+        MapPresenter::index() = c.index;
         EXPECT_NEAR(MapPresenter::GetParaboledValue(c.value), c.expected, 1e-4f) << c.index << " " << c.value;
     }
     // A new road scene starts counting again.
-    MapPresenter::index = 7;
+    MapPresenter::index() = 7;
     AuthorMap();
     Presenter();
-    EXPECT_EQ(MapPresenter::index, 0);
+    EXPECT_EQ(MapPresenter::index(), 0);
 }
 
 TEST_F(RouteTest, WithOneRegularEntryEveryRegularLevelPlaysIt) {
@@ -124,12 +124,12 @@ TEST_F(RouteTest, AMissingOrCorruptMapIsLoggedAndTheChainGoesOnWithoutIt) {
         EXPECT_TRUE(Logged("Map template Map/ is missing"));
         EXPECT_FALSE(presenter.mapController);
         EXPECT_EQ(presenter.GetCurrentMode(), nullptr);
-        EXPECT_EQ(MapPresenter::index, 1);
+        EXPECT_EQ(MapPresenter::index(), 1);
         presenter.OpenMap();
         int done = 0;
         presenter.AddProgress([&] { ++done; });
         EXPECT_EQ(done, 1);
-        EXPECT_FALSE(MapController::inMapAnimation);
+        EXPECT_FALSE(MapController::inMapAnimation());
         presenter.RestartGame();
         host::Destroy(presenter.object());
         Step();

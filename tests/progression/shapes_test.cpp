@@ -26,7 +26,6 @@ class ShapesTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        MapController::InitSprites = nullptr;
         auto product = std::make_unique<host::RecordingProductAnalytics>();
         analytics = product.get();
         host::Services::Get().SetProductAnalytics(std::move(product));
@@ -40,10 +39,6 @@ protected:
         cam.AddComponent<host::Camera>().orthographicSize = 8;
         content::sound::CreateAudioManager();
         Step();
-    }
-    void TearDown() override {
-        MapController::InitSprites = nullptr;
-        HostTest::TearDown();
     }
 
     Shapes& Open(const std::function<void(Shapes&)>& adjust = nullptr) {
@@ -253,7 +248,7 @@ TEST_F(ShapesTest, TheMapsShapeSetReplacesTheAuthoredPicturesAsFarAsItReaches) {
             set->sprites.push_back(host::MakeSprite("map shape " + std::to_string(i)));
         for (int i = 0; i < 5; ++i)
             set->shadows.push_back(host::MakeSprite("map shadow " + std::to_string(i)));
-        MapController::InitSprites = set;
+        MapController::InitSprites() = set;
         Shapes& shapes = OpenAndWait();
         ASSERT_EQ(shapes.puzzleIteams.size(), 6u);
         EXPECT_EQ(shapes.puzzleIteams[4]->spriteRenderer->sprite->name, "map shape 4");

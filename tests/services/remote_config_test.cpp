@@ -10,18 +10,9 @@ namespace {
 
 class RemoteConfigTest : public vroomtest::HostTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        RemotePersonalizer::ResetProcess();
-    }
-    void TearDown() override {
-        RemotePersonalizer::ResetProcess();
-        HostTest::TearDown();
-    }
     // A launch: a fresh process on the same data folder, the server holding `version`.
     void Launch(const char* version, bool network = true, int dependency = 0) {
         Restart();
-        RemotePersonalizer::ResetProcess();
         auto& remote = RemoteServices::Get();
         remote.dependencyStatus = dependency;
         remote.sourceAvailable = network;
@@ -33,7 +24,7 @@ protected:
 
 TEST_F(RemoteConfigTest, EachFetchKeepsTheNewestPublishedVersion) {
     Launch("1.2.0");
-    EXPECT_TRUE(RemotePersonalizer::isRemoteLoaded);
+    EXPECT_TRUE(RemotePersonalizer::isRemoteLoaded());
     EXPECT_TRUE(Logged("Loading..."));
     // The fetched value is activated before it is copied, also on the first launch.
     EXPECT_EQ(settings().GetString("App_version", "absent"), "1.2.0");
@@ -50,7 +41,7 @@ TEST_F(RemoteConfigTest, EachFetchKeepsTheNewestPublishedVersion) {
 TEST_F(RemoteConfigTest, WithoutNetworkNothingIsLoadedOrWritten) {
     Launch("2.0", false);
     StepSeconds(2);
-    EXPECT_FALSE(RemotePersonalizer::isRemoteLoaded);
+    EXPECT_FALSE(RemotePersonalizer::isRemoteLoaded());
     EXPECT_FALSE(settings().HasKey("App_version"));
     EXPECT_FALSE(settings().HasKey("LastRemoteFetch"));
     EXPECT_TRUE(Logged("fetch failed"));
@@ -78,14 +69,14 @@ TEST_F(RemoteConfigTest, OneComponentPerProcessAndPushMessagesAreLoggedWithoutTh
     auto& remote = RemoteServices::Get();
     remote.tokenReceived.Raise("platform", "tok-123");
     remote.messageReceived.Raise("platform", "news\nFAKE LINE");
-    EXPECT_EQ(RemotePersonalizer::instance->token, "tok-123");
+    EXPECT_EQ(RemotePersonalizer::instance()->token, "tok-123");
     EXPECT_TRUE(Logged("Received Registration Token: "));
     EXPECT_FALSE(Logged("tok-123"));
     EXPECT_TRUE(Logged("Received a new message from: news FAKE LINE"));
 
     Launch("1.0", true, 2);
     EXPECT_TRUE(Logged("dependencies: 2"));
-    EXPECT_TRUE(RemotePersonalizer::isRemoteLoaded); // the load runs anyway
+    EXPECT_TRUE(RemotePersonalizer::isRemoteLoaded()); // the load runs anyway
 }
 
 } // namespace

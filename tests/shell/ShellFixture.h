@@ -20,18 +20,10 @@ class ShellTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        ScreenScroll::menuActive = true;
-        GiftsManager::ResetProcess();
         auto product = std::make_unique<host::RecordingProductAnalytics>();
         analytics = product.get();
         host::Services::Get().SetProductAnalytics(std::move(product));
         content::Install(host());
-    }
-    void TearDown() override {
-        // Class-level switches outlive the host; leave them as a fresh process has them.
-        ScreenScroll::menuActive = true;
-        GiftsManager::ResetProcess();
-        HostTest::TearDown();
     }
 
     // The menu scene with the given games on the ring, the root registry already there (as

@@ -35,7 +35,7 @@ protected:
         AnalyticsGameEmpty::instant(); // made at start-up in the app, kept from its first frame
         Step();
     }
-    BackButtonController& C() { return *BackButtonController::instance; }
+    BackButtonController& C() { return *BackButtonController::instance(); }
     bool Shown() { return C().rectTransform && C().rectTransform->object().activeSelf(); }
 };
 
@@ -78,7 +78,7 @@ TEST_F(BackButtonTest, TheMarkerNamesTheTargetAndAClickGoesThere) {
     Step();
     EXPECT_EQ(host().scenes().ActiveNumber(), 1);
     EXPECT_EQ(settings().GetInt("Menu_next"), 1);
-    EXPECT_FALSE(BackButtonController::backClicked); // cleared by the scene change it caused
+    EXPECT_FALSE(BackButtonController::backClicked()); // cleared by the scene change it caused
     EXPECT_TRUE(AnalyticsGameEmpty::instant().backed);
 
     host().scenes().Load(6); // a marker without a number: the previous scene stays the target

@@ -164,7 +164,7 @@ TEST_F(CarouselTest, AStepCutShortByHidingTheMenuDoesNotBlockTheRing) {
     Step();
     Swipe({500, 400}, {900, 400}, 1); // waiting for the first step's tweens
     ASSERT_TRUE(s.inWaiting);
-    auto& registry = *GeneralTransformManager::instance;
+    auto& registry = *GeneralTransformManager::instance();
     registry.Deactivete("Menu", true, false, true); // as a pause gift does
     Step();
     registry.Activate("Menu", true);
@@ -183,7 +183,7 @@ TEST_F(CarouselTest, ATapOnTheCentredItemDrivesItOffAndOpensItsGameBehindTheCove
     int centred = Centred();
     int game = s.scrollItems[centred].gameIndex;
     Tap(ScreenOfItem(centred));
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     EXPECT_TRUE(s.launched());
     EXPECT_EQ(settings().GetInt("Menu_Pos_Index", -1), centred);
     EXPECT_TRUE(Sent("car_selected_" + AnalyticsGameEmpty::ToEventName(GameNames::GetGame(game))));
@@ -216,7 +216,7 @@ TEST_F(CarouselTest, ATapOnANeighbourDoesNotOpenItButTurnsTheRingTowardIt) {
     ScreenScroll& s = *Carousel();
     int left = s.GetIndex(s.currentIndex + 1);
     Tap(ScreenOfItem(left));
-    EXPECT_TRUE(ScreenScroll::menuActive); // off only until the zero-length nudge ended
+    EXPECT_TRUE(ScreenScroll::menuActive()); // off only until the zero-length nudge ended
     EXPECT_FALSE(s.launched());
     Settle();
     EXPECT_EQ(Centred(), left);
@@ -231,7 +231,7 @@ TEST_F(CarouselTest, AfterALaunchTheMenuTakesNoMoreInput) {
     Swipe({500, 400}, {900, 400});
     StepSeconds(0.2f);
     EXPECT_EQ(s.currentIndex, index);
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
 }
 
 TEST_F(CarouselTest, TapsAreIgnoredWhileTheCoinCounterCounts) {
@@ -241,14 +241,14 @@ TEST_F(CarouselTest, TapsAreIgnoredWhileTheCoinCounterCounts) {
     Tap(ScreenOfItem(Centred()));
     StepSeconds(0.5f);
     EXPECT_FALSE(Carousel()->launched());
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 // --- the pause gift ---------------------------------------------------------------------
 
 class PauseGiftTest : public ShellTest {
 protected:
-    bool MenuShown() { return GeneralTransformManager::instance->TryFind("Menu")->object().activeSelf(); }
+    bool MenuShown() { return GeneralTransformManager::instance()->TryFind("Menu")->object().activeSelf(); }
     void CloseGift() {
         StepSeconds(0.6f);
         Tap({960, 540});
@@ -260,7 +260,7 @@ TEST_F(PauseGiftTest, WithinTheFirstSecondAPauseChangesNothing) {
     host().NotifyPause(true);
     host().NotifyPause(false);
     Step();
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
     EXPECT_EQ(FindObject("Gift"), nullptr);
     EXPECT_TRUE(Logged("ShowGift 0"));
 }
@@ -269,15 +269,15 @@ TEST_F(PauseGiftTest, LaterAPauseHidesTheMenuUnderAGiftAndItsCloseGivesTheInputB
     OpenMenu();
     StepSeconds(1.2f);
     host().NotifyPause(true);
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     ASSERT_NE(FindObject("Gift"), nullptr);
     EXPECT_FALSE(MenuShown());
     host().NotifyPause(false); // the hidden menu does not hear the resume
     CloseGift();
     EXPECT_TRUE(MenuShown());
-    EXPECT_FALSE(ScreenScroll::menuActive); // 0.2 s of real time later
+    EXPECT_FALSE(ScreenScroll::menuActive()); // 0.2 s of real time later
     StepSeconds(0.25f);
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
     EXPECT_EQ(FindObject("Gift"), nullptr);
     int before = Carousel()->currentIndex;
     Swipe({500, 400}, {900, 400});
@@ -292,7 +292,7 @@ TEST_F(PauseGiftTest, AResumeWithoutAGiftLeavesTheInputOn) {
     StepSeconds(1.0f);
     host().NotifyPause(false);
     Step();
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 TEST_F(PauseGiftTest, NothingHappensWhileTheCoinCounterCounts) {
@@ -302,7 +302,7 @@ TEST_F(PauseGiftTest, NothingHappensWhileTheCoinCounterCounts) {
     ASSERT_TRUE(Carousel()->menuCoinPresenter->inAnimation());
     host().NotifyPause(true);
     EXPECT_EQ(FindObject("Gift"), nullptr);
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 TEST_F(PauseGiftTest, AGiftShownDuringANudgeStillGivesTheInputBack) {
@@ -310,12 +310,12 @@ TEST_F(PauseGiftTest, AGiftShownDuringANudgeStillGivesTheInputBack) {
     Carousel()->ofsetDir = 40; // a nudge of 0.4 s at speed 100
     StepSeconds(1.2f);
     Tap(ScreenOfItem(Carousel()->GetIndex(Carousel()->currentIndex + 1)));
-    ASSERT_FALSE(ScreenScroll::menuActive); // nudging
+    ASSERT_FALSE(ScreenScroll::menuActive()); // nudging
     host().NotifyPause(true);
     ASSERT_NE(FindObject("Gift"), nullptr);
     CloseGift();
     StepSeconds(0.5f);
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 } // namespace

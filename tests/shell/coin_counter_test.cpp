@@ -75,7 +75,7 @@ TEST_F(CoinCounterTest, TheCounterFliesToTheMiddleCountsWithRisingTicksAndFliesB
     MenuCoinPresenter& c = *Counter();
     Vector3 rest = c.screenPlace->position();
     int ticks = 0;
-    auto token = MenuCoinPresenter::AddCoin.Add([&] { ++ticks; });
+    auto token = MenuCoinPresenter::AddCoin().Add([&] { ++ticks; });
     StepSeconds(1.05f);
     EXPECT_NEAR(c.transform().position().x, c.screenCentere->position().x, 1e-2);
     EXPECT_NEAR(c.transform().localScale.x, c.screenCentere->localScale.x, 1e-3);
@@ -88,7 +88,7 @@ TEST_F(CoinCounterTest, TheCounterFliesToTheMiddleCountsWithRisingTicksAndFliesB
     EXPECT_LE(c.audioSource->pitch, 1.5f);
     EXPECT_GT(c.particleSystem->emittedCount(), 10);
     ASSERT_TRUE(StepUntil([&] { return !c.inAnimation(); }, 300));
-    MenuCoinPresenter::AddCoin.Remove(token);
+    MenuCoinPresenter::AddCoin().Remove(token);
     EXPECT_NEAR(ticks, 60, 2); // one per counted frame
     EXPECT_FALSE(c.particleSystem->object().activeSelf());
     EXPECT_NEAR(c.transform().position().x, rest.x, 1e-2);

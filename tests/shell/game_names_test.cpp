@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "shell/GameNames.h"
+#include "tests/support/HostFixture.h"
 
 namespace {
 
-class GameNamesTest : public ::testing::Test {
-protected:
-    // The table is process-wide; every test starts from the never-looked-up state.
-    void SetUp() override { GameNames::GamesName.clear(); }
-    void TearDown() override { GameNames::GamesName.clear(); }
-};
+// The table lives in the host: every test starts from the never-looked-up state.
+class GameNamesTest : public vroomtest::HostTest {};
 
 TEST_F(GameNamesTest, TableHoldsTheScenesInAuthoredOrder) {
     const std::vector<std::pair<std::string, int>> expected = {
@@ -44,7 +41,7 @@ TEST_F(GameNamesTest, TableHoldsTheScenesInAuthoredOrder) {
         {"Compact Tractor", 30},
     };
     GameNames::GenerateNames();
-    const auto& rows = GameNames::GamesName;
+    const auto& rows = GameNames::GamesName();
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].name, expected[i].first) << i;
@@ -90,22 +87,22 @@ TEST_F(GameNamesTest, AnyFirstLookUpBuildsTheTableOnce) {
         [] { GameNames::GetGameName(2); },
     };
     for (std::size_t i = 0; i < firstLookUps.size(); ++i) {
-        GameNames::GamesName.clear();
+        GameNames::GamesName().clear();
         firstLookUps[i]();
-        EXPECT_EQ(GameNames::GamesName.size(), 26u) << i;
+        EXPECT_EQ(GameNames::GamesName().size(), 26u) << i;
         GameNames::GetGame(13);
         GameNames::GetGameFull(5);
         GameNames::GetGameName(99);
-        EXPECT_EQ(GameNames::GamesName.size(), 26u) << i;
+        EXPECT_EQ(GameNames::GamesName().size(), 26u) << i;
     }
 }
 
 TEST_F(GameNamesTest, GenerateNamesAppendsWithoutClearing) {
     GameNames::GenerateNames();
     GameNames::GenerateNames();
-    EXPECT_EQ(GameNames::GamesName.size(), 52u);
+    EXPECT_EQ(GameNames::GamesName().size(), 52u);
     EXPECT_EQ(GameNames::GetGame(16), "Airport");
-    EXPECT_EQ(GameNames::GamesName.size(), 52u);
+    EXPECT_EQ(GameNames::GamesName().size(), 52u);
 }
 
 TEST(GamesNameObject, FindsTitlesByLanguageAndScene) {

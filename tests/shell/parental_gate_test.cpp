@@ -95,17 +95,17 @@ TEST_F(ParentalGateTest, OneDialogAtATimeAndBreakingIt) {
 
 TEST_F(ParentalGateTest, AnOpenDialogHoldsTheCarouselAndLinksOpenOnlyOnTheRightPicture) {
     OpenMenu(); // the menu brings the app's gate when it opens on its own
-    ASSERT_TRUE(ParentControlManager::parentControl);
+    ASSERT_TRUE(ParentControlManager::parentControl());
     auto& link = SceneObject::Create("Link").AddComponent<WebLink>();
     link.url = "https://example.test/page";
     link.Click();
     ASSERT_TRUE(ParentControlManager::DialogOpen());
-    EXPECT_TRUE(ScreenScroll::menuActive); // this link leaves the switch alone...
+    EXPECT_TRUE(ScreenScroll::menuActive()); // this link leaves the switch alone...
     int before = Centred();
     Swipe({800, 300}, {300, 300}, 4);
     Settle();
     EXPECT_EQ(Centred(), before); // ...but the ring does not turn under the dialog
-    ParentControlManager::parentControl->BreakParental();
+    ParentControlManager::parentControl()->BreakParental();
     EXPECT_TRUE(System::Get().openedUrls().empty());
     StepSeconds(0.2f);
     Swipe({800, 300}, {300, 300}, 4);
@@ -119,7 +119,7 @@ TEST_F(ParentalGateTest, AnOpenDialogHoldsTheCarouselAndLinksOpenOnlyOnTheRightP
         SCOPED_TRACE(right ? "right" : "wrong");
         StepSeconds(0.2f);
         perPlatform.Click();
-        EXPECT_FALSE(ScreenScroll::menuActive);
+        EXPECT_FALSE(ScreenScroll::menuActive());
         ParentControl* dialog = Dialog();
         ASSERT_NE(dialog, nullptr);
         for (std::size_t j = 0; j < dialog->colors.size(); ++j)
@@ -127,7 +127,7 @@ TEST_F(ParentalGateTest, AnOpenDialogHoldsTheCarouselAndLinksOpenOnlyOnTheRightP
                 dialog->buttons[j]->onClick.Raise();
                 break;
             }
-        EXPECT_TRUE(ScreenScroll::menuActive);
+        EXPECT_TRUE(ScreenScroll::menuActive());
     }
     EXPECT_EQ(System::Get().openedUrls(), std::vector<std::string>{"https://store.test/android"});
 }

@@ -31,7 +31,7 @@ protected:
         host().scenes().Load(1);
         Step();
     }
-    GeneralTransformManager& Registry() { return *GeneralTransformManager::instance; }
+    GeneralTransformManager& Registry() { return *GeneralTransformManager::instance(); }
 };
 
 TEST_F(SceneChangeTest, RequestsForARootNotYetLoadedRunInOrderWhenItRegisters) {
@@ -39,7 +39,7 @@ TEST_F(SceneChangeTest, RequestsForARootNotYetLoadedRunInOrderWhenItRegisters) {
     Step();
     Registry().Deactivete("Menu", true, false, true);
     Registry().Activate("Menu", true);
-    EXPECT_EQ(GeneralTransformManager::notGetted.size(), 2u);
+    EXPECT_EQ(GeneralTransformManager::notGetted().size(), 2u);
     host().scenes().Load(1); // the registry exists: the root registers at once
     auto* root = Registry().TryFind("Menu");
     ASSERT_NE(root, nullptr);
@@ -48,13 +48,13 @@ TEST_F(SceneChangeTest, RequestsForARootNotYetLoadedRunInOrderWhenItRegisters) {
     ASSERT_NE(cam, nullptr);
     EXPECT_TRUE(cam->object().activeSelf());
     EXPECT_TRUE(cam->enabled());
-    EXPECT_TRUE(GeneralTransformManager::notGetted.empty());
+    EXPECT_TRUE(GeneralTransformManager::notGetted().empty());
     EXPECT_TRUE(Logged("Cam : MenuCamera"));
 }
 
 TEST_F(SceneChangeTest, ARootInAFreshRegistrysSceneRegistersASecondLater) {
     host().scenes().Load(1); // no registry yet: the root makes one and tries again
-    ASSERT_TRUE(GeneralTransformManager::instance);
+    ASSERT_TRUE(GeneralTransformManager::instance());
     EXPECT_EQ(Registry().TryFind("Menu"), nullptr);
     StepSeconds(0.9f);
     EXPECT_EQ(Registry().TryFind("Menu"), nullptr);
@@ -70,9 +70,9 @@ TEST_F(SceneChangeTest, ARootInAFreshRegistrysSceneRegistersASecondLater) {
     Destroy(other);
     Step();
     EXPECT_EQ(Registry().Activate("Menu", true), nullptr);
-    EXPECT_TRUE(GeneralTransformManager::notGetted.empty());
+    EXPECT_TRUE(GeneralTransformManager::notGetted().empty());
     EXPECT_EQ(Registry().Deactivete("Menu", true, false, true), nullptr);
-    EXPECT_EQ(GeneralTransformManager::notGetted.size(), 1u);
+    EXPECT_EQ(GeneralTransformManager::notGetted().size(), 1u);
 }
 
 TEST_F(SceneChangeTest, TheChangeWaitsForTheCallerThenSwapsBehindAFadingScreenshot) {

@@ -40,12 +40,10 @@ TEST_F(SceneUtilsTest, TheTestSceneReloadsItselfEveryThreeRealSeconds) {
 }
 
 TEST_F(SceneUtilsTest, SavedItemsRegisterAndTheFoxWalksWhileHeld) {
-    GameLoad::Instance().gameObjects.clear();
     SceneObject& saved = SceneObject::Create("Door");
     saved.AddComponent<SavedItem>();
     ASSERT_EQ(GameLoad::Instance().gameObjects.size(), 1u);
     EXPECT_EQ(GameLoad::Instance().gameObjects[0].get(), &saved);
-    GameLoad::Instance().gameObjects.clear();
 
     auto& fox = SceneObject::Create("Fox").AddComponent<FoxController>();
     EXPECT_FALSE(fox.GetGameAction(nullptr));

@@ -16,7 +16,6 @@ namespace {
 class SettingsPanelTest : public ShellTest {
 protected:
     void TearDown() override {
-        SettingsMenuController::isLangMenuShowing = false;
         Screen::Reset();
         ShellTest::TearDown();
     }
@@ -27,7 +26,7 @@ protected:
         Tap(UiSystem::ScreenPointOf(Settings().settingsButton->object()));
         auto* dialog = FindComponent<ParentControl>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(ScreenScroll::menuActive); // off while the gate is open
+        EXPECT_FALSE(ScreenScroll::menuActive()); // off while the gate is open
         for (std::size_t j = 0; j < dialog->colors.size(); ++j)
             if (dialog->colors[j].isCorrect == right) {
                 Tap(UiSystem::ScreenPointOf(dialog->buttons[j]->object()));
@@ -42,14 +41,14 @@ TEST_F(SettingsPanelTest, TheGateDecidesAndTheButtonClosesSubmenuFirst) {
 
     OpenThroughGate(false);
     EXPECT_FALSE(PanelOpen());
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
     EXPECT_TRUE(Logged("shown : True"));
 
     StepSeconds(0.2f);
     OpenThroughGate(true);
     EXPECT_TRUE(PanelOpen());
     EXPECT_TRUE(Settings().shown);
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     EXPECT_TRUE(Logged("shown : False"));
     // The pop: from nothing to 0.6, growing to 0.93.
     EXPECT_EQ(Settings().menu->localScale.x, 0);
@@ -62,10 +61,10 @@ TEST_F(SettingsPanelTest, TheGateDecidesAndTheButtonClosesSubmenuFirst) {
     Settings().MenuTuggle();
     EXPECT_TRUE(PanelOpen());
     EXPECT_FALSE(Settings().languageMenu->activeSelf());
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     Settings().MenuTuggle();
     EXPECT_FALSE(PanelOpen());
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 TEST_F(SettingsPanelTest, MuteGiftsAndLinks) {
@@ -74,8 +73,8 @@ TEST_F(SettingsPanelTest, MuteGiftsAndLinks) {
     Transform& mark = *s.mute->GetChild(0);
     EXPECT_FALSE(mark.object().activeSelf());
     s.AudioMute();
-    EXPECT_TRUE(AudioManager::audioMute() || !AudioManager::instance);
-    if (AudioManager::instance) {
+    EXPECT_TRUE(AudioManager::audioMute() || !AudioManager::instance());
+    if (AudioManager::instance()) {
         EXPECT_TRUE(mark.object().activeSelf());
     }
 
@@ -83,12 +82,12 @@ TEST_F(SettingsPanelTest, MuteGiftsAndLinks) {
     // gives the airport button back as it was.
     SceneObject& airport = SceneObject::Create("Airport", &s.transform());
     s.airportButton = airport.AddComponent<RectTransform>();
-    ParentControlManager::parentControl->Lock([](bool) {});
+    ParentControlManager::parentControl()->Lock([](bool) {});
     s.ShowGifts();
     EXPECT_FALSE(ParentControlManager::DialogOpen());
     EXPECT_FALSE(s.settingsButton->object().activeSelf());
     EXPECT_FALSE(s.giftButton->object().activeSelf());
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     EXPECT_FALSE(airport.activeSelf());
     ASSERT_TRUE(s.giftsMenu);
     s.giftsMenu->onBack(false);

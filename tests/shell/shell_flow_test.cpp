@@ -38,7 +38,7 @@ TEST_F(ShellFlowTest, SplashMenuGameAndBackWithTheSameGameCentredAndTheRoundsSta
     int centred = Centred();
     int game = menu->scrollItems[centred].gameIndex;
     Tap(ScreenOfItem(centred));
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
 
     // The game scene becomes the active scene while the screenshot covers the change.
     ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, 400));
@@ -54,7 +54,7 @@ TEST_F(ShellFlowTest, SplashMenuGameAndBackWithTheSameGameCentredAndTheRoundsSta
     // The round's stars, as the game's wallet writes them.
     settings().SetInt("LastCoinData", 7);
 
-    BackButtonController& back = *BackButtonController::instance;
+    BackButtonController& back = *BackButtonController::instance();
     ASSERT_TRUE(back.rectTransform);
     EXPECT_TRUE(back.rectTransform->object().activeInHierarchy());
     EXPECT_EQ(back.previusSceneIndex, 1); // from the game's marker
@@ -72,7 +72,7 @@ TEST_F(ShellFlowTest, SplashMenuGameAndBackWithTheSameGameCentredAndTheRoundsSta
     EXPECT_EQ(settings().GetInt("CoinData", 0), 12);
     EXPECT_EQ(settings().GetInt("LastCoinData", -1), 0);
     EXPECT_EQ(coins->coinTextField->text, "12");
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 TEST_F(ShellFlowTest, TheMenuIsARealPictureWithTheCentredVehicleWhereItStands) {

@@ -14,13 +14,7 @@ namespace {
 
 class StartupTest : public ShellTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        RemotePersonalizer::isRemoteLoaded = false;
-        SceneManagmentController::scenes.clear();
-    }
     void TearDown() override {
-        RemotePersonalizer::isRemoteLoaded = false;
         Time::SetTimeScale(1);
         ShellTest::TearDown();
     }
@@ -40,15 +34,15 @@ TEST_F(StartupTest, TheSplashHandsOverToTheMenuTheMomentItsAnimationEnds) {
     EXPECT_FALSE(Splash()->_asyncOperation->allowSceneActivation); // held while the splash plays
     ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == 1; }, 400));
     EXPECT_TRUE(allowedAtTheEnd);
-    EXPECT_FALSE(RemotePersonalizer::isRemoteLoaded); // not waited for
+    EXPECT_FALSE(RemotePersonalizer::isRemoteLoaded()); // not waited for
     EXPECT_TRUE(Logged("AnimatonDone"));
     EXPECT_TRUE(Logged("willOpenGift False"));
     // The hide queued at the start and the show at the end ran in that order: the menu shows.
-    auto* menu = GeneralTransformManager::instance->TryFind("Menu");
+    auto* menu = GeneralTransformManager::instance()->TryFind("Menu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->object().activeInHierarchy());
     EXPECT_TRUE(Camera::main() && Camera::main()->object().name == "MenuCamera");
-    EXPECT_TRUE(GeneralTransformManager::notGetted.empty());
+    EXPECT_TRUE(GeneralTransformManager::notGetted().empty());
     EXPECT_NE(FindObject("UserTracker"), nullptr); // kept across the change
     EXPECT_NE(FindObject("BackButtonController"), nullptr);
 }
@@ -93,7 +87,7 @@ TEST_F(HandOverTest, WithTheSplashGiftTheMenuStaysHeldAndTheSplashHides) {
     StepSeconds(6);
     EXPECT_EQ(host().scenes().ActiveNumber(), 0);
     EXPECT_FALSE(Allowed()); // released by the gift's own content, not by the hand-over
-    auto* root = GeneralTransformManager::instance->TryFind("Splash");
+    auto* root = GeneralTransformManager::instance()->TryFind("Splash");
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->object().activeSelf());
     SceneObject& gift = root->FindChild("SplashGift")->object();
@@ -113,7 +107,7 @@ TEST_F(HandOverTest, AGiftFlagWithoutAGiftWaitsForTheRemoteConfigurationAtMostFi
 
 TEST_F(HandOverTest, AGiftFlagWithoutAGiftGoesOnAtOnceWhenTheRemoteConfigurationIsIn) {
     Build(true, false);
-    RemotePersonalizer::isRemoteLoaded = true;
+    RemotePersonalizer::isRemoteLoaded() = true;
     Splash()->OnAnimationComplete();
     EXPECT_TRUE(Allowed());
 }
@@ -211,7 +205,7 @@ TEST_F(StartupTest, ThePreloadListLoadsEachSceneOnceAndPreloadsItAgainAfterAnUnl
     host().scenes().Register(41, "Extra", [](Scene&) { SceneObject::Create("ExtraRoot"); });
     SceneObject& o = SceneObject::Create("Scenes");
     auto& c = o.AddComponent<SceneManagmentController>();
-    EXPECT_EQ(SceneManagmentController::instant.get(), &c);
+    EXPECT_EQ(SceneManagmentController::instant().get(), &c);
     auto first = c.AddScene(41);
     ASSERT_TRUE(first);
     EXPECT_EQ(c.AddScene(41), nullptr);
@@ -221,12 +215,12 @@ TEST_F(StartupTest, ThePreloadListLoadsEachSceneOnceAndPreloadsItAgainAfterAnUnl
     Step(2);
     ASSERT_NE(host().scenes().Find(41), nullptr);
     c.UnloadScene(41);
-    EXPECT_EQ(SceneManagmentController::scenes.count(41), 0u);
+    EXPECT_EQ(SceneManagmentController::scenes().count(41), 0u);
     Step(2);
     EXPECT_EQ(host().scenes().Find(41), nullptr);
-    ASSERT_EQ(SceneManagmentController::scenes.count(41), 1u); // preloaded again, held
+    ASSERT_EQ(SceneManagmentController::scenes().count(41), 1u); // preloaded again, held
     Step(3);
-    EXPECT_FLOAT_EQ(SceneManagmentController::scenes[41]->progress(), 0.9f);
+    EXPECT_FLOAT_EQ(SceneManagmentController::scenes()[41]->progress(), 0.9f);
     EXPECT_EQ(host().scenes().Find(41), nullptr);
 
     // A second controller removes itself.

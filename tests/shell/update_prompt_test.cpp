@@ -11,10 +11,6 @@ namespace {
 
 class UpdatePromptTest : public ShellTest {
 protected:
-    void TearDown() override {
-        RateUsManager::sessionIsCounted = false;
-        ShellTest::TearDown();
-    }
     UpdateModalVIew& Prompt() { return *FindComponent<UpdateModalVIew>(true); }
     bool Shown() { return Prompt().modal->object().activeSelf(); }
 };
@@ -42,10 +38,10 @@ TEST_F(UpdatePromptTest, ANewerPublishedVersionPromptsASecondAfterTheMenuStartsA
     StepSeconds(1.1f);
     ASSERT_TRUE(Shown());
     EXPECT_TRUE(Prompt().background->activeSelf());
-    EXPECT_FALSE(ScreenScroll::menuActive);
+    EXPECT_FALSE(ScreenScroll::menuActive());
     Prompt().Cancel();
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
     EXPECT_TRUE(Sent("version_update_canceled"));
 
     host().NotifyPause(true);
@@ -66,7 +62,7 @@ TEST_F(UpdatePromptTest, WithoutAPublishedVersionNothingShows) {
     OpenMenu();
     StepSeconds(1.5f);
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(ScreenScroll::menuActive);
+    EXPECT_TRUE(ScreenScroll::menuActive());
 }
 
 TEST_F(UpdatePromptTest, OnAndroidTheStoreDecides) {
@@ -97,9 +93,9 @@ TEST_F(UpdatePromptTest, TheReviewCounter) {
             s.DeleteKey("AppSessionCount");
         else
             s.SetInt("AppSessionCount", c.stored);
-        RateUsManager::sessionIsCounted = false;
+        RateUsManager::sessionIsCounted() = false;
         RateUsManager::SessionCountring();
-        RateUsManager::SessionCountring(); // once per process
+        RateUsManager::SessionCountring(); // once per run
         EXPECT_EQ(s.GetInt("AppSessionCount"), c.after) << c.stored;
     }
     RateUsManager();

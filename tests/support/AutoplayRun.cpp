@@ -10,13 +10,7 @@
 
 #include "app/Autoplay.h"
 #include "content/Content.h"
-#include "driving/road/Helper.h"
-#include "driving/road/RoadPrefab.h"
-#include "driving/scene/SceneController.h"
 #include "platform/core/Host.h"
-#include "progression/GiftsManager.h"
-#include "progression/MapController.h"
-#include "shell/ScreenScroll.h"
 
 namespace vroomtest {
 
@@ -49,17 +43,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Class-level switches outlive a host; start as a fresh process does.
-void ResetProcessState() {
-    ScreenScroll::menuActive = true;
-    GiftsManager::ResetProcess();
-    SceneController::stoped = false;
-    MapController::inMapAnimation = false;
-    RoadPrefab::ResetShared();
-    Helper::upCurve.reset();
-    Helper::rightCurve.reset();
-}
-
 } // namespace
 
 std::string WithoutClock(const std::string& text) {
@@ -76,7 +59,6 @@ AutoplayRun RunAutoplay(std::uint64_t seed, int game) {
 
     AutoplayRun run;
     Digest digest;
-    ResetProcessState();
     {
         host::HostOptions options;
         options.dataDir = dir;
@@ -106,7 +88,6 @@ AutoplayRun RunAutoplay(std::uint64_t seed, int game) {
         run.failure = player.finished() ? player.failure() : "still playing after the frame limit";
         run.levels = player.levelsFinished();
     }
-    ResetProcessState();
     digest.Add(WithoutClock(ReadFile(dir / "settings.json")));
     digest.Add(WithoutClock(ReadFile(dir / "analytics.jsonl")));
     run.digest = digest.value;
