@@ -33,6 +33,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     scenes_.reset(new SceneManager());
     settings_ = std::make_unique<Settings>(dataDir_ / "settings.json");
     assets_ = std::make_unique<AssetStore>(assetDir);
+    MakeModules();
 }
 
 Host::~Host() {
@@ -62,7 +63,7 @@ bool Host::Exists() {
     return current != nullptr;
 }
 
-std::size_t Host::NextStateSlot() {
+std::size_t Host::NextTypeSlot() {
     static std::size_t next = 0;
     return next++;
 }
@@ -226,8 +227,8 @@ void Host::DestroyNow(SceneObject& o) {
         DestroyNow(child->object());
     for (std::size_t i = 0; i < o.components_.size(); ++i)
         DestroyComponentNow(*o.components_[i]);
-    for (auto& m : modules_)
-        m->ObjectDestroyed(o);
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->ObjectDestroyed(o);
     o.transform_.DetachFromParent();
     freeList_.push_back(&o);
 }
@@ -332,10 +333,10 @@ void Host::RunPhysics(float gameDelta) {
             Component* c = components_[i];
             if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnPhysicsStep);
         }
-        for (auto& m : modules_)
-            m->PhysicsStep(float(step));
-        for (auto& m : modules_)
-            m->AfterPhysicsStep();
+        for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+            modules_[i]->PhysicsStep(float(step));
+        for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+            modules_[i]->AfterPhysicsStep();
         clock_.inPhysicsStep = false;
         ++clock_.physicsSteps;
         routines_.ResumePhysicsWaits();
@@ -371,8 +372,8 @@ void Host::Frame(float realDelta) {
     clock_.realTime += realDelta;
     clock_.gameTime += clock_.deltaTime;
 
-    for (auto& m : modules_)
-        m->BeginFrame();
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->BeginFrame();
     scenes_->Process();
     assets_->Process();
 
@@ -395,16 +396,16 @@ void Host::Frame(float realDelta) {
     }
     routines_.ResumeRealTimeWaits();
 
-    for (auto& m : modules_)
-        m->Render();
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->Render();
     for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnGui);
     }
 
     routines_.ResumeEndOfFrameWaits();
-    for (auto& m : modules_)
-        m->EndFrame();
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->EndFrame();
     FlushDestroyed();
     scenes_->ForEachLive([](Scene& s) { s.activating_ = false; });
     inFrame_ = false;

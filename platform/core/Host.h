@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ namespace host {
 
 class Settings;
 class AssetStore;
+class Module;
 
 struct HostOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
@@ -27,6 +29,9 @@ struct HostOptions {
     std::uint64_t seed = 0;
     int maxPhysicsStepsPerFrame = 8; // caps the catch-up after a long frame
     std::int64_t calendarStart = 0;  // seconds since 1970 at start; 0: the system clock
+    // The app's own modules (a window, a back key), made with the host in this order and
+    // placed before the host's: a window feeds its events to input before input reads them.
+    std::vector<std::function<std::unique_ptr<Module>()>> appModules;
 };
 
 // A piece of the machine plugged into the loop: physics, input, audio, drawing. Each hook
@@ -65,27 +70,36 @@ public:
     const HostOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    template <class M, class... Args> M& AddModule(Args&&... args) {
-        auto m = std::make_unique<M>(std::forward<Args>(args)...);
-        M& ref = *m;
-        modules_.push_back(std::move(m));
-        return ref;
+    // The host's modules are all made with it (see MakeModules); this finds one by type.
+    template <class M> M* GetModule() const {
+        const std::size_t id = TypeSlot<M>();
+        if (id < moduleBySlot_.size() && moduleBySlot_[id]) return static_cast<M*>(moduleBySlot_[id]);
+        for (auto& m : modules_)
+            if (auto* p = dynamic_cast<M*>(m.get())) {
+                if (id >= moduleBySlot_.size()) moduleBySlot_.resize(id + 1);
+                moduleBySlot_[id] = p; // modules stay until the host goes
+                return p;
+            }
+        return nullptr;
     }
-    // The module of type M, made on first use: subsystems of the host plug themselves in.
+    template <class M> M& RequireModule() const {
+        if (auto* m = GetModule<M>()) return *m;
+        throw std::logic_error("the host has no such module");
+    }
+    // Only for game state not yet kept with State<T>(): host modules never come this way.
+    // Safe inside a frame: the frame walks its modules by index.
     template <class M> M& Use() {
         if (auto* m = GetModule<M>()) return *m;
-        return AddModule<M>();
-    }
-    template <class M> M* GetModule() const {
-        for (auto& m : modules_)
-            if (auto* p = dynamic_cast<M*>(m.get())) return p;
-        return nullptr;
+        auto owned = std::make_unique<M>();
+        M& ref = *owned;
+        modules_.push_back(std::move(owned));
+        return ref;
     }
 
     // State of the game code that lives as long as this run: one T per host, made on first
     // use and gone with the host, so a new host starts clean. T is default-constructible.
     template <class T> T& State() {
-        const std::size_t id = StateSlot<T>();
+        const std::size_t id = TypeSlot<T>();
         if (id >= states_.size()) states_.resize(id + 1);
         auto& slot = states_[id];
         if (!slot) slot = std::make_unique<StateBox<T>>();
@@ -113,13 +127,11 @@ private:
     struct StateBase {
         virtual ~StateBase() = default;
     };
-    template <class T> struct StateBox final : StateBase {
-        T value{};
-    };
-    // A process-wide number per state type: only the numbering is shared, never the state.
-    static std::size_t NextStateSlot();
-    template <class T> static std::size_t StateSlot() {
-        static const std::size_t id = NextStateSlot();
+    template <class T> struct StateBox final : StateBase { T value{}; };
+    // A process-wide number per type: only the numbering is shared, never the state.
+    static std::size_t NextTypeSlot();
+    template <class T> static std::size_t TypeSlot() {
+        static const std::size_t id = NextTypeSlot();
         return id;
     }
 
@@ -143,6 +155,8 @@ private:
             if (Walk(c->object(), f, includeInactive)) return true;
         return false;
     }
+
+    void MakeModules();
 
     // objects and lifecycle
     SceneObject& Clone(const SceneObject& original, Transform* parent);
@@ -174,7 +188,8 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<std::unique_ptr<Module>> modules_;
-    std::vector<std::unique_ptr<StateBase>> states_; // by StateSlot<T>()
+    mutable std::vector<Module*> moduleBySlot_;      // by TypeSlot<M>(), filled on lookup
+    std::vector<std::unique_ptr<StateBase>> states_; // by TypeSlot<T>()
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_; // live, in (order, creation) order

@@ -913,7 +913,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
-    return Host::Current().Use<PhysicsWorld>();
+    return Host::Current().RequireModule<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Find() {

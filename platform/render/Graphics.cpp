@@ -277,12 +277,15 @@ void DrawText(SDL_Renderer* r, const std::string& text, float cx, float cy, floa
 } // namespace
 
 Graphics& Graphics::Get() {
-    return Host::Current().Use<Graphics>();
+    auto& g = Host::Current().RequireModule<Graphics>();
+    if (!g.drawing_) {
+        g.drawing_ = true;
+        g.EnsureTarget();
+    }
+    return g;
 }
 
-Graphics::Graphics() {
-    EnsureTarget();
-}
+Graphics::Graphics() = default;
 
 Graphics::~Graphics() {
     for (auto& [k, c] : cache_)
@@ -633,13 +636,14 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
 }
 
 void Graphics::Render() {
+    if (!drawing_) return;
     EnsureTarget();
     if (!renderer_) return;
     DrawScene(renderer_, surface_->w, surface_->h, nullptr, this);
 }
 
 void Graphics::DrawTexture(Rect screen, const Texture& texture, Color tint) {
-    if (!renderer_) return;
+    if (!drawing_ || !renderer_) return;
     SDL_Texture* tex = TextureFor(renderer_, texture);
     if (!tex) return;
     Color32 c(tint);
