@@ -177,6 +177,7 @@ private:
     void CallSafely(Component& c, void (Component::*step)());
     void RunStarts();
     void MergeAdded();
+    void RunStep(const std::vector<Component*>& list, void (Component::*step)());
     void RunPhysics(float realDelta);
     void RunDelayedDestroys();
 
@@ -193,7 +194,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_; // live, in (order, creation) order
-    std::vector<Component*> added_;      // joins components_ at the next phase
+    // The components whose type has the step, each list in the order of components_.
+    std::vector<Component*> physicsSteps_, frameSteps_, lateFrameSteps_, guiSteps_;
+    int walking_ = 0;               // >0 while a pass walks the lists: they must not change then
+    bool someDestroyed_ = false;    // the lists hold destroyed components until the flush
+    std::vector<Component*> added_; // joins components_ at the next phase
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
