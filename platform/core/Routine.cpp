@@ -230,8 +230,8 @@ void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&,
     // Routines that wait again during this pass join a fresh queue: none resumes twice.
     Queue current;
     current.swap(queue);
-    Queue keep;
-    keep.reserve(current.size());
+    queue.reserve(current.size()); // most wait again: one allocation, not a growing queue
+    std::size_t kept = 0;          // those still waiting are packed at the front of current
     for (std::size_t i = 0; i < current.size(); ++i) {
         auto& s = current[i];
         if (s->killed || s->done) continue;
@@ -250,12 +250,16 @@ void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&,
         }
         if (isReady)
             Resume(s);
+        else if (kept != i)
+            current[kept++] = std::move(s);
         else
-            keep.push_back(std::move(s));
+            ++kept;
     }
     // Keep the waiting order: those still waiting first, then those that waited anew.
-    keep.insert(keep.end(), std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
-    queue.swap(keep);
+    current.resize(kept);
+    current.insert(current.end(), std::make_move_iterator(queue.begin()),
+                   std::make_move_iterator(queue.end()));
+    queue.swap(current);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {

@@ -184,6 +184,7 @@ struct BodyProxy;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept: the sync reads it often
     Ref<Collider> ref;
     std::uint64_t id = 0;
     BodyProxy* body = nullptr; // the body it moves with
@@ -198,6 +199,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
     Body* body = nullptr;
+    const Transform* transform = nullptr; // the body's
     b2Body* b2 = nullptr;
     Pose pose;
     ChainSeen seen; // its transform's chain when pose was taken
@@ -485,6 +487,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         BodyProxy& bp = *owned;
         bp.body = &body;
         Transform& t = body.transform();
+        bp.transform = &t;
         bp.pose = Read(t);
         b2BodyDef def;
         def.type = ToB2(body.type_);
@@ -662,6 +665,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         auto owned = std::make_unique<ColliderProxy>();
         ColliderProxy& cp = *owned;
         cp.collider = &c;
+        cp.transform = &c.transform();
         cp.ref = Ref<Collider>(c);
         cp.id = nextId++;
         c.proxy_.p = &cp;
@@ -766,7 +770,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
     // Only what was written since the last look is read in full and handed to Box2D.
     void Sync() {
         for (auto& bp : bodies) {
-            const Transform& t = bp->body->transform();
+            const Transform& t = *bp->transform;
             if (bp->seen.Unchanged(t)) continue;
             bp->seen.Note(t);
             Pose now = Read(t);
@@ -777,7 +781,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         }
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             ColliderProxy& cp = *colliders[i];
-            const Transform& t = cp.collider->transform();
+            const Transform& t = *cp.transform;
             // Its body is on its own chain, so an unchanged chain leaves its placement too.
             if (cp.seen.Unchanged(t) && cp.collider->signature() == cp.sig) continue;
             cp.seen.Note(t);
