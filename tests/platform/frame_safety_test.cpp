@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/Event.h"
 #include "platform/core/Host.h"
@@ -40,9 +41,13 @@ struct Tally {
     Event<> changed;
 };
 
-template <int P> struct Probe : Module {
-    void BeginFrame() override { ++Host::Current().State<Tally>().probeFrames[P]; }
+// Eight module types per phase: enough that adding them moves the host's module list.
+template <int N> struct Probe : Module {
+    void BeginFrame() override { ++Host::Current().State<Tally>().probeFrames[N / 8]; }
 };
+template <int P, int... K> void AddProbes(std::integer_sequence<int, K...>) {
+    (Host::Current().Use<Probe<P * 8 + K>>(), ...);
+}
 
 Routine CountResumes(int phase) {
     for (;;) {
@@ -60,13 +65,13 @@ struct Spawned : Component {
     void OnGui() override {}
 };
 
-// A module, an object with a component that has every step, and a routine on it; then the
+// Modules, an object with a component that has every step, and a routine on it; then the
 // previous spawn of this phase goes at once, with its routine and its event handler.
 template <int P> void Spawn() {
     auto& tally = Host::Current().State<Tally>();
     if (tally.spawned[P] >= 3) return;
     ++tally.spawned[P];
-    Host::Current().Use<Probe<P>>();
+    AddProbes<P>(std::make_integer_sequence<int, 8>{});
     if (auto* old = tally.last[P].get()) {
         old->GetComponent<Spawned>()->StopAllRoutines();
         DestroyImmediate(*old);
