@@ -322,7 +322,9 @@ void Host::RunStep(const std::vector<Component*>& list, void (Component::*step)(
     ++walking_;
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component& c = *list[i];
-        if (c.started_ && c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_) CallSafely(c, step);
+        if (c.started_ && c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_ &&
+            !c.object_->IsTemplate())
+            CallSafely(c, step);
     }
     --walking_;
 }
