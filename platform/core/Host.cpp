@@ -289,6 +289,13 @@ void Host::Free(SceneObject& o) {
 // --- the frame ----------------------------------------------------------------------------
 
 namespace {
+// Counts a walk of the lists, also when a step throws something CallSafely lets through.
+struct Walking {
+    int& depth;
+    explicit Walking(int& d) : depth(d) { ++depth; }
+    ~Walking() { --depth; }
+};
+
 void InsertInOrder(std::vector<Component*>& list, Component* c,
                    bool (*before)(const Component*, const Component*)) {
     if (list.empty() || !before(c, list.back()))
@@ -319,14 +326,13 @@ void Host::MergeAdded() {
 // One step of every listed component that has started and is active and enabled. The list
 // cannot change meanwhile: new components wait in added_, destroyed ones stay until the flush.
 void Host::RunStep(const std::vector<Component*>& list, void (Component::*step)()) {
-    ++walking_;
+    Walking walking(walking_);
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
         Component& c = *list[i];
         if (c.started_ && c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_ &&
             !c.object_->IsTemplate())
             CallSafely(c, step);
     }
-    --walking_;
 }
 
 void Host::RunStarts() {
@@ -433,7 +439,7 @@ void Host::Frame(float realDelta) {
 
 void Host::NotifyPause(bool paused) {
     MergeAdded();
-    ++walking_;
+    Walking walking(walking_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) {
             Component* c = components_[i];
@@ -443,12 +449,11 @@ void Host::NotifyPause(bool paused) {
                 Log::Error(std::string("pause step failed: ") + e.what());
             }
         }
-    --walking_;
 }
 
 void Host::NotifyFocus(bool focused) {
     MergeAdded();
-    ++walking_;
+    Walking walking(walking_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) {
             Component* c = components_[i];
@@ -458,15 +463,13 @@ void Host::NotifyFocus(bool focused) {
                 Log::Error(std::string("focus step failed: ") + e.what());
             }
         }
-    --walking_;
 }
 
 void Host::NotifyQuit() {
     MergeAdded();
-    ++walking_;
+    Walking walking(walking_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) CallSafely(*components_[i], &Component::OnAppQuit);
-    --walking_;
 }
 
 // --- copies -------------------------------------------------------------------------------
