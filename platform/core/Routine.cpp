@@ -134,22 +134,25 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
     return RoutineHandle(state);
 }
 
-void RoutineScheduler::Enqueue(RoutineState* s) {
-    auto self = s->shared_from_this();
-    switch (s->wait) {
+RoutineScheduler::Queue& RoutineScheduler::QueueFor(WaitKind wait) {
+    switch (wait) {
     case WaitKind::RealSeconds:
-        realQueue_.push_back(std::move(self));
-        break;
+        return realQueue_;
     case WaitKind::PhysicsStep:
-        physicsQueue_.push_back(std::move(self));
-        break;
+        return physicsQueue_;
     case WaitKind::EndOfFrame:
-        endQueue_.push_back(std::move(self));
-        break;
+        return endQueue_;
     default:
-        frameQueue_.push_back(std::move(self));
-        break;
+        return frameQueue_;
     }
+}
+
+void RoutineScheduler::Enqueue(RoutineState* s) {
+    if (s == resuming_ && !handedBack_) {
+        handedBack_ = true;
+        return;
+    }
+    QueueFor(s->wait).push_back(s->shared_from_this());
 }
 
 std::size_t RoutineScheduler::WaitingCount() const {
@@ -248,9 +251,14 @@ void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&,
             Kill(*s);
             continue;
         }
-        if (isReady)
+        if (isReady) {
+            RoutineState* outer = std::exchange(resuming_, s.get());
+            const bool outerHanded = std::exchange(handedBack_, false);
             Resume(s);
-        else if (kept != i)
+            if (handedBack_) QueueFor(s->wait).push_back(std::move(s));
+            resuming_ = outer;
+            handedBack_ = outerHanded;
+        } else if (kept != i)
             current[kept++] = std::move(s);
         else
             ++kept;
