@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     options.dataDir = args.dataDir;
     options.seed = args.seed;
+    // The app's modules are made with the host: the window where there is one, then the back key.
+    if (!args.headless && host::Window::DisplayAvailable())
+        options.appModules.push_back([] { return std::make_unique<host::Window>(); });
+    options.appModules.push_back([] { return std::make_unique<app::BackKey>(); });
     host::Host host(options);
     content::Install(host);
     auto& system = host::System::Get();
@@ -181,7 +186,6 @@ int main(int argc, char** argv) {
         host::Log::Info("active scene: " + std::to_string(from) + " -> " + std::to_string(to));
     });
     host.scenes().Load(0);
-    host.AddModule<app::BackKey>();
 
     std::size_t injected = 0;
     std::stable_sort(args.inject.begin(), args.inject.end(),

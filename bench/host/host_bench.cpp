@@ -1,4 +1,5 @@
-// Frame cost of the host loop: many trivial frame steps, and many routines waiting a frame.
+// Frame cost of the host loop: many trivial frame steps, many routines waiting a frame, and
+// many idle objects whose components have no step at all (these should cost nothing).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,6 +29,21 @@ void FrameWithComponents(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " components");
 }
 BENCHMARK(FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Idle : host::Component {
+    int value = 0;
+};
+
+void FrameWithIdleObjects(benchmark::State& state) {
+    host::Host h(Options());
+    for (int i = 0; i < state.range(0); ++i)
+        host::SceneObject::Create("idle").AddComponent<Idle>();
+    h.Frame(1.0f / 60);
+    for (auto _ : state)
+        h.Frame(1.0f / 60);
+    state.SetLabel(std::to_string(state.range(0)) + " idle objects");
+}
+BENCHMARK(FrameWithIdleObjects)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 host::Routine WaitForever() {
     for (;;)

@@ -50,7 +50,7 @@ AudioClip MakeTone(std::string name, float lengthSeconds, float hertz, int sampl
 // --- module -------------------------------------------------------------------------------
 
 Audio& Audio::Get() {
-    return Host::Current().Use<Audio>();
+    return Host::Current().RequireModule<Audio>();
 }
 
 void Audio::SetPaused(bool paused) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -79,7 +80,7 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
-    std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+    const ComponentKind* kind_ = nullptr;
     std::uint64_t serial_ = 0;
     int order_ = 0;
     bool enabled_ = true;

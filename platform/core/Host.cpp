@@ -33,6 +33,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     scenes_.reset(new SceneManager());
     settings_ = std::make_unique<Settings>(dataDir_ / "settings.json");
     assets_ = std::make_unique<AssetStore>(assetDir);
+    MakeModules();
 }
 
 Host::~Host() {
@@ -62,7 +63,7 @@ bool Host::Exists() {
     return current != nullptr;
 }
 
-std::size_t Host::NextStateSlot() {
+std::size_t Host::NextTypeSlot() {
     static std::size_t next = 0;
     return next++;
 }
@@ -189,21 +190,25 @@ void Host::RefreshActive(SceneObject& o, bool parentActive) {
 void Host::MarkDestroyed(SceneObject& o) {
     if (o.destroyed_) return;
     o.destroyed_ = true;
+    someDestroyed_ = true;
     o.MarkDead();
     o.transform_.MarkDead();
-    for (auto& c : o.components_) {
-        c->destroyed_ = true;
-        c->MarkDead();
-        c->StopAllRoutines();
+    // By index: stopping a routine ends its frame, whose locals may add components.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        c.destroyed_ = true;
+        c.MarkDead();
+        c.StopAllRoutines();
     }
-    for (auto* child : o.transform_.children_)
-        MarkDestroyed(child->object());
+    for (std::size_t i = 0; i < o.transform_.children_.size(); ++i)
+        MarkDestroyed(o.transform_.children_[i]->object());
     if (!o.transform_.parent_ || !o.transform_.parent_->object().destroyed_) doomedObjects_.push_back(&o);
 }
 
 void Host::MarkDestroyed(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    someDestroyed_ = true;
     c.MarkDead();
     c.StopAllRoutines();
     doomedComponents_.push_back(&c);
@@ -226,8 +231,8 @@ void Host::DestroyNow(SceneObject& o) {
         DestroyNow(child->object());
     for (std::size_t i = 0; i < o.components_.size(); ++i)
         DestroyComponentNow(*o.components_[i]);
-    for (auto& m : modules_)
-        m->ObjectDestroyed(o);
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->ObjectDestroyed(o);
     o.transform_.DetachFromParent();
     freeList_.push_back(&o);
 }
@@ -253,10 +258,13 @@ void Host::FlushDestroyed() {
                 }
         }
     }
-    auto dead = [](Component* c) { return c->destroyed_; };
-    std::erase_if(components_, dead);
-    std::erase_if(added_, dead);
-    std::erase_if(pendingStarts_, dead);
+    if (someDestroyed_) {
+        someDestroyed_ = false;
+        auto dead = [](Component* c) { return c->destroyed_; };
+        for (auto* list : {&components_, &physicsSteps_, &frameSteps_, &lateFrameSteps_, &guiSteps_, &added_,
+                           &pendingStarts_})
+            std::erase_if(*list, dead);
+    }
     auto all = std::move(freeList_);
     freeList_.clear();
     for (auto* o : all)
@@ -280,20 +288,51 @@ void Host::Free(SceneObject& o) {
 
 // --- the frame ----------------------------------------------------------------------------
 
+namespace {
+// Counts a walk of the lists, also when a step throws something CallSafely lets through.
+struct Walking {
+    int& depth;
+    explicit Walking(int& d) : depth(d) { ++depth; }
+    ~Walking() { --depth; }
+};
+
+void InsertInOrder(std::vector<Component*>& list, Component* c,
+                   bool (*before)(const Component*, const Component*)) {
+    if (list.empty() || !before(c, list.back()))
+        list.push_back(c);
+    else
+        list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+}
+} // namespace
+
+// Components made since the last phase join the lists here, never while a pass walks them.
 void Host::MergeAdded() {
-    if (added_.empty()) return;
-    auto key = [](const Component* c) { return std::pair(c->order_, c->serial_); };
+    if (added_.empty() || walking_ > 0) return;
+    auto before = [](const Component* a, const Component* b) {
+        return std::pair(a->order_, a->serial_) < std::pair(b->order_, b->serial_);
+    };
     for (auto* c : added_) {
         if (c->destroyed_) continue;
-        if (components_.empty() || key(components_.back()) <= key(c))
-            components_.push_back(c);
-        else
-            components_.insert(
-                std::upper_bound(components_.begin(), components_.end(), c,
-                                 [&](const Component* a, const Component* b) { return key(a) < key(b); }),
-                c);
+        InsertInOrder(components_, c, before);
+        const unsigned steps = c->kind_ ? c->kind_->steps : ~0u;
+        if (steps & kPhysicsStepFlag) InsertInOrder(physicsSteps_, c, before);
+        if (steps & kFrameFlag) InsertInOrder(frameSteps_, c, before);
+        if (steps & kLateFrameFlag) InsertInOrder(lateFrameSteps_, c, before);
+        if (steps & kGuiFlag) InsertInOrder(guiSteps_, c, before);
     }
     added_.clear();
+}
+
+// One step of every listed component that has started and is active and enabled. The list
+// cannot change meanwhile: new components wait in added_, destroyed ones stay until the flush.
+void Host::RunStep(const std::vector<Component*>& list, void (Component::*step)()) {
+    Walking walking(walking_);
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component& c = *list[i];
+        if (c.started_ && c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy_ &&
+            !c.object_->IsTemplate())
+            CallSafely(c, step);
+    }
 }
 
 void Host::RunStarts() {
@@ -328,14 +367,11 @@ void Host::RunPhysics(float gameDelta) {
             RunStarts();
         }
         clock_.inPhysicsStep = true;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnPhysicsStep);
-        }
-        for (auto& m : modules_)
-            m->PhysicsStep(float(step));
-        for (auto& m : modules_)
-            m->AfterPhysicsStep();
+        RunStep(physicsSteps_, &Component::OnPhysicsStep);
+        for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+            modules_[i]->PhysicsStep(float(step));
+        for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+            modules_[i]->AfterPhysicsStep();
         clock_.inPhysicsStep = false;
         ++clock_.physicsSteps;
         routines_.ResumePhysicsWaits();
@@ -371,8 +407,8 @@ void Host::Frame(float realDelta) {
     clock_.realTime += realDelta;
     clock_.gameTime += clock_.deltaTime;
 
-    for (auto& m : modules_)
-        m->BeginFrame();
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->BeginFrame();
     scenes_->Process();
     assets_->Process();
 
@@ -380,31 +416,22 @@ void Host::Frame(float realDelta) {
 
     MergeAdded();
     RunStarts();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnFrame);
-    }
+    RunStep(frameSteps_, &Component::OnFrame);
 
     RunDelayedDestroys();
     routines_.ResumeFrameWaits();
 
     MergeAdded();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnLateFrame);
-    }
+    RunStep(lateFrameSteps_, &Component::OnLateFrame);
     routines_.ResumeRealTimeWaits();
 
-    for (auto& m : modules_)
-        m->Render();
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) CallSafely(*c, &Component::OnGui);
-    }
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->Render();
+    RunStep(guiSteps_, &Component::OnGui);
 
     routines_.ResumeEndOfFrameWaits();
-    for (auto& m : modules_)
-        m->EndFrame();
+    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
+        modules_[i]->EndFrame();
     FlushDestroyed();
     scenes_->ForEachLive([](Scene& s) { s.activating_ = false; });
     inFrame_ = false;
@@ -412,6 +439,7 @@ void Host::Frame(float realDelta) {
 
 void Host::NotifyPause(bool paused) {
     MergeAdded();
+    Walking walking(walking_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) {
             Component* c = components_[i];
@@ -425,6 +453,7 @@ void Host::NotifyPause(bool paused) {
 
 void Host::NotifyFocus(bool focused) {
     MergeAdded();
+    Walking walking(walking_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) {
             Component* c = components_[i];
@@ -438,6 +467,7 @@ void Host::NotifyFocus(bool focused) {
 
 void Host::NotifyQuit() {
     MergeAdded();
+    Walking walking(walking_);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) CallSafely(*components_[i], &Component::OnAppQuit);
 }
@@ -490,18 +520,18 @@ SceneObject& Host::Clone(const SceneObject& original, Transform* parent) {
     std::vector<std::pair<const Component*, Component*>> compPairs;
     for (auto& [src, dst] : pairs)
         for (auto& c : src->components_) {
-            if (!c->Alive() || !c->cloner_) continue;
+            if (!c->Alive() || !c->kind_) continue;
             cmap.map[c.get()] = nullptr; // reserve: references to it are remapped
         }
     detail::CloneContext::Current() = &ctx;
     try {
         for (auto& [src, dst] : pairs)
             for (auto& c : src->components_) {
-                if (!c->Alive() || !c->cloner_) continue;
-                auto copy = c->cloner_(*c);
+                if (!c->Alive() || !c->kind_) continue;
+                auto copy = c->kind_->clone(*c);
                 if (!copy) continue;
                 cmap.map[c.get()] = copy.get();
-                dst->Attach(std::move(copy), c->cloner_);
+                dst->Attach(std::move(copy), c->kind_);
             }
     } catch (...) {
         detail::CloneContext::Current() = nullptr;
@@ -561,7 +591,7 @@ void Destroy(SceneObject& object, float delaySeconds) {
 void DestroyImmediate(SceneObject& object) {
     Host& h = Host::Current();
     h.MarkDestroyed(object);
-    if (!h.inFrame_) {
+    if (!h.inFrame_ && h.walking_ == 0) {
         h.FlushDestroyed();
         return;
     }

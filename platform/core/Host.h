@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ namespace host {
 
 class Settings;
 class AssetStore;
+class Module;
 
 struct HostOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
@@ -27,6 +29,9 @@ struct HostOptions {
     std::uint64_t seed = 0;
     int maxPhysicsStepsPerFrame = 8; // caps the catch-up after a long frame
     std::int64_t calendarStart = 0;  // seconds since 1970 at start; 0: the system clock
+    // The app's own modules (a window, a back key), made with the host in this order and
+    // placed before the host's: a window feeds its events to input before input reads them.
+    std::vector<std::function<std::unique_ptr<Module>()>> appModules;
 };
 
 // A piece of the machine plugged into the loop: physics, input, audio, drawing. Each hook
@@ -65,27 +70,37 @@ public:
     const HostOptions& options() const { return options_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    template <class M, class... Args> M& AddModule(Args&&... args) {
-        auto m = std::make_unique<M>(std::forward<Args>(args)...);
-        M& ref = *m;
-        modules_.push_back(std::move(m));
-        return ref;
-    }
-    // The module of type M, made on first use: subsystems of the host plug themselves in.
-    template <class M> M& Use() {
-        if (auto* m = GetModule<M>()) return *m;
-        return AddModule<M>();
-    }
+    // The host's modules are all made with it (see MakeModules); this finds one by type.
     template <class M> M* GetModule() const {
+        const std::size_t id = TypeSlot<M>();
+        if (id < moduleBySlot_.size() && moduleBySlot_[id]) return static_cast<M*>(moduleBySlot_[id]);
         for (auto& m : modules_)
-            if (auto* p = dynamic_cast<M*>(m.get())) return p;
+            if (auto* p = dynamic_cast<M*>(m.get())) {
+                if (id >= moduleBySlot_.size()) moduleBySlot_.resize(id + 1);
+                moduleBySlot_[id] = p; // modules stay until the host goes
+                return p;
+            }
         return nullptr;
+    }
+    template <class M> M& RequireModule() const {
+        if (auto* m = GetModule<M>()) return *m;
+        throw std::logic_error("the host has no such module");
+    }
+    // Plugs in a module of the caller's own (a tool or a test) unless one is there; the host's
+    // own modules are all made with it (Modules.cpp). Safe inside a frame: the frame walks its
+    // modules by index, and a module added mid-frame joins at the next hook.
+    template <class M> M& AddModule() {
+        if (auto* m = GetModule<M>()) return *m;
+        auto owned = std::make_unique<M>();
+        M& ref = *owned;
+        modules_.push_back(std::move(owned));
+        return ref;
     }
 
     // State of the game code that lives as long as this run: one T per host, made on first
     // use and gone with the host, so a new host starts clean. T is default-constructible.
     template <class T> T& State() {
-        const std::size_t id = StateSlot<T>();
+        const std::size_t id = TypeSlot<T>();
         if (id >= states_.size()) states_.resize(id + 1);
         auto& slot = states_[id];
         if (!slot) slot = std::make_unique<StateBox<T>>();
@@ -113,13 +128,11 @@ private:
     struct StateBase {
         virtual ~StateBase() = default;
     };
-    template <class T> struct StateBox final : StateBase {
-        T value{};
-    };
-    // A process-wide number per state type: only the numbering is shared, never the state.
-    static std::size_t NextStateSlot();
-    template <class T> static std::size_t StateSlot() {
-        static const std::size_t id = NextStateSlot();
+    template <class T> struct StateBox final : StateBase { T value{}; };
+    // A process-wide number per type: only the numbering is shared, never the state.
+    static std::size_t NextTypeSlot();
+    template <class T> static std::size_t TypeSlot() {
+        static const std::size_t id = NextTypeSlot();
         return id;
     }
 
@@ -144,6 +157,8 @@ private:
         return false;
     }
 
+    void MakeModules();
+
     // objects and lifecycle
     SceneObject& Clone(const SceneObject& original, Transform* parent);
     SceneObject& NewObject(std::string name, Transform* parent, Scene* scene);
@@ -163,6 +178,7 @@ private:
     void CallSafely(Component& c, void (Component::*step)());
     void RunStarts();
     void MergeAdded();
+    void RunStep(const std::vector<Component*>& list, void (Component::*step)());
     void RunPhysics(float realDelta);
     void RunDelayedDestroys();
 
@@ -174,11 +190,16 @@ private:
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<std::unique_ptr<Module>> modules_;
-    std::vector<std::unique_ptr<StateBase>> states_; // by StateSlot<T>()
+    mutable std::vector<Module*> moduleBySlot_;      // by TypeSlot<M>(), filled on lookup
+    std::vector<std::unique_ptr<StateBase>> states_; // by TypeSlot<T>()
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_; // live, in (order, creation) order
-    std::vector<Component*> added_;      // joins components_ at the next phase
+    // The components whose type has the step, each list in the order of components_.
+    std::vector<Component*> physicsSteps_, frameSteps_, lateFrameSteps_, guiSteps_;
+    int walking_ = 0;               // >0 while a pass walks the lists: they must not change then
+    bool someDestroyed_ = false;    // the lists hold destroyed components until the flush
+    std::vector<Component*> added_; // joins components_ at the next phase
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;

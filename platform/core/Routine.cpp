@@ -134,22 +134,25 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, std::str
     return RoutineHandle(state);
 }
 
-void RoutineScheduler::Enqueue(RoutineState* s) {
-    auto self = s->shared_from_this();
-    switch (s->wait) {
+RoutineScheduler::Queue& RoutineScheduler::QueueFor(WaitKind wait) {
+    switch (wait) {
     case WaitKind::RealSeconds:
-        realQueue_.push_back(std::move(self));
-        break;
+        return realQueue_;
     case WaitKind::PhysicsStep:
-        physicsQueue_.push_back(std::move(self));
-        break;
+        return physicsQueue_;
     case WaitKind::EndOfFrame:
-        endQueue_.push_back(std::move(self));
-        break;
+        return endQueue_;
     default:
-        frameQueue_.push_back(std::move(self));
-        break;
+        return frameQueue_;
     }
+}
+
+void RoutineScheduler::Enqueue(RoutineState* s) {
+    if (s == resuming_ && !handedBack_) {
+        handedBack_ = true;
+        return;
+    }
+    QueueFor(s->wait).push_back(s->shared_from_this());
 }
 
 std::size_t RoutineScheduler::WaitingCount() const {
@@ -230,8 +233,8 @@ void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&,
     // Routines that wait again during this pass join a fresh queue: none resumes twice.
     Queue current;
     current.swap(queue);
-    Queue keep;
-    keep.reserve(current.size());
+    queue.reserve(current.size()); // most wait again: one allocation, not a growing queue
+    std::size_t kept = 0;          // those still waiting are packed at the front of current
     for (std::size_t i = 0; i < current.size(); ++i) {
         auto& s = current[i];
         if (s->killed || s->done) continue;
@@ -248,14 +251,23 @@ void RoutineScheduler::RunQueue(Queue& queue, bool (*ready)(const RoutineState&,
             Kill(*s);
             continue;
         }
-        if (isReady)
+        if (isReady) {
+            RoutineState* outer = std::exchange(resuming_, s.get());
+            const bool outerHanded = std::exchange(handedBack_, false);
             Resume(s);
+            if (handedBack_) QueueFor(s->wait).push_back(std::move(s));
+            resuming_ = outer;
+            handedBack_ = outerHanded;
+        } else if (kept != i)
+            current[kept++] = std::move(s);
         else
-            keep.push_back(std::move(s));
+            ++kept;
     }
     // Keep the waiting order: those still waiting first, then those that waited anew.
-    keep.insert(keep.end(), std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
-    queue.swap(keep);
+    current.resize(kept);
+    current.insert(current.end(), std::make_move_iterator(queue.begin()),
+                   std::make_move_iterator(queue.end()));
+    queue.swap(current);
 }
 
 void RoutineScheduler::ResumeFrameWaits() {

@@ -221,8 +221,13 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& s);
     void Kill(RoutineState& s);
     void RunQueue(Queue& queue, bool (*ready)(const RoutineState&, const RoutineScheduler&));
+    Queue& QueueFor(WaitKind wait);
 
     Queue frameQueue_, realQueue_, physicsQueue_, endQueue_;
+    // The routine a queue pass is resuming: when it waits again, the pass moves its entry
+    // over instead of Enqueue taking another reference.
+    RoutineState* resuming_ = nullptr;
+    bool handedBack_ = false;
 };
 
 } // namespace host

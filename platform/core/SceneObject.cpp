@@ -40,11 +40,10 @@ void SceneObject::KeepAcrossScenes() {
     if (root.scene_ != &scenes.Survivors()) scenes.MoveObjectToScene(root, scenes.Survivors());
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c,
-                         std::unique_ptr<Component> (*cloner)(const Component&)) {
+void SceneObject::Attach(std::unique_ptr<Component> c, const ComponentKind* kind) {
     Component& ref = *c;
     ref.object_ = this;
-    ref.cloner_ = cloner;
+    ref.kind_ = kind;
     components_.push_back(std::move(c));
     if (IsTemplate()) return;
     Host::Current().Register(ref);

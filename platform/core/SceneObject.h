@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -44,7 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c), &CloneOf<T>);
+        Attach(std::move(c), KindOf<T>());
         return ref;
     }
 
@@ -98,8 +99,24 @@ private:
         else
             return nullptr;
     }
+    // A step is overridden exactly when T or a base below Component declares it: then
+    // &T::Step names that class's member, not Component's. An override that is not public
+    // fails to compile here rather than being left out of its step.
+    template <class T> static constexpr unsigned StepsOf() {
+        using Plain = void (Component::*)();
+        unsigned steps = 0;
+        if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), Plain>) steps |= kPhysicsStepFlag;
+        if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>) steps |= kFrameFlag;
+        if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), Plain>) steps |= kLateFrameFlag;
+        if constexpr (!std::is_same_v<decltype(&T::OnGui), Plain>) steps |= kGuiFlag;
+        return steps;
+    }
+    template <class T> static const ComponentKind* KindOf() {
+        static const ComponentKind kind{&CloneOf<T>, StepsOf<T>()};
+        return &kind;
+    }
     static bool Usable(const Component& c);
-    void Attach(std::unique_ptr<Component> c, std::unique_ptr<Component> (*cloner)(const Component&));
+    void Attach(std::unique_ptr<Component> c, const ComponentKind* kind);
     template <class F> bool Visit(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy_ && !IsTemplate()) return false;
         if (f(*this)) return true;

@@ -5,7 +5,7 @@
 namespace host {
 
 Input& Input::Get() {
-    return Host::Current().Use<Input>();
+    return Host::Current().RequireModule<Input>();
 }
 
 int Input::touchCount() {

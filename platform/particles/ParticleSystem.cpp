@@ -9,7 +9,7 @@
 namespace host {
 
 Particles& Particles::Get() {
-    return Host::Current().Use<Particles>();
+    return Host::Current().RequireModule<Particles>();
 }
 
 void Particles::Track(ParticleSystem& system) {

@@ -149,10 +149,42 @@ std::vector<std::vector<Vector2>> ConvexPieces(std::vector<Vector2> pts) {
 
 } // namespace
 
+// The local values of a transform and of each ancestor as last seen. Transforms are plain
+// fields, so a move is found by comparing them; that is far cheaper than composing the world
+// pose, and equal locals up the chain mean an equal world pose and the same ancestors.
+struct ChainSeen {
+    struct Local {
+        const Transform* t;
+        Vector3 p, s;
+        Quaternion q;
+    };
+    std::vector<Local> locals;
+
+    static bool Equal(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    bool Unchanged(const Transform& from) const {
+        std::size_t i = 0;
+        for (const Transform* t = &from; t; t = t->parent(), ++i) {
+            if (i >= locals.size()) return false;
+            const Local& l = locals[i];
+            const Quaternion& q = t->localRotation;
+            if (l.t != t || !Equal(l.p, t->localPosition) || !Equal(l.s, t->localScale) || l.q.x != q.x ||
+                l.q.y != q.y || l.q.z != q.z || l.q.w != q.w)
+                return false;
+        }
+        return i == locals.size();
+    }
+    void Note(const Transform& from) {
+        locals.clear();
+        for (const Transform* t = &from; t; t = t->parent())
+            locals.push_back({t, t->localPosition, t->localScale, t->localRotation});
+    }
+};
+
 struct BodyProxy;
 
 struct ColliderProxy {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's, kept: the sync reads it often
     Ref<Collider> ref;
     std::uint64_t id = 0;
     BodyProxy* body = nullptr; // the body it moves with
@@ -162,12 +194,15 @@ struct ColliderProxy {
     Placement placement;
     Pose ownPose;
     std::vector<const Transform*> chain; // ancestors when its body was chosen
+    ChainSeen seen;                      // its transform's chain at the last full check
 };
 
 struct BodyProxy {
     Body* body = nullptr;
+    const Transform* transform = nullptr; // the body's
     b2Body* b2 = nullptr;
     Pose pose;
+    ChainSeen seen; // its transform's chain when pose was taken
     std::vector<ColliderProxy*> colliders;
 };
 
@@ -452,6 +487,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         BodyProxy& bp = *owned;
         bp.body = &body;
         Transform& t = body.transform();
+        bp.transform = &t;
         bp.pose = Read(t);
         b2BodyDef def;
         def.type = ToB2(body.type_);
@@ -629,6 +665,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         auto owned = std::make_unique<ColliderProxy>();
         ColliderProxy& cp = *owned;
         cp.collider = &c;
+        cp.transform = &c.transform();
         cp.ref = Ref<Collider>(c);
         cp.id = nextId++;
         c.proxy_.p = &cp;
@@ -730,9 +767,13 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
 
     // --- the step ---------------------------------------------------------------------
 
+    // Only what was written since the last look is read in full and handed to Box2D.
     void Sync() {
         for (auto& bp : bodies) {
-            Pose now = Read(bp->body->transform());
+            const Transform& t = *bp->transform;
+            if (bp->seen.Unchanged(t)) continue;
+            bp->seen.Note(t);
+            Pose now = Read(t);
             if (Same(now, bp->pose)) continue;
             bp->b2->SetTransform(b2Vec2(now.p.x, now.p.y), AngleOf(now.q));
             if (bp->b2->GetType() != b2_staticBody) bp->b2->SetAwake(true);
@@ -740,7 +781,10 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         }
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             ColliderProxy& cp = *colliders[i];
-            const Transform& t = cp.collider->transform();
+            const Transform& t = *cp.transform;
+            // Its body is on its own chain, so an unchanged chain leaves its placement too.
+            if (cp.seen.Unchanged(t) && cp.collider->signature() == cp.sig) continue;
+            cp.seen.Note(t);
             if (!ChainSame(t, cp.chain)) {
                 Rehome(cp);
                 continue;
@@ -778,8 +822,10 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             t.SetPosition(Vector3(p.x, p.y, old.z));
             t.SetRotation(Quaternion::Euler(0, 0, bp->b2->GetAngle() * Mathf::Rad2Deg));
         }
-        for (auto& [depth, bp] : moving)
+        for (auto& [depth, bp] : moving) {
             bp->pose = Read(bp->body->transform());
+            bp->seen.Note(bp->body->transform());
+        }
     }
 
     void Step(float dt, int velocityIterations, int positionIterations) {
@@ -913,7 +959,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
-    return Host::Current().Use<PhysicsWorld>();
+    return Host::Current().RequireModule<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Find() {

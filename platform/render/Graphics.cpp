@@ -299,12 +299,15 @@ void DrawText(SDL_Renderer* r, FontCache& fonts, const std::string& text, float 
 } // namespace
 
 Graphics& Graphics::Get() {
-    return Host::Current().Use<Graphics>();
+    auto& g = Host::Current().RequireModule<Graphics>();
+    if (!g.drawing_) {
+        g.drawing_ = true;
+        g.EnsureTarget();
+    }
+    return g;
 }
 
-Graphics::Graphics() : fonts_(std::make_unique<FontCache>()) {
-    EnsureTarget();
-}
+Graphics::Graphics() : fonts_(std::make_unique<FontCache>()) {}
 
 Graphics::~Graphics() {
     for (auto& [k, c] : cache_)
@@ -656,13 +659,14 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
 }
 
 void Graphics::Render() {
+    if (!drawing_) return;
     EnsureTarget();
     if (!renderer_) return;
     DrawScene(renderer_, surface_->w, surface_->h, nullptr, this, *fonts_);
 }
 
 void Graphics::DrawTexture(Rect screen, const Texture& texture, Color tint) {
-    if (!renderer_) return;
+    if (!drawing_ || !renderer_) return;
     SDL_Texture* tex = TextureFor(renderer_, texture);
     if (!tex) return;
     Color32 c(tint);

@@ -28,6 +28,8 @@ struct Vector3;
 // Made on first use; headless runs that never ask for pixels draw nothing.
 class Graphics : public Module {
 public:
+    // Made with every host, idle until asked for: the first Get() starts drawing every frame
+    // (a window or a screenshot run); headless tests draw nothing unless they ask.
     static Graphics& Get();
     Graphics();
     ~Graphics() override;
@@ -60,6 +62,7 @@ private:
                          const std::function<SDL_FPoint(Vector3)>& toScreen);
     SDL_Texture* TextureFor(SDL_Renderer* r, const Texture& t);
 
+    bool drawing_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     struct Cached {

@@ -119,7 +119,7 @@ Services::Services() {
 }
 
 Services& Services::Get() {
-    return Host::Current().Use<Services>();
+    return Host::Current().RequireModule<Services>();
 }
 
 } // namespace host

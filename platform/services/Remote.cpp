@@ -11,7 +11,7 @@
 namespace host {
 
 RemoteServices& RemoteServices::Get() {
-    return Host::Current().Use<RemoteServices>();
+    return Host::Current().RequireModule<RemoteServices>();
 }
 
 namespace {

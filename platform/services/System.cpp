@@ -8,7 +8,7 @@
 namespace host {
 
 System& System::Get() {
-    return Host::Current().Use<System>();
+    return Host::Current().RequireModule<System>();
 }
 
 void System::OpenURL(const std::string& url) {

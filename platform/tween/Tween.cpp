@@ -13,11 +13,11 @@ float OutQuad(float t) {
 // Drives the tweens from the frame steps, on a hidden object kept across scenes.
 class TweenDriver : public Component {
 public:
-    void OnFrame() override { Host::Current().Use<Tweens>().Advance(Time::deltaTime()); }
+    void OnFrame() override { Host::Current().RequireModule<Tweens>().Advance(Time::deltaTime()); }
 };
 
 Tweens& Tweens::Get() {
-    auto& t = Host::Current().Use<Tweens>();
+    auto& t = Host::Current().RequireModule<Tweens>();
     if (!FindComponent<TweenDriver>()) {
         auto& o = SceneObject::Create("Tweens");
         o.KeepAcrossScenes();

@@ -32,8 +32,7 @@ void Button::OnPointerClick(const PointerEvent&) {
 }
 
 UiSystem& UiSystem::Get() {
-    Input::Get(); // input reads first each frame
-    return Host::Current().Use<UiSystem>();
+    return Host::Current().RequireModule<UiSystem>();
 }
 
 Graphic* UiSystem::Hit(Vector2 screen) const {

@@ -33,8 +33,13 @@ bool Window::Open(int width, int height, const std::string& title) {
         Log::Info("no display: running headless");
         return false;
     }
-    auto& w = Host::Current().Use<Window>();
-    return w.Create(width, height, title);
+    // The app makes the window module with the host where it wants one.
+    auto* w = Host::Current().GetModule<Window>();
+    if (!w) {
+        Log::Info("no window module: running headless");
+        return false;
+    }
+    return w->Create(width, height, title);
 }
 
 bool Window::IsOpen() {

@@ -1,0 +1,59 @@
+// Box2D is told only about transforms that changed; a write straight into a transform's
+// fields, by a routine or on any ancestor, must still reach it, and Box2D's moves come back.
+#include "platform/core/Host.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "tests/support/HostFixture.h"
+
+using namespace host;
+
+namespace {
+
+class BodySyncTest : public vroomtest::HostTest {};
+
+struct Holder : Component {};
+
+Routine MoveAfterAFrame(Transform& t, Vector3 to) {
+    co_await NextFrame{};
+    t.localPosition = to;
+}
+
+TEST_F(BodySyncTest, ARoutineWritingAnAncestorsFieldsMovesTheColliderBelowIt) {
+    auto& rig = SceneObject::Create("rig");
+    auto& plate = SceneObject::Create("plate", &rig.transform());
+    plate.AddComponent<BoxCollider>().size = {1, 1};
+    Step(2);
+    EXPECT_EQ(Physics::OverlapPoint({0, 0}), plate.GetComponent<BoxCollider>());
+
+    auto& mover = rig.AddComponent<Holder>();
+    mover.StartRoutine(MoveAfterAFrame(rig.transform(), {5, 0, 0}));
+    Step(2);
+    EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
+    EXPECT_NE(Physics::OverlapPoint({5, 0}), nullptr);
+
+    rig.transform().localScale = {3, 3, 1};
+    EXPECT_NE(Physics::OverlapPoint({6.2f, 0}), nullptr);
+    rig.transform().localRotation = Quaternion::Euler(0, 0, 45);
+    EXPECT_NE(Physics::OverlapPoint({5, 2.0f}), nullptr); // a corner now points up
+}
+
+TEST_F(BodySyncTest, ATeleportedBodyFallsFromItsNewPlaceAndWritesItsMovesBack) {
+    auto& crate = SceneObject::Create("crate");
+    crate.AddComponent<BoxCollider>().size = {1, 1};
+    auto& body = crate.AddComponent<Body>();
+    Step(5);
+    const float fallen = crate.transform().position().y;
+    EXPECT_LT(fallen, 0);
+
+    body.StartRoutine(MoveAfterAFrame(crate.transform(), {10, 20, 0}));
+    Step(2);
+    EXPECT_NEAR(crate.transform().position().x, 10, 1e-3f);
+    const float high = crate.transform().position().y;
+    EXPECT_GT(high, 19);
+    Step(10);
+    EXPECT_LT(crate.transform().position().y, high); // Box2D's moves come back to the transform
+    EXPECT_NE(Physics::OverlapPoint({10, crate.transform().position().y}), nullptr);
+}
+
+} // namespace
