@@ -44,21 +44,19 @@ protected:
     Camera* camera = nullptr;
 };
 
-// Every font is closed when its owner goes, and the font engine with the last one.
+// Every font is closed with the drawing module that opened it, and the font engine with it.
 TEST_F(FontsTest, TheFontEngineClosesWithTheLastOwnerOfItsFonts) {
     Step();
-    // A picture taken without a drawing module opens its fonts for itself alone.
     EXPECT_GT(WhitePixels(Graphics::RenderCamera(*camera)), 50);
-    EXPECT_EQ(TTF_WasInit(), 0);
-
-    Graphics::Get();
-    Step(3);
-    EXPECT_GT(TTF_WasInit(), 0);
-    EXPECT_GT(WhitePixels(Graphics::RenderCamera(*camera)), 50); // uses the module's fonts
     EXPECT_GT(TTF_WasInit(), 0);
 
     Restart();
     EXPECT_EQ(TTF_WasInit(), 0);
+
+    // A new run opens them again.
+    Build();
+    Step();
+    EXPECT_GT(WhitePixels(Graphics::RenderCamera(*camera)), 50);
 }
 
 } // namespace
