@@ -25,8 +25,12 @@ using host::Vector3;
 namespace Airplane {
 
 namespace {
-Animation::AnimationController Toolkit() { return {}; }
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+Animation::AnimationController Toolkit() {
+    return {};
+}
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 } // namespace
 
 // --- CamraFollow -----------------------------------------------------------------------
@@ -132,7 +136,8 @@ void CharecterController::StartGame() {
     }
     if (camera && !loggedCamera_) {
         loggedCamera_ = true;
-        host::Log::Warning("airport: the camera transform path is not supported; following the passenger path");
+        host::Log::Warning(
+            "airport: the camera transform path is not supported; following the passenger path");
     }
 }
 
@@ -197,7 +202,9 @@ void CharecterController::AtBag() {
     dist = 0;
 }
 
-void CharecterController::PoliceToScaner() { StartRoutine(IEPoliceToScaner()); }
+void CharecterController::PoliceToScaner() {
+    StartRoutine(IEPoliceToScaner());
+}
 
 host::Routine CharecterController::IEHowToPlay(Ref<Transform> target) {
     co_await host::WaitSeconds{3};
@@ -231,8 +238,7 @@ host::Routine CharecterController::IEPoliceToScaner() {
     host::RoutineHandle toScanner = currentCharecter->MoveTo(Point(0));
     co_await host::WaitForRoutine(toScanner);
     if (police) police->sortingOrder(0);
-    if (currentCharecter && currentCharecter->bag)
-        StartRoutine(IESanning(currentCharecter->bag));
+    if (currentCharecter && currentCharecter->bag) StartRoutine(IESanning(currentCharecter->bag));
 }
 
 host::Routine CharecterController::IESanning(Ref<Transform> bag) {
@@ -257,14 +263,15 @@ host::Routine CharecterController::IESanning(Ref<Transform> bag) {
     co_await host::WaitForRoutine(toBelt);
 
     Ref<SceneControllerScaner> xray = sceneControllerScaner;
-    host::RoutineHandle inside = Toolkit().MoveTo(*this, *bag, scaner->GetChild(1)->position(), 7, [xray, bag] {
-        if (!xray || xray->enabled()) return;
-        auto* r = bag ? bag->object().GetComponent<host::SpriteRenderer>() : nullptr;
-        if (r) r->SetEnabled(false);
-        xray->SetEnabled(true);
-        xray->bagSprite = r ? r->sprite : host::Sprite{};
-        xray->StartScun();
-    });
+    host::RoutineHandle inside =
+        Toolkit().MoveTo(*this, *bag, scaner->GetChild(1)->position(), 7, [xray, bag] {
+            if (!xray || xray->enabled()) return;
+            auto* r = bag ? bag->object().GetComponent<host::SpriteRenderer>() : nullptr;
+            if (r) r->SetEnabled(false);
+            xray->SetEnabled(true);
+            xray->bagSprite = r ? r->sprite : host::Sprite{};
+            xray->StartScun();
+        });
     co_await host::WaitForRoutine(inside);
     co_await host::NextFrame{};
 
@@ -295,27 +302,41 @@ void CharecterController::BagageNext() {
     // After SetCharecter, which zeroes the passenger's local place.
     c->position(Point(12));
     Ref<SceneControllerAnimalScan> scanRef = scan;
-    Toolkit().WaitFor(*this, [scanRef] { if (scanRef) scanRef->AnimalScan(); }, 1);
+    Toolkit().WaitFor(
+        *this,
+        [scanRef] {
+            if (scanRef) scanRef->AnimalScan();
+        },
+        1);
 }
 
 void CharecterController::ScanDone() {
-    Toolkit().WaitFor(*this, [this] {
-        if (auto* f = camraFollow.get()) {
-            f->delta = {};
-            f->Jump(Station(4));
-        }
-        Toolkit().WaitFor(*this, [this] {
-            if (auto* f = camraFollow.get()) f->Jump(Station(5));
-            Toolkit().WaitFor(*this, [this] {
-                if (auto* f = camraFollow.get()) {
-                    f->Jump(Station(6));
-                    f->delta = {};
-                    if (auto* a = f->cameraAspect.get()) a->zoomFactor = 0.8f;
-                }
-                if (auto* cabin = sceneControllerAirplane.get()) cabin->SetEnabled(true);
-            }, 2);
-        }, 1);
-    }, 1);
+    Toolkit().WaitFor(
+        *this,
+        [this] {
+            if (auto* f = camraFollow.get()) {
+                f->delta = {};
+                f->Jump(Station(4));
+            }
+            Toolkit().WaitFor(
+                *this,
+                [this] {
+                    if (auto* f = camraFollow.get()) f->Jump(Station(5));
+                    Toolkit().WaitFor(
+                        *this,
+                        [this] {
+                            if (auto* f = camraFollow.get()) {
+                                f->Jump(Station(6));
+                                f->delta = {};
+                                if (auto* a = f->cameraAspect.get()) a->zoomFactor = 0.8f;
+                            }
+                            if (auto* cabin = sceneControllerAirplane.get()) cabin->SetEnabled(true);
+                        },
+                        2);
+                },
+                1);
+        },
+        1);
 }
 
 } // namespace Airplane

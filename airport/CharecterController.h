@@ -6,11 +6,11 @@
 #include "airport/Stations.h"
 #include "kit/airport/HowToPlayController.h"
 #include "platform/core/Component.h"
-#include "shell/ResponsiveCamera.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
+#include "shell/ResponsiveCamera.h"
 
 namespace Airplane {
 

@@ -11,7 +11,9 @@
 using host::Vector3;
 
 namespace {
-Airplane::Animation::AnimationController Toolkit() { return {}; }
+Airplane::Animation::AnimationController Toolkit() {
+    return {};
+}
 } // namespace
 
 // --- AnimalCloud ---------------------------------------------------------------------
@@ -31,7 +33,9 @@ void AnimalCloud::SetCloudIteam(const host::Sprite& sprite) {
 
 // --- AirportAnimalCharecter ------------------------------------------------------------
 
-void AirportAnimalCharecter::OnStart() { showAllStuff(false); }
+void AirportAnimalCharecter::OnStart() {
+    showAllStuff(false);
+}
 
 void AirportAnimalCharecter::showAllStuff(bool show) {
     for (auto& s : animalStuffs)
@@ -93,7 +97,8 @@ host::RoutineHandle AirportCharecter::MoveWithHand(Vector3 p, Action OnDone) {
     return StartRoutine(IEMoveTo(p, reference, std::move(OnDone)));
 }
 
-host::Routine AirportCharecter::IEMoveTo(Vector3 target, host::Ref<host::Transform> reference, Action OnDone) {
+host::Routine AirportCharecter::IEMoveTo(Vector3 target, host::Ref<host::Transform> reference,
+                                         Action OnDone) {
     SetBool("Walk", true);
     // The reference offsets both sides of the test alike, so only the own distance counts.
     (void)reference;
@@ -118,7 +123,9 @@ void AirportCharecter::HideCloud() {
 void AirportCharecter::SetCloudIteam(const host::Sprite& sprite) {
     if (auto* c = animalCloud.get()) c->SetCloudIteam(sprite);
 }
-void AirportCharecter::HasBag(bool has) { SetBool("Bag", has); }
+void AirportCharecter::HasBag(bool has) {
+    SetBool("Bag", has);
+}
 
 void AirportCharecter::SetBool(const std::string& name, bool value) {
     if (auto* a = animator.get()) a->SetBool(name, value);

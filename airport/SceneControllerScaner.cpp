@@ -20,11 +20,19 @@ using host::Vector3;
 namespace Airplane {
 
 namespace {
-Animation::AnimationController Toolkit() { return {}; }
+Animation::AnimationController Toolkit() {
+    return {};
+}
 constexpr int kBelt = 8;
-float LargerSide(const host::Bounds& b) { return std::max(b.size.x, b.size.y); }
-float LargerSide(const host::Sprite& s) { return s ? std::max(s->size.x, s->size.y) : 1; }
-float Dist2D(Vector3 a, Vector3 b) { return Vector3::Distance({a.x, a.y, 0}, {b.x, b.y, 0}); }
+float LargerSide(const host::Bounds& b) {
+    return std::max(b.size.x, b.size.y);
+}
+float LargerSide(const host::Sprite& s) {
+    return s ? std::max(s->size.x, s->size.y) : 1;
+}
+float Dist2D(Vector3 a, Vector3 b) {
+    return Vector3::Distance({a.x, a.y, 0}, {b.x, b.y, 0});
+}
 } // namespace
 
 Transform* SceneControllerScaner::Find(const std::string& name) const {
@@ -40,7 +48,12 @@ void SceneControllerScaner::StartScun() {
     if (auto* h = howToPlayController.get()) {
         h->Stop(true);
         Ref<HowToPlayController> hint = h;
-        Toolkit().WaitFor(*this, [hint] { if (hint) hint->runInit(6); }, 1);
+        Toolkit().WaitFor(
+            *this,
+            [hint] {
+                if (hint) hint->runInit(6);
+            },
+            1);
     }
     level = 0;
     if (squereScaner) squereScaner->object().SetActive(true);
@@ -104,13 +117,15 @@ void SceneControllerScaner::OpenBelt() {
     }
     // The window never reaches the pool's last two sprites; an empty range starts at 0.
     const int a = n - 9 > 0 ? host::Random::Range(0, n - 9) : 0;
-    for (int i = 0; i < kBelt; ++i) scanCorrentIteams.push_back(scunIteams[std::size_t(a + i)]);
+    for (int i = 0; i < kBelt; ++i)
+        scanCorrentIteams.push_back(scunIteams[std::size_t(a + i)]);
     std::vector<int> drawn;
     while (drawn.size() < 3) {
         int k = host::Random::Range(0, kBelt);
         if (std::find(drawn.begin(), drawn.end(), k) == drawn.end()) drawn.push_back(k);
     }
-    for (int k : drawn) hidenIteamsSprite.push_back(scanCorrentIteams[std::size_t(k)]);
+    for (int k : drawn)
+        hidenIteamsSprite.push_back(scanCorrentIteams[std::size_t(k)]);
     BuildBelt();
 }
 
@@ -119,7 +134,8 @@ void SceneControllerScaner::BuildBelt() {
     const Vector3 O = Origin();
     for (int i = 0; i < kBelt; ++i) {
         const host::Sprite& b = scanCorrentIteams[std::size_t(i)];
-        const bool hidden = std::find(hidenIteamsSprite.begin(), hidenIteamsSprite.end(), b) != hidenIteamsSprite.end();
+        const bool hidden =
+            std::find(hidenIteamsSprite.begin(), hidenIteamsSprite.end(), b) != hidenIteamsSprite.end();
         host::SceneObject* item = nullptr;
         if (hidden && hideIteamPrefab) {
             item = &host::Instantiate(hideIteamPrefab->object(), O + Vector3{speed * float(i), 0, -1},
@@ -133,7 +149,8 @@ void SceneControllerScaner::BuildBelt() {
                     r->maskInteraction = host::SpriteMaskInteraction::VisibleInsideMask;
                     float childSide = LargerSide(r->bounds());
                     if (mask && childSide > 0)
-                        r->transform().localScale = r->transform().localScale * (LargerSide(mask->bounds()) / childSide);
+                        r->transform().localScale =
+                            r->transform().localScale * (LargerSide(mask->bounds()) / childSide);
                 }
             item->transform().localScale = item->transform().localScale * (2.5f / LargerSide(b));
         } else {
@@ -221,13 +238,15 @@ void SceneControllerScaner::SilhouetteCheck(Transform& silhouette) {
             if (sil && pc) ConditionAction(*sil, *pc);
             StopRoutine(grow);
             if (pc) pc->localScale = {1, 1, 1};
-            Toolkit().WaitFor(*this, [this] { updateSkip = false; }, 0.5f);
+            Toolkit().WaitFor(
+                *this, [this] { updateSkip = false; }, 0.5f);
         });
     } else {
         S->isDraging = false;
         S->MoveBack();
         Mark(isWrongPrefab, silhouette.position());
-        Toolkit().WaitFor(*this, [this] { updateSkip = false; }, 1);
+        Toolkit().WaitFor(
+            *this, [this] { updateSkip = false; }, 1);
     }
 }
 
@@ -237,12 +256,15 @@ void SceneControllerScaner::Mark(const Ref<Transform>& prefab_, Vector3 at) {
     m.transform().localScale = {0, 0, 0};
     Ref<Transform> mark(m.transform());
     Toolkit().ScaleMove(*this, *mark, Vector3{1, 1, 1}, 1, [this, mark] {
-        Toolkit().WaitFor(*this, [this, mark] {
-            if (!mark) return;
-            Toolkit().ScaleMove(*this, *mark, Vector3{0, 0, 0}, 0.5f, [mark] {
-                if (mark) host::Destroy(mark->object(), 0.1f);
-            });
-        }, 0.3f);
+        Toolkit().WaitFor(
+            *this,
+            [this, mark] {
+                if (!mark) return;
+                Toolkit().ScaleMove(*this, *mark, Vector3{0, 0, 0}, 0.5f, [mark] {
+                    if (mark) host::Destroy(mark->object(), 0.1f);
+                });
+            },
+            0.3f);
     });
 }
 

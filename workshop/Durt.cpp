@@ -17,4 +17,6 @@ void Durt::OnEnable() {
     if (autoGenerate) space = RendererArea(*this);
 }
 
-void Durt::UpdateSpace(float multiplier) { space = RendererArea(*this) * multiplier; }
+void Durt::UpdateSpace(float multiplier) {
+    space = RendererArea(*this) * multiplier;
+}

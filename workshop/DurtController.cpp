@@ -302,9 +302,9 @@ void DurtController::ClearStikers() {
 host::Vector3 DurtController::GetPoint() {
     if (!polygon) return host::Vector3::zero();
     host::Bounds b = polygon->bounds();
-    host::Vector3 p = transform().position() +
-                      host::Vector3{host::Random::Range(-b.size.x / 2, b.size.x / 2),
-                                    host::Random::Range(-b.size.y / 2, b.size.y / 2), 0};
+    host::Vector3 p =
+        transform().position() + host::Vector3{host::Random::Range(-b.size.x / 2, b.size.x / 2),
+                                               host::Random::Range(-b.size.y / 2, b.size.y / 2), 0};
     if (polygon->OverlapPoint({p.x, p.y})) return p;
     host::Vector2 c = polygon->ClosestPoint({p.x, p.y});
     return {c.x, c.y, 0};

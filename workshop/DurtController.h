@@ -28,7 +28,7 @@ public:
     host::Texture dirtTexture;
     host::Ref<host::SpriteRenderer> durtSpriteRenderer;
     host::Ref<host::SpriteRenderer> durtSpriteRendererPrefab; // carries a Durt and a box collider
-    bool getDurt = false; // the car is getting dirty
+    bool getDurt = false;                                     // the car is getting dirty
     host::Ref<host::SpriteMask> mask;
     int bodySort = 0;
     ::Durt* Durt = nullptr; // the count of the dirt sprite
@@ -51,7 +51,8 @@ public:
 
     host::Vector3 PointInArea(host::Collider* collider, host::Vector3 defoult);
     // Erases dirt under a brush picture; `position` is in the dirt sprite's local space.
-    void ClearTexture(host::Renderer* renderer, host::Vector3 position, const host::Texture& brush, ::Durt* durt);
+    void ClearTexture(host::Renderer* renderer, host::Vector3 position, const host::Texture& brush,
+                      ::Durt* durt);
 
     // The dirt texture and sprite exist.
     bool built() const { return dirtTexture && durtSpriteRenderer; }

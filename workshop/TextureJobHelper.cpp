@@ -4,7 +4,9 @@
 
 #include "platform/math/Mathf.h"
 
-TextureJobHelper::TextureJobHelper(const host::Texture& texture) { Bind(texture); }
+TextureJobHelper::TextureJobHelper(const host::Texture& texture) {
+    Bind(texture);
+}
 
 void TextureJobHelper::Bind(const host::Texture& texture) {
     if (!texture) {
@@ -17,7 +19,9 @@ void TextureJobHelper::Bind(const host::Texture& texture) {
 }
 
 host::Color32 TextureJobHelper::ToColor32(host::Color c) {
-    auto ch = [](float v) { return static_cast<std::uint8_t>(std::nearbyint(host::Mathf::Clamp01(v) * 255.0f)); };
+    auto ch = [](float v) {
+        return static_cast<std::uint8_t>(std::nearbyint(host::Mathf::Clamp01(v) * 255.0f));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 

@@ -11,10 +11,10 @@
 #include "kit/airport/AnimationController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
-#include "platform/render/SpriteMask.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteMask.h"
 #include "shell/GameNames.h"
 #include "shell/ResponsiveCamera.h"
 
@@ -62,7 +62,8 @@ constexpr const char* kSample = "Airport/Sample";
 constexpr const char* kRight = "Airport/MarkRight";
 constexpr const char* kWrong = "Airport/MarkWrong";
 
-const char* const kXRayItems[] = {"Teddy", "Ball", "Book", "Cup", "Hat", "Shoe", "Apple", "Brush", "Toy Car", "Kite"};
+const char* const kXRayItems[] = {"Teddy", "Ball",  "Book",  "Cup",     "Hat",
+                                  "Shoe",  "Apple", "Brush", "Toy Car", "Kite"};
 
 // The X-ray view sits in world x 77 to 89; the belt runs 4 units above the inspection spot.
 void BuildXRay(Airplane::SceneControllerScaner& xray, SceneObject& root) {
@@ -89,7 +90,8 @@ void BuildXRay(Airplane::SceneControllerScaner& xray, SceneObject& root) {
     Child(placesRoot, "ObjectPlace", {0, -2, 0});
     xray.places = placesRoot.transform();
 
-    for (const char* name : kXRayItems) xray.scunIteams.push_back(art::Pictured(name, "round box", {1.2f, 1}, art::Colour(name)));
+    for (const char* name : kXRayItems)
+        xray.scunIteams.push_back(art::Pictured(name, "round box", {1.2f, 1}, art::Colour(name)));
     xray.gameTables.push_back({});
 
     assets.RegisterTemplate(kSilhouette, [](SceneObject& o) {
@@ -144,7 +146,7 @@ void BuildAirportScene() {
         conductor.scenesPositions.push_back(
             Child(stations, "Station" + std::to_string(i), {stationX[i], 0, 0}).transform());
     SceneObject& points = Child(root, "Points");
-    const Vector3 at[] = {{74, 2, 0}, {}, {}, {77, 2, 0}, {}, {}, {100, 0, 0},
+    const Vector3 at[] = {{74, 2, 0}, {}, {}, {77, 2, 0}, {},         {},         {100, 0, 0},
                           {},         {}, {}, {10, 2, 0}, {80, 2, 0}, {102, 2, 0}};
     for (int i = 0; i < 13; ++i)
         conductor.points.push_back(Child(points, "Point" + std::to_string(i), at[i]).transform());
@@ -162,8 +164,8 @@ void BuildAirportScene() {
     for (int i = 0; i < 3; ++i) {
         AirportCharecter& p = MakePerson(people, names[i], {0, 2, 0}, tints[i]);
         conductor.charecters.push_back(p);
-        conductor.charsPosition.push_back(Child(people, std::string("Place") + names[i],
-                                                {-4.0f + 4.0f * float(i), 0, 0}).transform());
+        conductor.charsPosition.push_back(
+            Child(people, std::string("Place") + names[i], {-4.0f + 4.0f * float(i), 0, 0}).transform());
         SceneObject& bag = Child(root, std::string(names[i]) + "Bag", {14.0f + 2.0f * float(i), 1.4f, 0});
         art::Paint(bag, std::string(names[i]) + "Bag", {1.2f, 0.9f}, tints[i], 4, host::SpriteShape::Box);
         bag.AddComponent<host::BoxCollider>().size = {1.2f, 0.9f};
@@ -171,8 +173,8 @@ void BuildAirportScene() {
         p.bag = bag.transform();
     }
     for (int i = 0; i < 2; ++i) {
-        AirportCharecter& officer =
-            MakePerson(people, "Officer" + std::to_string(i), {24.0f + 2.0f * float(i), 2, 0}, {0.2f, 0.3f, 0.6f, 1});
+        AirportCharecter& officer = MakePerson(people, "Officer" + std::to_string(i),
+                                               {24.0f + 2.0f * float(i), 2, 0}, {0.2f, 0.3f, 0.6f, 1});
         conductor.policeMans.push_back(officer);
     }
 

@@ -25,7 +25,8 @@ void InstallGifts(Host& host) {
         auto comma = text->find(',', from);
         std::string name = text->substr(from, comma == std::string::npos ? std::string::npos : comma - from);
         if (!name.empty())
-            host.assets().RegisterTemplate("Gifts/" + name, [name](SceneObject& root) { BuildGiftFigure(root, name); });
+            host.assets().RegisterTemplate("Gifts/" + name,
+                                           [name](SceneObject& root) { BuildGiftFigure(root, name); });
         if (comma == std::string::npos) break;
         from = comma + 1;
     }

@@ -29,12 +29,14 @@ void BuildWinterManager(SceneObject& root, bool winter) {
     SceneObject& flake = Child(root, "SnowFlake");
     auto& fr = art::PaintPicture(flake, "star", {0.4f, 0.4f}, Color::white(), 0);
     manager.snowFlake = &fr;
-    manager.snowFlakesSprites = {fr.sprite, art::Pictured("snow flake", "star", {0.3f, 0.3f}, Color(0.85f, 0.93f, 1.0f, 1))};
+    manager.snowFlakesSprites = {
+        fr.sprite, art::Pictured("snow flake", "star", {0.3f, 0.3f}, Color(0.85f, 0.93f, 1.0f, 1))};
     flake.SetActive(false);
 }
 
 void InstallWinter(Host& host) {
-    host.assets().RegisterTemplate("WinterManager", [](SceneObject& root) { BuildWinterManager(root, kWinterSeason); });
+    host.assets().RegisterTemplate("WinterManager",
+                                   [](SceneObject& root) { BuildWinterManager(root, kWinterSeason); });
     host.assets().RegisterTemplate("Winter/SnowPile", [](SceneObject& root) {
         auto& trigger = root.AddComponent<BoxCollider>();
         trigger.isTrigger = true;

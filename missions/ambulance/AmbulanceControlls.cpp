@@ -27,16 +27,20 @@ void AmbulanceControlls::LightTurnOn() {
 
 void AmbulanceControlls::AddCharecter() {
     host::Ref<Ambulance::CarController> car(_carController);
-    ProcessingPass([car] {
-        if (auto* c = car.get()) c->AddCharecter();
-    }, true);
+    ProcessingPass(
+        [car] {
+            if (auto* c = car.get()) c->AddCharecter();
+        },
+        true);
 }
 
 void AmbulanceControlls::AddToHospital() {
     host::Ref<Ambulance::CarController> car(_carController);
-    ProcessingPass([car] {
-        if (auto* c = car.get()) c->AddToHospital();
-    }, true);
+    ProcessingPass(
+        [car] {
+            if (auto* c = car.get()) c->AddToHospital();
+        },
+        true);
 }
 
 void AmbulanceControlls::Tuning() {

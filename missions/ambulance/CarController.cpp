@@ -7,9 +7,9 @@ namespace Ambulance {
 
 void CarController::AddBehaviours() {
     CarBaseController::AddBehaviours();
-    auto taker = std::make_shared<AmbulanceTakerBehaviour>(*this, transform(), engineControlls, _jumpbehavior,
-                                                           clutch, true, _carSkeleton.get(), doctors.get(),
-                                                           _carCharecters);
+    auto taker =
+        std::make_shared<AmbulanceTakerBehaviour>(*this, transform(), engineControlls, _jumpbehavior, clutch,
+                                                  true, _carSkeleton.get(), doctors.get(), _carCharecters);
     taker->carBaseController = this;
     taker->OnTake.Add(*this, [this](TakeIteam iteam) { OnTriggerCall(std::move(iteam)); });
     takeBehaviour = taker;

@@ -18,7 +18,8 @@ class CarController : public CarBaseController, public ILoadin {
 public:
     CarController() = default;
     CarController(const CarController& other)
-        : ITriggerCallBack(other), CarBaseController(other), doctors(other.doctors), hospital(other.hospital) {}
+        : ITriggerCallBack(other), CarBaseController(other), doctors(other.doctors),
+          hospital(other.hospital) {}
 
     host::Ref<host::Skeleton> doctors; // authored, hidden while the doctors ride along
     std::shared_ptr<SirenBehaviour> sirenBehaviour;

@@ -22,10 +22,10 @@ public:
     host::Ref<CharecterMoveingBehaviur> correntCharecter;
     host::Ref<host::Transform> prison;
     std::vector<host::Ref<host::Transform>> prisners; // seats of caught runaways, in catch order
-    host::Ref<host::Transform> signal;        // authored siren light
-    std::function<void()> getedPrisener;      // run when a runaway is reached
-    std::vector<host::Sprite> buttonSprites;  // authored swap-button pictures
-    std::function<void()> doneAction;         // run when a catch ends
+    host::Ref<host::Transform> signal;                // authored siren light
+    std::function<void()> getedPrisener;              // run when a runaway is reached
+    std::vector<host::Sprite> buttonSprites;          // authored swap-button pictures
+    std::function<void()> doneAction;                 // run when a catch ends
     bool onPrisson = false;
 
     void AddBehaviours() override;

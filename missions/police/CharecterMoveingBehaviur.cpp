@@ -9,7 +9,8 @@ void CharecterMoveingBehaviur::OnFrame() {
     if (isMoving) return;
     host::Transform& t = transform();
     host::Vector3 at = t.position();
-    t.SetPosition(host::Vector3::MoveTowards(at, at + t.right(), std::min(1.0f, kSpeed * host::Time::deltaTime())));
+    t.SetPosition(
+        host::Vector3::MoveTowards(at, at + t.right(), std::min(1.0f, kSpeed * host::Time::deltaTime())));
 }
 
 host::RoutineHandle CharecterMoveingBehaviur::MoveTo(host::Vector3 point, std::function<void()> onDone) {

@@ -9,7 +9,8 @@ public:
     static constexpr float kRunawayDistance = 5;
 
     PoliceTaker(host::Component& mono, host::Transform& transform,
-                std::shared_ptr<CarEngineControll> engineControlls, std::shared_ptr<JumpBehaviour> jumpBehaviour,
+                std::shared_ptr<CarEngineControll> engineControlls,
+                std::shared_ptr<JumpBehaviour> jumpBehaviour,
                 std::shared_ptr<ClutchBehaviour> clutchBehaviour, bool isProcessTakenIteam)
         : TakeBehaviour(mono, transform, std::move(engineControlls), std::move(jumpBehaviour),
                         std::move(clutchBehaviour), isProcessTakenIteam) {

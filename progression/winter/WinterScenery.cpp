@@ -31,7 +31,8 @@ void ObjectWinterMode::OnEnable() {
     if (!first) return;
     first->object().SetActive(winter);
     if (winter && renderer)
-        if (auto* shown = first->object().GetComponent<Renderer>()) shown->sortingOrder = renderer->sortingOrder;
+        if (auto* shown = first->object().GetComponent<Renderer>())
+            shown->sortingOrder = renderer->sortingOrder;
 }
 
 void Sugrob::OnTriggerEnter(Collider&) {

@@ -101,7 +101,8 @@ protected:
     AirportCharecter& Passenger(int i) { return *conductor->charecters[std::size_t(i)]; }
     int Count(const std::string& event) const {
         int n = 0;
-        for (auto& e : analytics->events) n += e.name == event;
+        for (auto& e : analytics->events)
+            n += e.name == event;
         return n;
     }
 

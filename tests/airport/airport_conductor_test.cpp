@@ -10,7 +10,9 @@ namespace {
 
 using host::Vector3;
 
-float Dist2D(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Dist2D(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
     ASSERT_NE(conductor, nullptr);
@@ -50,7 +52,8 @@ TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
     EXPECT_EQ(Count("aiport_scanner_started"), 1);
 
     ASSERT_TRUE(StepUntil([&] { return !xray->drugObjects.empty(); }));
-    for (int i = 0; i < 3; ++i) FindNext();
+    for (int i = 0; i < 3; ++i)
+        FindNext();
     ASSERT_TRUE(StepUntil([&] { return scan->enabled(); }));
     EXPECT_EQ(scan->correntCharecter.get(), &Passenger(1));
     // Placed after the scanner took it in, so the waypoint wins.
@@ -59,9 +62,13 @@ TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
     EXPECT_EQ(follow->delta, (Vector3{-7, 2, 0}));
 
     // The boarding cuts count real time: they go on with the game clock stopped.
-    ASSERT_TRUE(StepUntil([&] { return Dist2D(follow->position, conductor->points[6]->position()) > 0.01f; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return Dist2D(follow->position, conductor->points[6]->position()) > 0.01f; }));
     host::Time::SetTimeScale(0);
-    auto at = [&](int i) { return Dist2D(follow->transform().position(), conductor->scenesPositions[std::size_t(i)]->position()) < 0.01f; };
+    auto at = [&](int i) {
+        return Dist2D(follow->transform().position(),
+                      conductor->scenesPositions[std::size_t(i)]->position()) < 0.01f;
+    };
     ASSERT_TRUE(StepUntil([&] { return at(4); }, 200));
     EXPECT_FALSE(cabin->enabled());
     ASSERT_TRUE(StepUntil([&] { return at(5); }, 200));

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "platform/core/Time.h"
 #include "kit/airport/HowToPlayController.h"
+#include "platform/core/Time.h"
 #include "tests/airport/AirportScene.h"
 
 namespace airporttest {
@@ -14,14 +14,17 @@ TEST_F(AirportTest, XRayBeltHasEightItemsThreeHiddenInDrawOrder) {
     ASSERT_EQ(xray->scanCorrentIteams.size(), 8u);
     ASSERT_EQ(xray->hidenIteamsSprite.size(), 3u);
     std::set<std::string> hidden;
-    for (auto& s : xray->hidenIteamsSprite) hidden.insert(s->name);
+    for (auto& s : xray->hidenIteamsSprite)
+        hidden.insert(s->name);
     EXPECT_EQ(hidden.size(), 3u);
     // A window of the pool that never reaches its last two sprites.
     const auto& pool = xray->scunIteams;
     std::size_t a = 0;
-    while (a < pool.size() && pool[a] != xray->scanCorrentIteams[0]) ++a;
+    while (a < pool.size() && pool[a] != xray->scanCorrentIteams[0])
+        ++a;
     ASSERT_LE(a, pool.size() - 10);
-    for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(xray->scanCorrentIteams[i], pool[a + i]);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(xray->scanCorrentIteams[i], pool[a + i]);
     // The sample offered first is the first one drawn.
     EXPECT_EQ(Sample().object().name, xray->hidenIteamsSprite.front()->name);
 }
@@ -30,9 +33,11 @@ TEST_F(AirportTest, XRayBeltLoopsAndStandsStillWhileDragging) {
     ToXRayBelt();
     StepSeconds(12); // more than a whole loop of 25.6 units at 3 units/s
     std::vector<float> xs;
-    for (auto& t : xray->scanerIteams) xs.push_back(t->position().x);
+    for (auto& t : xray->scanerIteams)
+        xs.push_back(t->position().x);
     std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 3.2f, 0.1f);
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i] - xs[i - 1], 3.2f, 0.1f);
 
     // Hold the sample where no silhouette reaches it: the belt stops.
     host::Input::Get().Press(Screen(Sample().position()));
@@ -67,14 +72,16 @@ TEST_F(AirportTest, XRayThreeFindsEndOnceAndClearTheBelt) {
     auto conductorEnd = xray->endAction;
     xray->endAction = [&] { ++ends; };
     std::vector<host::Ref<host::Transform>> items = xray->scanerIteams;
-    for (int i = 0; i < 3; ++i) FindNext();
+    for (int i = 0; i < 3; ++i)
+        FindNext();
     ASSERT_TRUE(StepUntil([&] { return ends > 0; }, 300));
     Step(60);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(xray->level, 3);
     EXPECT_EQ(Count("aiport_scanner_completed"), 1);
     EXPECT_TRUE(xray->scanerIteams.empty());
-    for (auto& t : items) EXPECT_FALSE(t);
+    for (auto& t : items)
+        EXPECT_FALSE(t);
 }
 
 TEST_F(AirportTest, XRayWithoutGameTablesOrWithTooFewItemsEndsAfterTheSweep) {
@@ -131,7 +138,8 @@ TEST_F(AirportTest, XRayStripHoldsTheSampleOnlyWithAHintHand) {
         const std::size_t logsBefore = logs().size();
         Step(20);
         int glides = 0;
-        for (std::size_t i = logsBefore; i < logs().size(); ++i) glides += logs()[i].find("MoveBack") != std::string::npos;
+        for (std::size_t i = logsBefore; i < logs().size(); ++i)
+            glides += logs()[i].find("MoveBack") != std::string::npos;
         if (withHint) {
             EXPECT_EQ(glides, 1);
             EXPECT_FALSE(xray->drugObjects.front()->isDraging);

@@ -37,8 +37,8 @@ protected:
     }
 
     void Season(bool winter) {
-        host().assets().RegisterTemplate("WinterManager",
-                                         [winter](SceneObject& root) { content::BuildWinterManager(root, winter); });
+        host().assets().RegisterTemplate(
+            "WinterManager", [winter](SceneObject& root) { content::BuildWinterManager(root, winter); });
     }
 
     // The live manager once its camera is measured and the snow is falling.
@@ -245,8 +245,8 @@ TEST_F(WinterTest, ObjectWinterModeFollowsTheSeason) {
         }
         o.SetActive(true); // first enabling, before any start step
         Step();
-        SCOPED_TRACE(testing::Message() << "winter " << c.winter << " sprite " << c.spriteRenderer << " normal "
-                                        << c.normalSet << " winterPic " << c.winterSet);
+        SCOPED_TRACE(testing::Message() << "winter " << c.winter << " sprite " << c.spriteRenderer
+                                        << " normal " << c.normalSet << " winterPic " << c.winterSet);
         if (sr) {
             ASSERT_TRUE(sr->sprite);
             EXPECT_EQ(sr->sprite->name, c.picture);

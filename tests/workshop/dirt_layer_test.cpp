@@ -15,7 +15,9 @@ using host::Color32;
 constexpr Color32 kClear{0, 0, 0, 0};
 constexpr Color32 kMud{120, 80, 40, 255};
 
-host::Texture Solid(int w, int h, Color32 c) { return host::MakeTexture(w, h, c); }
+host::Texture Solid(int w, int h, Color32 c) {
+    return host::MakeTexture(w, h, c);
+}
 
 // A car body with an 8 x 6 dirt layer, a fully dirty reference and a 4 x 4 stamp.
 class DirtLayerTest : public vroomtest::HostTest {
@@ -97,10 +99,10 @@ TEST_F(DirtLayerTest, StampRevealsColumnByColumnWithoutWrapping) {
         std::vector<std::pair<int, int>> clean; // pixels a wrap would have hit
     };
     const Case cases[] = {
-        {0.005f, 0.005f, 16, {}},         // centre: x0 = 2, y0 = 1
-        {-0.035f, -0.025f, 4, {{7, 0}}},  // lower left corner: x0 = y0 = -2
-        {0.045f, 0.005f, 8, {{0, 2}}},    // right edge: x0 = 6
-        {0.005f, 0.035f, 8, {}},          // top edge: y0 = 4
+        {0.005f, 0.005f, 16, {}},        // centre: x0 = 2, y0 = 1
+        {-0.035f, -0.025f, 4, {{7, 0}}}, // lower left corner: x0 = y0 = -2
+        {0.045f, 0.005f, 8, {{0, 2}}},   // right edge: x0 = 6
+        {0.005f, 0.035f, 8, {}},         // top edge: y0 = 4
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
