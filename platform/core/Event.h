@@ -19,6 +19,7 @@ public:
     Event() = default;
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    ~Event() { *alive_ = false; }
 
     Token Add(Handler handler) { return AddEntry(std::move(handler), nullptr, false); }
     Token Add(const Tracked& owner, Handler handler) {
@@ -54,9 +55,12 @@ public:
     void Raise(Args... args) {
         if (entries_.empty()) return;
         auto snapshot = entries_;
+        auto alive = alive_; // a handler may destroy the event's owner, and the event with it
         ++raising_;
-        for (auto& e : snapshot)
+        for (auto& e : snapshot) {
             if (Live(*e) && e->handler) e->handler(args...);
+            if (!*alive) return;
+        }
         --raising_;
         Compact();
     }
@@ -87,6 +91,7 @@ private:
     std::vector<std::shared_ptr<Entry>> entries_;
     Token nextToken_ = 0;
     int raising_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace host

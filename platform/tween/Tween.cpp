@@ -18,10 +18,10 @@ public:
 
 Tweens& Tweens::Get() {
     auto& t = Host::Current().RequireModule<Tweens>();
-    if (!FindComponent<TweenDriver>()) {
+    if (!t.driver_) {
         auto& o = SceneObject::Create("Tweens");
         o.KeepAcrossScenes();
-        o.AddComponent<TweenDriver>();
+        t.driver_ = o.AddComponent<TweenDriver>();
     }
     return t;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Host.h"
+#include "platform/core/Ref.h"
 
 namespace host {
 
@@ -34,6 +35,7 @@ public:
 private:
     friend class TweenDriver;
     std::vector<Handle> tweens_;
+    Ref<Component> driver_; // found by handle: no scene search per tween
 };
 
 } // namespace host

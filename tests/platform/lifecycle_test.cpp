@@ -228,6 +228,22 @@ TEST_F(LifecycleTest, EventsAreSafeToChangeWhileRaised) {
     EXPECT_EQ(std::count(got.begin(), got.end(), 1002), 0);
 }
 
+// A handler that destroys the event's owner at once ends the raise there: no later handler
+// runs and nothing reads the freed event.
+TEST_F(LifecycleTest, AHandlerMayDestroyTheEventsOwnerOutsideAFrame) {
+    struct Announcer : Component {
+        Event<> said;
+    };
+    auto& speaker = SceneObject::Create("speaker");
+    auto& announcer = speaker.AddComponent<Announcer>();
+    int later = 0;
+    announcer.said.Add([&] { DestroyImmediate(speaker); });
+    announcer.said.Add([&] { ++later; });
+    announcer.said.Raise();
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(FindObject("speaker"), nullptr);
+}
+
 TEST_F(LifecycleTest, PhysicsStepsAtAFixedRateWithACap) {
     struct Counter : Component {
         int steps = 0;
