@@ -166,8 +166,8 @@ struct ChainSeen {
         for (const Transform* t = &from; t; t = t->parent(), ++i) {
             if (i >= locals.size()) return false;
             const Local& l = locals[i];
-            const Quaternion& q = t->localRotation;
-            if (l.t != t || !Equal(l.p, t->localPosition) || !Equal(l.s, t->localScale) || l.q.x != q.x ||
+            const Quaternion& q = t->localRotation();
+            if (l.t != t || !Equal(l.p, t->localPosition()) || !Equal(l.s, t->localScale()) || l.q.x != q.x ||
                 l.q.y != q.y || l.q.z != q.z || l.q.w != q.w)
                 return false;
         }
@@ -176,7 +176,7 @@ struct ChainSeen {
     void Note(const Transform& from) {
         locals.clear();
         for (const Transform* t = &from; t; t = t->parent())
-            locals.push_back({t, t->localPosition, t->localScale, t->localRotation});
+            locals.push_back({t, t->localPosition(), t->localScale(), t->localRotation()});
     }
 };
 

@@ -16,7 +16,7 @@ struct Holder : Component {};
 
 Routine MoveAfterAFrame(Transform& t, Vector3 to) {
     co_await NextFrame{};
-    t.localPosition = to;
+    t.SetLocalPosition(to);
 }
 
 TEST_F(BodySyncTest, ARoutineWritingAnAncestorsFieldsMovesTheColliderBelowIt) {
@@ -32,9 +32,9 @@ TEST_F(BodySyncTest, ARoutineWritingAnAncestorsFieldsMovesTheColliderBelowIt) {
     EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
     EXPECT_NE(Physics::OverlapPoint({5, 0}), nullptr);
 
-    rig.transform().localScale = {3, 3, 1};
+    rig.transform().SetLocalScale({3, 3, 1});
     EXPECT_NE(Physics::OverlapPoint({6.2f, 0}), nullptr);
-    rig.transform().localRotation = Quaternion::Euler(0, 0, 45);
+    rig.transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
     EXPECT_NE(Physics::OverlapPoint({5, 2.0f}), nullptr); // a corner now points up
 }
 
