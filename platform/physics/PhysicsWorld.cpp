@@ -682,7 +682,13 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             cp.body = target;
         } else {
             cp.body = nullptr;
-            if (!cp.own) cp.own = StandingBody(cp.collider->transform(), cp.ownPose);
+            if (!cp.own) {
+                cp.own = StandingBody(cp.collider->transform(), cp.ownPose);
+            } else if (Pose now = Read(cp.collider->transform()); !Same(now, cp.ownPose)) {
+                // Reparented without a body above it: its standing body goes where it now is.
+                cp.own->SetTransform(b2Vec2(now.p.x, now.p.y), AngleOf(now.q));
+                cp.ownPose = now;
+            }
         }
         cp.chain = ChainOf(cp.collider->transform());
         Build(cp);
