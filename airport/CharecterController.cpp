@@ -211,7 +211,7 @@ host::Routine CharecterController::IEHowToPlay(Ref<Transform> target) {
     const float start = host::Time::time();
     while (!currentCharecter && target) {
         float pulse = 0.05f * std::fabs(std::sin(4 * (host::Time::time() - start)));
-        target->localScale = Vector3{1 + pulse, 1 + pulse, 1 + pulse};
+        target->SetLocalScale(Vector3{1 + pulse, 1 + pulse, 1 + pulse});
         co_await host::NextFrame{};
     }
 }

@@ -58,7 +58,7 @@ void SceneControllerScaner::StartScun() {
     level = 0;
     if (squereScaner) squereScaner->object().SetActive(true);
     if (chemadan) chemadan->object().SetActive(true);
-    if (placesTrans) placesTrans->localScale = {0, 0, 1};
+    if (placesTrans) placesTrans->SetLocalScale({0, 0, 1});
     StartRoutine(Scan());
     if (auto* c = GetComponent<CharecterController>()) {
         c->scene = 1;
@@ -93,7 +93,7 @@ host::Routine SceneControllerScaner::SceneStart() {
     if (level < int(gameTables.size())) {
         if (placesTrans) {
             if (!placesTrans->object().activeSelf()) {
-                placesTrans->localScale = {0, 0, 1};
+                placesTrans->SetLocalScale({0, 0, 1});
                 placesTrans->object().SetActive(true);
             }
             Toolkit().ScaleMove(*this, *placesTrans, Vector3{1, 1, 1}, 5);
@@ -149,17 +149,17 @@ void SceneControllerScaner::BuildBelt() {
                     r->maskInteraction = host::SpriteMaskInteraction::VisibleInsideMask;
                     float childSide = LargerSide(r->bounds());
                     if (mask && childSide > 0)
-                        r->transform().localScale =
-                            r->transform().localScale * (LargerSide(mask->bounds()) / childSide);
+                        r->transform().SetLocalScale(r->transform().localScale() *
+                                                     (LargerSide(mask->bounds()) / childSide));
                 }
-            item->transform().localScale = item->transform().localScale * (2.5f / LargerSide(b));
+            item->transform().SetLocalScale(item->transform().localScale() * (2.5f / LargerSide(b)));
         } else {
             item = &host::SceneObject::Create(b->name);
             auto& r = item->AddComponent<host::SpriteRenderer>();
             r.sprite = b;
             r.sortingOrder = 17;
             item->transform().SetPosition(O + Vector3{speed * float(i), 0, 0});
-            item->transform().localScale = Vector3{1, 1, 1} * (2.5f / LargerSide(r.bounds()));
+            item->transform().SetLocalScale(Vector3{1, 1, 1} * (2.5f / LargerSide(r.bounds())));
         }
         Ref<Transform> t(item->transform());
         scanerIteams.push_back(t);
@@ -185,7 +185,7 @@ void SceneControllerScaner::CreateSample() {
     auto* r = o.GetComponent<host::SpriteRenderer>();
     r->sprite = s;
     r->sortingOrder = 25;
-    o.transform().localScale = Vector3{1, 1, 1} * (4 / LargerSide(s));
+    o.transform().SetLocalScale(Vector3{1, 1, 1} * (4 / LargerSide(s)));
     const int rest = level == 0 ? 30 : 25;
     auto piece = std::make_shared<DrugObjects>(
         o.transform(), o.transform().position(),
@@ -237,7 +237,7 @@ void SceneControllerScaner::SilhouetteCheck(Transform& silhouette) {
         Toolkit().MoveTo(*this, *piece, silhouette.position(), 4, [this, sil, pc, grow] {
             if (sil && pc) ConditionAction(*sil, *pc);
             StopRoutine(grow);
-            if (pc) pc->localScale = {1, 1, 1};
+            if (pc) pc->SetLocalScale({1, 1, 1});
             Toolkit().WaitFor(
                 *this, [this] { updateSkip = false; }, 0.5f);
         });
@@ -253,7 +253,7 @@ void SceneControllerScaner::SilhouetteCheck(Transform& silhouette) {
 void SceneControllerScaner::Mark(const Ref<Transform>& prefab_, Vector3 at) {
     if (!prefab_) return;
     host::SceneObject& m = host::Instantiate(prefab_->object(), at + Vector3{-1, 1, 0}, prefab_->rotation());
-    m.transform().localScale = {0, 0, 0};
+    m.transform().SetLocalScale({0, 0, 0});
     Ref<Transform> mark(m.transform());
     Toolkit().ScaleMove(*this, *mark, Vector3{1, 1, 1}, 1, [this, mark] {
         Toolkit().WaitFor(

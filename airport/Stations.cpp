@@ -9,7 +9,7 @@ namespace Airplane {
 void SceneControllerAnimalScan::SetCharecter(AirportCharecter& charecter) {
     correntCharecter = charecter;
     charecter.transform().SetParent(&transform());
-    charecter.transform().localPosition = {};
+    charecter.transform().SetLocalPosition({});
 }
 
 void SceneControllerAnimalScan::AnimalScan() {

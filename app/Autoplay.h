@@ -333,7 +333,7 @@ private:
     bool TapButton(ControllButtonType type, double now) {
         for (auto* b : host::FindComponents<ControllButton>()) {
             if (b->controllButtonType != type || !b->object().activeInHierarchy()) continue;
-            if (b->transform().localScale.x <= 0.01f) continue;
+            if (b->transform().localScale().x <= 0.01f) continue;
             Tap(host::UiSystem::ScreenPointOf(b->object()), now, 1.0);
             return true;
         }

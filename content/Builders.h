@@ -13,7 +13,7 @@ namespace content {
 
 inline host::SceneObject& Child(host::SceneObject& parent, const std::string& name, host::Vector3 at = {}) {
     host::SceneObject& o = host::SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     return o;
 }
 

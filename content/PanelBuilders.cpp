@@ -32,8 +32,8 @@ host::SceneObject& AddButtonFace(host::SceneObject& bar, const char* name, host:
     auto& rect = b.AddComponent<host::RectTransform>();
     // Under the screen canvas, whose origin is the screen's centre, in pixels.
     rect.sizeDelta = {160, 160};
-    b.transform().localPosition = {(at.x - 0.5f) * float(host::Screen::width()),
-                                   (at.y - 0.5f) * float(host::Screen::height()), 0};
+    b.transform().SetLocalPosition(
+        {(at.x - 0.5f) * float(host::Screen::width()), (at.y - 0.5f) * float(host::Screen::height()), 0});
     art::Picture(b.AddComponent<host::Image>(), "circle", tint);
     art::ButtonIcon(b, name);
     return b;

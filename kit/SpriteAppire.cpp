@@ -8,8 +8,8 @@ using namespace host;
 void SpriteAppire::OnStart() {
     if (spriteRenderer && !sprites.empty()) {
         spriteRenderer->sprite = sprites[Random::Range(0, int(sprites.size()))];
-        spriteRenderer->transform().localScale =
-            spriteRenderer->transform().localScale * Random::Range(0.8f, 1.1f);
+        spriteRenderer->transform().SetLocalScale(spriteRenderer->transform().localScale() *
+                                                  Random::Range(0.8f, 1.1f));
     }
     Destroy(*this);
 }

@@ -178,7 +178,7 @@ GiftsManager& GiftsManager::Present(Vector3 position, const std::string& sorting
         Log::Info(tmpl->name + " giftSpawnPlace");
         SceneObject& figure = Instantiate(*tmpl, &place.transform());
         figure.name = chosen;
-        figure.transform().localPosition = Vector3::zero();
+        figure.transform().SetLocalPosition(Vector3::zero());
         if (!sortingLayer.empty())
             for (auto* r : figure.GetComponentsInChildren<SpriteRenderer>(true))
                 r->sortingLayerName = sortingLayer;
@@ -191,7 +191,7 @@ GiftsManager& GiftsManager::Present(Vector3 position, const std::string& sorting
     }
     if (ownCamera) {
         SceneObject& cam = SceneObject::Create("GiftCamera", &gift.transform());
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         auto& c = cam.AddComponent<Camera>();
         c.depth = 10;
         c.backgroundColor = Color(0.98f, 0.93f, 0.75f);
@@ -235,7 +235,7 @@ GiftsManager* GiftsManager::ShowGiftInGame(ResponsiveCamera::CameraAspect*, Vect
     GiftsManager& shown = Present(position, sortingLayerName, false, "");
     if (Camera* main = Camera::main()) {
         float s = 0.1f * main->orthographicSize;
-        shown.transform().localScale = {s, s, s};
+        shown.transform().SetLocalScale({s, s, s});
     }
     Ref<SceneObject> gift(shown.object());
     _OnDone() = [gift, OnDone] {

@@ -232,14 +232,18 @@ void MapController::FitToScreen(host::Camera* camera) {
         return;
     }
     float factor = viewHeight / h;
-    transform().localScale = transform().localScale * factor;
+    transform().SetLocalScale(transform().localScale() * factor);
     if (fitedToScreen) return;
     host::Log::Info("scale :" + Text(h) + " :" + Text(factor));
     host::Transform& bg = backgound->transform();
     float width = backgound->bounds().size.x;
-    if (width > 0) bg.localScale.x = viewWidth / width;
+    if (width > 0) {
+        Vector3 s = bg.localScale();
+        s.x = viewWidth / width;
+        bg.SetLocalScale(s);
+    }
     if (natureController) {
-        natureController->SetNature({bg.localScale.x, bg.localScale.y});
+        natureController->SetNature({bg.localScale().x, bg.localScale().y});
         for (int k = 0; k < 100; ++k)
             natureController->SetNaturePositioning(RouteWorldPoint(float(k) / 100.0f));
     }
@@ -261,8 +265,8 @@ void NatureController::Init() {
 void NatureController::SetNature(Vector2 scale) {
     for (auto& item : natureIteams) {
         if (!item.transform) continue;
-        Vector3 p = item.transform->localPosition;
-        item.transform->localPosition = {scale.x * p.x, scale.y * p.y, 0};
+        Vector3 p = item.transform->localPosition();
+        item.transform->SetLocalPosition({scale.x * p.x, scale.y * p.y, 0});
     }
 }
 

@@ -35,7 +35,7 @@ SubGame& Copy(const SubGame& component, const Vector3& position) {
     std::size_t index = 0;
     while (source.components()[index].get() != &component)
         ++index;
-    host::SceneObject& copy = host::Instantiate(source, position, source.transform().localRotation);
+    host::SceneObject& copy = host::Instantiate(source, position, source.transform().localRotation());
     return static_cast<SubGame&>(*copy.components()[index]);
 }
 

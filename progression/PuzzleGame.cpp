@@ -157,9 +157,9 @@ void PuzzleGame::LayOutTray() {
     float ortho = camera ? camera->orthographicSize : 5.5f;
     host::Vector2 size = DrawingSize(*detalSpawnPlaceRenderer);
     float s = wide * (ortho / 5.5f) * (3 / size.y);
-    detalSpawnPlace->localScale = Vector3{s, s, s} * 0.65f;
+    detalSpawnPlace->SetLocalScale(Vector3{s, s, s} * 0.65f);
     Vector3 corner = camera ? camera->ViewportToWorldPoint({1, 1, 0}) : Vector3{};
-    float sx = detalSpawnPlace->localScale.x;
+    float sx = detalSpawnPlace->localScale().x;
     Vector3 p{corner.x - size.x * 0.5f * sx - wide, corner.y - size.y * 0.5f * sx - (wide > 0 ? 1 / wide : 1),
               0};
     detalSpawnPlace->SetPosition(p);
@@ -197,8 +197,8 @@ void PuzzleGame::OfferPart(int k) {
     r.sortingLayerName = "puzzle";
     float f = 1;
     if (detalSpawnPlace && detalSpawnPlaceRenderer && side > 0)
-        f = (DrawingSize(*detalSpawnPlaceRenderer).x * detalSpawnPlace->localScale.x) / side;
-    detal.transform().localScale = {f * 0.8f * (inverse ? -1.0f : 1.0f), f * 0.8f, f * 0.8f};
+        f = (DrawingSize(*detalSpawnPlaceRenderer).x * detalSpawnPlace->localScale().x) / side;
+    detal.transform().SetLocalScale({f * 0.8f * (inverse ? -1.0f : 1.0f), f * 0.8f, f * 0.8f});
     Vector3 target = detalSpawnPlace ? detalSpawnPlace->position() : transform().position();
     detal.transform().SetPosition(detal.transform().position() + (target - r.bounds().center));
 
@@ -302,7 +302,7 @@ void PuzzleGame::PossitionObjectInPuzzleCenter(host::Transform& placeable, host:
     else
         host::Log::Error("The car puzzle's picture has no width; the puzzle keeps its scale");
     host::Ref<PuzzleGame> self(this);
-    Animation::AnimationController().ScaleMove(*this, transform(), transform().localScale * ratio, 1,
+    Animation::AnimationController().ScaleMove(*this, transform(), transform().localScale() * ratio, 1,
                                                [self, OnDone] {
                                                    if (OnDone) OnDone();
                                                    if (self) self->object().SetActive(false);

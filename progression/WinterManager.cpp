@@ -168,7 +168,7 @@ void WinterManager::OnSceneChanged() {
                 p.speed /= s;
                 p.startPosition = {p.startPosition.x / s, upperLeft.y, 0};
                 if (!p.transform) continue;
-                p.transform->localScale = p.transform->localScale / s;
+                p.transform->SetLocalScale(p.transform->localScale() / s);
                 Vector3 at = p.transform->position();
                 p.transform->SetPosition({at.x / s, at.y + (upperLeft.y - oldUpperLeft.y), 0});
             }
@@ -266,11 +266,11 @@ void WinterManager::SpawnSnow(int amount) {
         Transform& tr = sr->transform();
         tr.SetPosition(tr.position() + Vector3{0, 2 * sr->bounds().size.y, 0});
         float scale = Random::Range(1.0f, 3.0f) / (currentScale != 0 ? currentScale : 1);
-        tr.localScale = {scale, scale, scale};
+        tr.SetLocalScale({scale, scale, scale});
         if (snowParent && tr.parent() != snowParent.get()) tr.SetParent(snowParent.get(), true);
         float h = sr->bounds().size.y;
         ParticleInfo p;
-        p.finalScale = tr.localScale;
+        p.finalScale = tr.localScale();
         p.startPosition = tr.position();
         p.offset = Random::Range(-1.0f, 1.0f) * Mathf::PI;
         if (flake) {

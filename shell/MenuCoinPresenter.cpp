@@ -115,7 +115,7 @@ Routine MenuCoinPresenter::MoveStar(Ref<Transform> star, Ref<Transform> target) 
         t += Time::deltaTime();
         float k = Mathf::Clamp01(t);
         star->SetPosition(Vector3::Lerp(star->position(), target->position(), k));
-        star->localScale = Vector3::Lerp(star->localScale, target->localScale, k);
+        star->SetLocalScale(Vector3::Lerp(star->localScale(), target->localScale(), k));
         co_await NextFrame{};
     }
 }

@@ -116,7 +116,7 @@ void ParentControlManager::Lock(std::function<void(bool)> questAnswer, bool chan
     }
     SceneObject& copy =
         Instantiate(*forms[Random::Range(0, forms.size())], Vector3::zero(), Quaternion::Identity());
-    copy.transform().localScale = {0.5f, 0.5f, 0.5f};
+    copy.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     Animation::AnimationController().ScaleMove(*this, copy.transform(), {1, 1, 1}, 1);
     parentControlCurrentDialog = copy;
     parentControlTransform = copy.transform();

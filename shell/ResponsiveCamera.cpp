@@ -61,7 +61,7 @@ void CameraAspect::PlaceScaleRnederer(host::Transform& scaledTranform,
     float width = scaledObject.bounds().size.x;
     if (!main || width <= 0 || main->orthographicSize <= 0) return;
     float s = (size / width) / main->orthographicSize;
-    scaledTranform.localScale = {s, s, s};
+    scaledTranform.SetLocalScale({s, s, s});
 }
 
 } // namespace ResponsiveCamera

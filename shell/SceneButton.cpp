@@ -136,7 +136,7 @@ void MainManu::OnStart() {
     for (std::size_t k = 0; k < menuIteams.size(); ++k) {
         Transform* t = menuIteams[k].transform.get();
         if (!t) continue;
-        t->localScale = {0.01f, 0.01f, 0.01f};
+        t->SetLocalScale({0.01f, 0.01f, 0.01f});
         auto& button = t->object().AddComponent<SceneButton>();
         Ref<MainManu> self(*this);
         button.OnClick.Add([self, k] {
@@ -170,22 +170,22 @@ constexpr float kHalfPi = 1.5707964f;
 Routine ScaleTo(Ref<Transform> target, Vector3 finalScale, float speed) {
     co_await WaitSeconds{0};
     const float d = speed / 5;
-    const Vector3 s = target->localScale;
+    const Vector3 s = target->localScale();
     float t = 0;
     if (d > 0)
         while (t <= d) {
-            target->localScale = s + (finalScale - s) * std::fabs(std::sin(t / d * kHalfPi));
+            target->SetLocalScale(s + (finalScale - s) * std::fabs(std::sin(t / d * kHalfPi)));
             co_await NextFrame{};
             t += Time::deltaTime();
         }
-    target->localScale = finalScale;
+    target->SetLocalScale(finalScale);
 }
 } // namespace
 
 void SceneButton::OnCreate() {
     spriteRenderer = GetComponent<SpriteRenderer>();
     if (auto* r = spriteRenderer.get()) startClick = r->sprite;
-    startScale = transform().localScale;
+    startScale = transform().localScale();
 }
 
 void SceneButton::OnFrame() {

@@ -22,5 +22,5 @@ void ScreenResponceIteam::FitToScreen(host::Component*) {
     text.erase(text.find_last_not_of('0') + 1);
     if (!text.empty() && text.back() == '.') text.pop_back();
     host::Log::Info(text + "sizeing");
-    transform().localScale = transform().localScale * k;
+    transform().SetLocalScale(transform().localScale() * k);
 }

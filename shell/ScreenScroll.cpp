@@ -71,8 +71,8 @@ ScrollItems::ScrollItems(Transform& item, int i, int game)
         }
     }
     if (Transform* label = gameName.get()) {
-        nameLocalPosition = label->localPosition;
-        label->localScale = Vector3::zero();
+        nameLocalPosition = label->localPosition();
+        label->SetLocalScale(Vector3::zero());
         gameNametmp = label->object().GetComponentInChildren<RichText>(true);
         if (auto* text = gameNametmp.get()) {
             color = text->color;
@@ -82,7 +82,7 @@ ScrollItems::ScrollItems(Transform& item, int i, int game)
     nameLocalPosition.y = 20;
     tempnameLocalPosition = nameLocalPosition;
     for (auto& w : wheels)
-        wheelYPosition.push_back(w->localPosition.y);
+        wheelYPosition.push_back(w->localPosition().y);
     renderer = item.object().GetComponent<Renderer>();
 }
 
@@ -100,13 +100,13 @@ void ScrollItems::RoateName() {
     float x = item->position().x;
     RichText* text = gameNametmp.get();
     if (std::fabs(x) < 10) {
-        float sx = item->localScale.x;
+        float sx = item->localScale().x;
         // An item entering from scale 0 would put an infinite scale on its label.
         if (std::fabs(sx) < 1e-4f) return;
         nameLocalPosition.y = tempnameLocalPosition.y / sx;
-        if (label->localScale == Vector3::zero()) {
-            label->localRotation = Quaternion::Identity();
-            label->localScale = Vector3::one() * 1.5f;
+        if (label->localScale() == Vector3::zero()) {
+            label->SetLocalRotation(Quaternion::Identity());
+            label->SetLocalScale(Vector3::one() * 1.5f);
             if (text) {
                 text->color = color;
                 text->color.a = 1;
@@ -114,18 +114,18 @@ void ScrollItems::RoateName() {
         }
         float tilt = 0;
         if (x > 0) {
-            label->localPosition =
-                Vector3::Lerp(label->localPosition, nameLocalPosition, Mathf::Clamp01(5 * Dt()));
+            label->SetLocalPosition(
+                Vector3::Lerp(label->localPosition(), nameLocalPosition, Mathf::Clamp01(5 * Dt())));
         } else {
-            label->localPosition = AboutZ(-x * 15) * nameLocalPosition;
+            label->SetLocalPosition(AboutZ(-x * 15) * nameLocalPosition);
             tilt = Mathf::Clamp(-x * 15, 0.0f, 45.0f);
         }
         label->SetRotation(Quaternion::Lerp(label->rotation(), AboutZ(tilt), 5 * Dt()));
-        label->localScale = Vector3::one() * 3 / sx;
+        label->SetLocalScale(Vector3::one() * 3 / sx);
     } else {
-        label->localScale = Vector3::zero();
+        label->SetLocalScale(Vector3::zero());
         if (text) text->color.a = 0;
-        label->localPosition = nameLocalPosition;
+        label->SetLocalPosition(nameLocalPosition);
     }
 }
 
@@ -135,7 +135,7 @@ void ScrollItems::RoateWheels(float roatation) {
         Transform* w = wheels[k].get();
         if (!w) continue;
         float bob = (std::sin(float(k) * kPi / 2 + 5 * now) - 0.5f) * -0.1f;
-        w->localPosition = {w->localPosition.x, wheelYPosition[k] + bob, 0};
+        w->SetLocalPosition({w->localPosition().x, wheelYPosition[k] + bob, 0});
         w->SetRotation(Quaternion::Lerp(w->rotation(), AboutZ(w->eulerAngles().z + roatation), 5 * Dt()));
     }
 }
@@ -202,7 +202,7 @@ void ScreenScroll::UpdateTrainPositioning(bool skipOfset) {
         if (!t) continue;
         t->SetPosition(GetPosition(i));
         t->SetRotation(GetRotation(i));
-        t->localScale = GetScale(i);
+        t->SetLocalScale(GetScale(i));
     }
 }
 
@@ -273,16 +273,16 @@ void ScreenScroll::CreateMenuItems() {
             {0, 0, TransformUtility::LookAt2D(copy.transform().position(), centre) + startXRotation});
         if (Transform* part = row.partPrefab.get()) {
             SceneObject& anim = Instantiate(part->object(), &copy.transform());
-            anim.transform().localPosition = Vector3::zero();
-            anim.transform().localRotation = Quaternion::Identity();
+            anim.transform().SetLocalPosition(Vector3::zero());
+            anim.transform().SetLocalRotation(Quaternion::Identity());
             anim.SetActive(false);
             anim.name = "Anim";
         }
         copy.transform().SetParent(&ring.transform(), true);
-        copy.transform().localScale = Vector3::one();
+        copy.transform().SetLocalScale(Vector3::one());
         if (Transform* label = copy.transform().FindChild("Ignore")) {
-            Vector3 former = label->localScale;
-            label->localScale = Vector3::zero();
+            Vector3 former = label->localScale();
+            label->SetLocalScale(Vector3::zero());
             animation.ScaleMove(*this, *label, former, 1);
         }
         scrollItems.emplace_back(copy.transform(), int(scrollItems.size()), row.sceneNumber);
@@ -472,12 +472,12 @@ Routine ScreenScroll::MoveTrainIteam(Ref<Transform> item, Vector3 position, Vect
                                      Quaternion rotation) {
     Vector3 p0 = item->position();
     Quaternion r0 = item->rotation();
-    Vector3 s0 = item->localScale;
+    Vector3 s0 = item->localScale();
     float t = 0;
     for (;;) {
         item->SetPosition(Vector3::Lerp(p0, position, Mathf::Clamp01(Easer::Apply(EaseType::QuadInOut, t))));
         item->SetRotation(Quaternion::Lerp(r0, rotation, t));
-        item->localScale = Vector3::Lerp(s0, scale, Mathf::Clamp01(t));
+        item->SetLocalScale(Vector3::Lerp(s0, scale, Mathf::Clamp01(t)));
         co_await NextFrame{};
         t += Dt() * (upspeed ? 8.0f : 4.0f);
         if (t >= 1) break;
@@ -542,7 +542,7 @@ Routine ScreenScroll::SceneChangeAnimation(int i, int level) {
     const Vector3 carStart = car->position();
     Ref<Transform> label(car->FindChild("Ignore"));
     if (label) {
-        RoutineHandle pop = animation.ScaleMove(*this, *label, label->localScale * 1.1f, 0.2f);
+        RoutineHandle pop = animation.ScaleMove(*this, *label, label->localScale() * 1.1f, 0.2f);
         co_await WaitForRoutine{pop};
     }
     if (label) animation.ScaleMove(*this, *label, Vector3::zero(), 1);
@@ -551,7 +551,7 @@ Routine ScreenScroll::SceneChangeAnimation(int i, int level) {
     Ref<Transform> globe = world;
     if (globe)
         for (Transform* c : globe->children())
-            animation.ScaleMove(*this, *c, c->localScale * 1.4f, Random::Range(1.0f, 2.0f));
+            animation.ScaleMove(*this, *c, c->localScale() * 1.4f, Random::Range(1.0f, 2.0f));
     // A curve that ends below 1 must not hold the menu for ever.
     const float lastKey = changeAnimation.keys.empty() ? 0.0f : changeAnimation.keys.back().time;
     while (t < 1) {

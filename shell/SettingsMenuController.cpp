@@ -54,7 +54,7 @@ std::string PercentEncode(const std::string& text) {
 
 void SettingsMenuController::OnStart() {
     RefreshMute();
-    if (auto* b = buttonsParent.get()) b->localScale = {1.2f, 1.2f, 1.2f};
+    if (auto* b = buttonsParent.get()) b->SetLocalScale({1.2f, 1.2f, 1.2f});
     ShowPanel(false);
     MenuController = nullptr;
     if (auto* o = menuController.get())
@@ -203,10 +203,10 @@ void SettingsMenuController::MenuShowAnimation() {
 Routine SettingsMenuController::ShowAnimationRoutine() {
     Ref<Transform> panel = menu;
     if (!panel) co_return;
-    panel->localScale = Vector3::zero();
+    panel->SetLocalScale(Vector3::zero());
     co_await NextFrame{};
     if (!panel) co_return;
-    panel->localScale = {0.6f, 0.6f, 0.6f};
+    panel->SetLocalScale({0.6f, 0.6f, 0.6f});
     Animation::AnimationController().ScaleMove(*this, *panel, {0.93f, 0.93f, 0.93f}, 1);
 }
 

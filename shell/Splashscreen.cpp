@@ -114,5 +114,5 @@ void Splashscreen::ScaleBackgound() {
     // A background without a picture has no size to cover the view with.
     if (b.size.x <= 0 || b.size.y <= 0) return;
     float factor = std::max((hi.y - lo.y) / b.size.y, (hi.x - lo.x) / b.size.x);
-    bg->transform().localScale = bg->transform().localScale * factor;
+    bg->transform().SetLocalScale(bg->transform().localScale() * factor);
 }

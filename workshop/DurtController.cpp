@@ -67,7 +67,7 @@ host::Routine DrirtControllerBase::DirtStart(EmptyMono*) {
         stikerParent = &st->transform();
     } else {
         host::SceneObject& st2 = host::SceneObject::Create("Stikers", durtParent->parent());
-        st2.transform().localScale = durtParent->localScale;
+        st2.transform().SetLocalScale(durtParent->localScale());
         st2.transform().SetPosition(durtParent->position());
         stikerParent = &st2.transform();
     }
@@ -91,8 +91,8 @@ host::Routine DrirtControllerBase::DirtStart(EmptyMono*) {
     if (!made || !durtParent) co_return;
     renderer = made.get();
     renderer->transform().SetParent(durtParent.get(), false);
-    renderer->transform().localPosition = host::Vector3::zero();
-    renderer->transform().localScale = host::Vector3::one();
+    renderer->transform().SetLocalPosition(host::Vector3::zero());
+    renderer->transform().SetLocalScale(host::Vector3::one());
     renderer->sprite = sprite;
     renderer->sortingOrder = bodySort + 2;
     Durt = renderer->GetComponent<::Durt>();

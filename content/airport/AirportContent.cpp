@@ -47,7 +47,7 @@ AirportCharecter& MakePerson(SceneObject& parent, const std::string& name, Vecto
     o.AddComponent<host::BoxCollider>().size = {1.4f, 2.2f};
     c.hand = Child(o, "Hand", {0.6f, -0.3f, 0}).transform();
     SceneObject& cloud = Child(o, "Cloud", {0, 2, 0});
-    cloud.transform().localScale = {0, 0, 0};
+    cloud.transform().SetLocalScale({0, 0, 0});
     auto& ac = o.AddComponent<AnimalCloud>();
     ac.cloudTransform = cloud.transform();
     art::Paint(cloud, name + "Cloud", {1.6f, 1.2f}, Color::white(), 10, host::SpriteShape::Circle);
@@ -82,7 +82,7 @@ void BuildXRay(Airplane::SceneControllerScaner& xray, SceneObject& root) {
 
     SceneObject& view = Child(root, "XRayView", {83, 2.5f, 0});
     art::Paint(view, "XRayView", {17, 7}, Color{0.12f, 0.2f, 0.35f, 1}, 14);
-    view.transform().localScale = {0, 0, 1};
+    view.transform().SetLocalScale({0, 0, 1});
     xray.placesTrans = view.transform();
     SceneObject& placesRoot = Child(root, "XRayPlaces", {83, 2.5f, 0});
     SceneObject& placesObj = Child(placesRoot, "Places");

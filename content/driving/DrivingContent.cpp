@@ -77,7 +77,7 @@ void BuildCar(SceneObject& root) {
     auto& skeletonSprite =
         Sprite(skeletonObject, "car window", {2.2f, 1.1f}, art::Colour("window"), host::SpriteShape::Box, 6);
     skeletonSprite.sprite = art::Pictured("car window", "round box", {2.2f, 1.1f}, art::Colour("window"));
-    skeletonObject.transform().localPosition = {0.8f, 0.6f, 0};
+    skeletonObject.transform().SetLocalPosition({0.8f, 0.6f, 0});
 
     SceneObject& wheelsGroup = Child(root, "Wheels");
     std::vector<host::Ref<host::Transform>> wheels;
@@ -119,8 +119,8 @@ void PlaceConnectPoints(RoadPrefab& piece) {
     const host::Spline& s = piece.roadShape->spline;
     int n = s.GetPointCount();
     Vector3 first = s.GetPosition(0), last = s.GetPosition(n - 1);
-    piece.connectPoints[0]->localPosition = {first.x, first.y, 0};
-    piece.connectPoints[1]->localPosition = {last.x, last.y, 0};
+    piece.connectPoints[0]->SetLocalPosition({first.x, first.y, 0});
+    piece.connectPoints[1]->SetLocalPosition({last.x, last.y, 0});
     SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
     SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
 }

@@ -30,7 +30,7 @@ constexpr int kPanelOrder = 260;
 
 SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
     SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     return o;
 }
 
@@ -68,7 +68,7 @@ void BuildPiece(SceneObject& root) {
 
 void BuildShapes(SceneObject& root) {
     // Grows from nearly nothing to the panel's open scale.
-    root.transform().localScale = {0.01f, 0.01f, 0.01f};
+    root.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     auto& shapes = root.AddComponent<Shapes>();
 
     SceneObject& panel = Child(root, "Panel");

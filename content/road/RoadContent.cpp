@@ -60,8 +60,8 @@ void BuildStation(SceneObject& root) {
     shape.Refresh();
     const host::Spline& s = shape.spline;
     int n = s.GetPointCount();
-    piece.connectPoints[0]->localPosition = s.GetPosition(0);
-    piece.connectPoints[1]->localPosition = s.GetPosition(n - 1);
+    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
+    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
     SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
     SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
     SceneObject& roof = Child(root, "Roof", {0, 4, 0});

@@ -252,7 +252,7 @@ void BuildTestGame(host::Scene&) {
     // the panel from its own object and, at the game's end, from the follower's.
     SceneObject& main = SceneObject::Create("MainCamera");
     main.tag = "MainCamera";
-    main.transform().localPosition = {0, 0, -10};
+    main.transform().SetLocalPosition({0, 0, -10});
     auto& camera = main.AddComponent<host::Camera>();
     camera.orthographicSize = 8;
     auto& aspect = main.AddComponent<ResponsiveCamera::CameraAspect>();

@@ -83,9 +83,9 @@ void BuildSpringboard(SceneObject& root) {
     Item(root, r);
     auto& board = root.AddComponent<SpringboardEffect>();
     SceneObject& p1 = SceneObject::Create("Point1", &root.transform());
-    p1.transform().localPosition = {-1.5f, 0, 0};
+    p1.transform().SetLocalPosition({-1.5f, 0, 0});
     SceneObject& p2 = SceneObject::Create("Point2", &root.transform());
-    p2.transform().localPosition = {1.5f, 1, 0};
+    p2.transform().SetLocalPosition({1.5f, 1, 0});
     board.points = {p1.transform(), p2.transform()};
 }
 

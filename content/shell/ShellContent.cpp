@@ -115,7 +115,7 @@ SpriteRenderer& Picture(SceneObject& o, const std::string& name, std::string_vie
 
 SceneObject& Part(Transform& parent, const std::string& name, Vector3 at) {
     SceneObject& o = SceneObject::Create(name, &parent);
-    o.transform().localPosition = at;
+    o.transform().SetLocalPosition(at);
     return o;
 }
 
@@ -190,7 +190,7 @@ void BuildBackButton(SceneObject& root) {
 Camera& MakeCamera(Transform* parent, const std::string& name, Color background) {
     SceneObject& o = SceneObject::Create(name, parent);
     o.tag = "MainCamera";
-    o.transform().localPosition = {0, 0, -10};
+    o.transform().SetLocalPosition({0, 0, -10});
     auto& cam = o.AddComponent<Camera>();
     cam.orthographicSize = 5;
     cam.backgroundColor = background;
@@ -278,7 +278,7 @@ MenuCoinPresenter& BuildCoinCounter() {
 
     SceneObject& centre = SceneObject::Create("ScreenCentere", &canvas);
     UiRect(centre, {0.5f, 0.5f}, {220, 90}).SetAnchoredPosition({0, 60});
-    centre.transform().localScale = {1.8f, 1.8f, 1};
+    centre.transform().SetLocalScale({1.8f, 1.8f, 1});
     SceneObject& place = SceneObject::Create("ScreenPlace", &canvas);
     UiRect(place, corner, {220, 90}).SetAnchoredPosition(rest);
 
@@ -324,15 +324,16 @@ void SplashClip::OnStart() {
 Routine SplashClip::Play() {
     Animation::AnimationController animation;
     if (auto* s = sign.get()) {
-        s->localScale = Vector3::zero();
+        s->SetLocalScale(Vector3::zero());
         animation.ScaleMove(*this, *s, Vector3::one(), 4);
     }
     float t = 0;
-    Vector3 from = car ? car->localPosition : Vector3::zero();
+    Vector3 from = car ? car->localPosition() : Vector3::zero();
     while (t < length) {
         t += Time::deltaTime();
         if (auto* c = car.get())
-            c->localPosition = Vector3::Lerp(from, {0, from.y, from.z}, Mathf::Clamp01(t / (0.6f * length)));
+            c->SetLocalPosition(
+                Vector3::Lerp(from, {0, from.y, from.z}, Mathf::Clamp01(t / (0.6f * length))));
         co_await NextFrame{};
     }
     if (auto* r = relay.get()) r->OnAnimationComplete();
@@ -369,8 +370,8 @@ void BuildSplash(Scene&) {
     SceneObject& carHolder = Part(splash.transform(), "SplashCar", {-12, -1.9f, 0});
     SceneObject& car = Instantiate(*h.assets().LoadTemplate(VehicleTemplatePath(5)), &carHolder.transform());
     car.name = "Car";
-    car.transform().localPosition = Vector3::zero();
-    car.transform().localScale = {1.6f, 1.6f, 1.6f};
+    car.transform().SetLocalPosition(Vector3::zero());
+    car.transform().SetLocalScale({1.6f, 1.6f, 1.6f});
     if (Transform* label = car.transform().FindChild("Ignore")) label->object().SetActive(false);
 
     auto& relay = splash.AddComponent<SplashAnimation>();
@@ -483,8 +484,8 @@ void BuildPlaceholderGame(Scene&, int number) {
         car.name = "Car";
         // The game's name is on the car's side already.
         if (Transform* label = car.transform().FindChild("Ignore")) label->object().SetActive(false);
-        car.transform().localPosition = {0, -0.9f, 0};
-        car.transform().localScale = {1.5f, 1.5f, 1.5f};
+        car.transform().SetLocalPosition({0, -0.9f, 0});
+        car.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
     }
     SceneObject::Create("Back_1", &root.transform()).tag = "SceneType";
 }

@@ -133,7 +133,7 @@ void BuildTaxi(SceneObject& root) {
     Sprite(window, "taxi window", {2.2f, 1.1f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
     Child(shell, "Charecter");
     SceneObject& seat = Child(root, "Point", {0.6f, 2.0f, 0});
-    seat.transform().localScale = {0.6f, 0.6f, 0.6f};
+    seat.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
 
     SceneObject& wheelsGroup = Child(root, "Wheels");
     std::vector<host::Ref<host::Transform>> wheels;

@@ -57,10 +57,10 @@ void BarierSpawner::PlaceBarier() {
             .First();
     if (!item) return;
     host::Transform& t = item->transform();
-    t.localScale = t.localScale * 0.8f;
+    t.SetLocalScale(t.localScale() * 0.8f);
     Vector3 p = t.position();
     Vector3 c = item->SpriteRenderer() ? item->SpriteRenderer()->bounds().center : p;
-    t.SetPosition(p + (c - p) * t.localScale.y);
+    t.SetPosition(p + (c - p) * t.localScale().y);
     lastBarierObject = t;
     lastBarier = t.position();
     barierSpawned.Raise(item);

@@ -43,7 +43,7 @@ void PerspectiveMove::OnStart() {
             Kept().counted.emplace_back(this);
             transform().SetParent(nullptr);
             float s = host::Random::Range(0.4f, 0.9f);
-            transform().localScale = {s, s, s};
+            transform().SetLocalScale({s, s, s});
             if (transform().childCount() > 0 && host::Random::Range(0, 2) == 0)
                 transform().GetChild(0)->object().SetActive(false);
         } else {

@@ -66,7 +66,7 @@ host::Routine JumpBehaviour::Jump() {
     float s = _config.speed;
     Vector3 start = _transform->position();
     Vector3 q = start;
-    Vector3 s0 = _transform->localScale;
+    Vector3 s0 = _transform->localScale();
     float ground = start.y;
     const int road = host::Layers::Mask("Road");
     while (t <= 1) {
@@ -87,7 +87,7 @@ host::Routine JumpBehaviour::Jump() {
                             Quaternion::Euler(0, 0, (1 - b) * (b - 0.5f) * 30);
         float half = a * host::Mathf::PI / 2;
         Vector3 stretched{s0.x * (1 + 0.1f * std::cos(half)), s0.x * (1 + 0.1f * std::sin(half)), 0};
-        _transform->localScale = s0 + (stretched - s0) * host::Mathf::Clamp01(a);
+        _transform->SetLocalScale(s0 + (stretched - s0) * host::Mathf::Clamp01(a));
         Vector3 p = _transform->position();
         float forward = b * s * 1.3f * dt;
         if (PastRoadEnd(mono.get(), p.x + forward)) forward = 0;

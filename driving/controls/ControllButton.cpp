@@ -27,7 +27,7 @@ void ControllButton::Show(bool animated) {
     if (animated)
         animationSet().ScaleMove(transform(), {1, 1, 1}, 1, EaseType::SineOut);
     else
-        transform().localScale = {1, 1, 1};
+        transform().SetLocalScale({1, 1, 1});
     Relayout();
 }
 
@@ -36,7 +36,7 @@ void ControllButton::Hide(bool animated) {
     if (animated)
         animationSet().ScaleMove(transform(), {0, 0, 0}, 1, EaseType::SineOut);
     else
-        transform().localScale = {0, 0, 0};
+        transform().SetLocalScale({0, 0, 0});
     Relayout();
 }
 

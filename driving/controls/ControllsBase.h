@@ -264,7 +264,7 @@ protected:
         if (!jumpButton) co_return;
         host::Ref<host::RectTransform> button = jumpButton;
         button->object().SetActive(true);
-        button->transform().localScale = {1, 1, 1};
+        button->transform().SetLocalScale({1, 1, 1});
         T* c0 = _carController.get();
         bool mesh = c0 && c0->renderer();
         while (true) {
@@ -298,7 +298,7 @@ protected:
         float dt = host::Time::deltaTime();
         host::Transform& t = button.transform();
         t.SetPosition(host::Vector3::Lerp(t.position(), target, host::Mathf::Clamp01(dt * 15)));
-        t.localScale = host::Vector3::Lerp(t.localScale, {1.5f, 1.5f, 1.5f}, host::Mathf::Clamp01(dt));
+        t.SetLocalScale(host::Vector3::Lerp(t.localScale(), {1.5f, 1.5f, 1.5f}, host::Mathf::Clamp01(dt)));
     }
 
 private:

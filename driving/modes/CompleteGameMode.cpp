@@ -92,7 +92,7 @@ void CompleteGameMode::CreateFinish() {
     }
     host::Transform& t = item->transform();
     t.SetPosition(t.position() + host::Vector3{2, 0, 0});
-    t.localScale = {1, 1, 1};
+    t.SetLocalScale({1, 1, 1});
     host::Ref<CompleteGameMode> self(this);
     host::Ref<host::SceneObject> placed(item->object());
     item->WaitForCollect([self, placed] {

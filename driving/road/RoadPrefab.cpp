@@ -45,8 +45,8 @@ void RoadPrefab::OnEnable() {
     int n = spline.GetPointCount();
     if (n == 0) return;
     Vector3 first = spline.GetPosition(0), last = spline.GetPosition(n - 1);
-    connectPoints[0]->localPosition = {first.x, first.y, 0};
-    connectPoints[1]->localPosition = {last.x, last.y, 0};
+    connectPoints[0]->SetLocalPosition({first.x, first.y, 0});
+    connectPoints[1]->SetLocalPosition({last.x, last.y, 0});
     // Both connect points face away from the piece.
     SetRightAxis(*connectPoints[0], -spline.GetRightTangent(0));
     SetRightAxis(*connectPoints[1], -spline.GetLeftTangent(n - 1));
@@ -97,7 +97,7 @@ Vector3 RoadPrefab::GetDistaceVectorFromLeftConnect() const {
     host::Transform* l = GetLeftConnectPoint();
     if (!l) return {};
     float sx = l->lossyScale().x;
-    return -(l->localPosition * sx);
+    return -(l->localPosition() * sx);
 }
 
 Vector3 RoadPrefab::GetConnectPosition(const host::Transform& connectPoint) const {

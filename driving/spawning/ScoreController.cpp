@@ -105,7 +105,7 @@ void ScoreController::GiftPatern(SpawnItem* spawnItem) {
             if (PresentGift(c, true) && runner) runner->GameEnd();
         });
     } else if (dynamic_cast<FinishMode*>(collectable)) {
-        item->transform().localScale = {1, 1, 1};
+        item->transform().SetLocalScale({1, 1, 1});
         collectable->onCollect.Add([runner](Collectable* c) {
             if (runner) {
                 runner->OpenMap();

@@ -186,7 +186,7 @@ void TakeBehaviour::TaxiOnPlace(host::Transform* correntPlace, host::Transform* 
                     c->SetParent(nullptr);
                     if (host::Transform* spot = p->FindChild("Place")) c->SetPosition(spot->position());
                     c->SetRotation(host::Quaternion::Identity());
-                    c->localScale = {0.5f, 0.5f, 0.5f};
+                    c->SetLocalScale({0.5f, 0.5f, 0.5f});
                 }
                 auto spawners = host::FindComponents<CoinSpawner>(true);
                 if (!spawners.empty()) spawners.front()->CoinExplosion(c->position(), 4);

@@ -46,17 +46,17 @@ Routine AnimationController::ScaleMoveI(Ref<Transform> target, Vector3 Finalscal
         if (action) action();
         co_return;
     }
-    const Vector3 S = target->localScale;
+    const Vector3 S = target->localScale();
     float t = 0;
     // No curve for a zero duration: 0 / 0 would reach the scale as NaN.
     if (D > 0) {
         while (t <= D && target) {
-            target->localScale = S + (Finalscale - S) * std::fabs(std::sin(t / D * kHalfPi));
+            target->SetLocalScale(S + (Finalscale - S) * std::fabs(std::sin(t / D * kHalfPi)));
             co_await NextFrame{};
             t += Dt();
         }
     }
-    if (target) target->localScale = Finalscale;
+    if (target) target->SetLocalScale(Finalscale);
     if (action) action();
 }
 
@@ -70,13 +70,13 @@ RoutineHandle AnimationController::ScaleMoveIE(Component& mono, Transform& targe
 Routine AnimationController::ScaleMoveSpeed(Ref<Transform> target, Vector3 Finalscale, float speed,
                                             Action action, float Wait, bool lerp) {
     co_await WaitSeconds{Wait};
-    while (target && Vector3::Distance(target->localScale, Finalscale) > 0.01f) {
-        Vector3 s = target->localScale;
-        target->localScale =
-            lerp ? Vector3::Lerp(s, Finalscale, speed) : Vector3::MoveTowards(s, Finalscale, speed * Dt());
+    while (target && Vector3::Distance(target->localScale(), Finalscale) > 0.01f) {
+        Vector3 s = target->localScale();
+        target->SetLocalScale(lerp ? Vector3::Lerp(s, Finalscale, speed)
+                                   : Vector3::MoveTowards(s, Finalscale, speed * Dt()));
         co_await NextFrame{};
     }
-    if (target) target->localScale = Finalscale;
+    if (target) target->SetLocalScale(Finalscale);
     if (action) action();
 }
 
@@ -98,7 +98,7 @@ Routine AnimationController::MoveToPoint(Ref<Transform> target, Vector3 position
         co_await NextFrame{};
         if (!target) co_return;
         if (local)
-            target->localPosition = Vector3::MoveTowards(target->localPosition, position, speed * Dt());
+            target->SetLocalPosition(Vector3::MoveTowards(target->localPosition(), position, speed * Dt()));
         else
             target->SetPosition(Vector3::MoveTowards(target->position(), position, speed * Dt()));
     }
@@ -182,13 +182,13 @@ Routine AnimationController::ScaleBubbleMoveIE(Ref<Transform> transform, Ref<Com
         if (!transform || !mono) co_return;
         {
             RoutineHandle leg =
-                AnimationController().ScaleMove(*mono, *transform, transform->localScale * 1.05f, 1);
+                AnimationController().ScaleMove(*mono, *transform, transform->localScale() * 1.05f, 1);
             co_await WaitForRoutine{leg};
         }
         if (!transform || !mono) co_return;
         {
             RoutineHandle leg =
-                AnimationController().ScaleMove(*mono, *transform, transform->localScale / 1.05f, 1);
+                AnimationController().ScaleMove(*mono, *transform, transform->localScale() / 1.05f, 1);
             co_await WaitForRoutine{leg};
         }
     }
@@ -202,18 +202,18 @@ Routine AnimationController::Jump(Transform& transform, float height, float spee
 Routine AnimationController::JumpIE(Ref<Transform> transform, float height, float speed, Action action,
                                     float intensity) {
     const Vector3 P0 = transform->position();
-    const Vector3 L = transform->localScale;
+    const Vector3 L = transform->localScale();
     float t = 0;
     while (t < kPi) {
         transform->SetPosition(P0 + Vector3(0, 1, 0) * height * std::sin(t));
         const float k = Mathf::Clamp01(2 * t);
-        transform->localScale = {L.x + k * intensity * (std::cos(t) - std::sin(t)),
-                                 L.y - k * intensity * (std::cos(t) + std::sin(t)), L.z * (1 - k)};
+        transform->SetLocalScale({L.x + k * intensity * (std::cos(t) - std::sin(t)),
+                                  L.y - k * intensity * (std::cos(t) + std::sin(t)), L.z * (1 - k)});
         co_await EndOfFrame{};
         t += speed * Dt();
     }
     transform->SetPosition(P0);
-    transform->localScale = L;
+    transform->SetLocalScale(L);
     if (action) action();
 }
 

@@ -44,7 +44,7 @@ DragebleObject::DragebleObject(Transform& transform, Vector3 startPosition, Cond
     if (spriteRenderer) sortPos = spriteRenderer->sortingOrder;
     InputSet();
     mainCamera = Camera::main();
-    startScale = transform.localScale;
+    startScale = transform.localScale();
     UpdateDrugRetectionInit();
     drugStartAction = [this] {
         Log::Info("Event");
@@ -67,14 +67,14 @@ DragebleObject::DragebleObject(Transform& transform, Vector3 startPosition, Cond
     spriteRenderer = transform.object().GetComponent<SpriteRenderer>();
     InputSet();
     mainCamera = Camera::main();
-    startScale = transform.localScale;
+    startScale = transform.localScale();
     UpdateDrugRetectionInit();
     drugStartAction = [this] { return isDraging; };
 }
 
 DragebleObject::DragebleObject(Transform& transform, Vector3 startPosition)
     : transform(transform), startPosition(startPosition) {
-    startScale = transform.localScale;
+    startScale = transform.localScale();
     UpdateDrugRetectionInit();
 }
 
@@ -207,15 +207,16 @@ void DragebleObject::Bounce(float factor) {
     Ref<Component> host = mono;
     Ref<Transform> piece = transform;
     Animation::AnimationController().ScaleMove(
-        *mono, *transform, transform->localScale * factor, 1, [self, host, piece, factor] {
+        *mono, *transform, transform->localScale() * factor, 1, [self, host, piece, factor] {
             if (!self) return;
             if (!host || !piece) {
                 self->bounceCan = true;
                 return;
             }
-            Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale / factor, 1, [self] {
-                if (self) self->bounceCan = true;
-            });
+            Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale() / factor, 1,
+                                                       [self] {
+                                                           if (self) self->bounceCan = true;
+                                                       });
         });
 }
 
@@ -319,7 +320,7 @@ void DragebleObject::Place(const std::shared_ptr<IPlaceObject>& place, bool atDr
         if (moveTo) {
             if (scaleMove) {
                 Log::Info("aa");
-                Animation::AnimationController().ScaleMove(*mono, piece, to->localScale, 5);
+                Animation::AnimationController().ScaleMove(*mono, piece, to->localScale(), 5);
             }
             Ref<DragebleObject> self(this);
             Ref<Transform> placeRef(to);

@@ -18,7 +18,7 @@ namespace Airplane {
 void HowToPlayController::OnCreate() {
     if (transform().childCount() > 0)
         spriteRenderer = transform().GetChild(0)->object().GetComponent<SpriteRenderer>();
-    if (hand) startScale = hand->localScale;
+    if (hand) startScale = hand->localScale();
     if (playOnAwake) StartRoutine(Cicle(scenario));
 }
 
@@ -139,7 +139,7 @@ Routine HowToPlayController::Show(float speed) {
     if (!hand || !target1) co_return;
     hand->object().SetActive(true);
     hand->SetPosition(target1->position());
-    hand->localScale = Vector3::one();
+    hand->SetLocalScale(Vector3::one());
     float elapsed = 0;
     while (elapsed < 1 / speed) {
         if (spriteRenderer) {
@@ -230,10 +230,10 @@ Routine HowToPlayController::MoveTo(Ref<Transform> target, float speed) {
 
 Routine HowToPlayController::Down(float speed) {
     if (!hand) co_return;
-    const Vector3 h = hand->localScale;
+    const Vector3 h = hand->localScale();
     float elapsed = 0;
     while (elapsed < 1 / speed) {
-        hand->localScale = h + (h * 0.5f - h) * Mathf::Clamp01(elapsed * speed);
+        hand->SetLocalScale(h + (h * 0.5f - h) * Mathf::Clamp01(elapsed * speed));
         co_await NextFrame{};
         elapsed += Time::deltaTime();
     }
@@ -243,10 +243,10 @@ Routine HowToPlayController::Up(float speed) {
     // The step held as current is still the previous one at this point.
     StopRoutine(current_);
     if (!hand) co_return;
-    const Vector3 h = hand->localScale;
+    const Vector3 h = hand->localScale();
     float elapsed = 0;
     while (elapsed < 1 / speed) {
-        hand->localScale = h + (startScale - h) * Mathf::Clamp01(elapsed * speed);
+        hand->SetLocalScale(h + (startScale - h) * Mathf::Clamp01(elapsed * speed));
         co_await NextFrame{};
         elapsed += Time::deltaTime();
     }
@@ -258,7 +258,7 @@ Routine HowToPlayController::Click() {
             SceneObject& ring = Instantiate(clickPrefab->object(), hand->position(), Quaternion::Identity());
             Ref<Transform> ringT(ring.transform());
             Clickcicles.push_back(ringT);
-            ring.transform().localScale = Vector3::zero();
+            ring.transform().SetLocalScale(Vector3::zero());
             if (auto* sr = ring.GetComponentInChildren<SpriteRenderer>()) {
                 Ref<SpriteRenderer> fade(sr);
                 Animation::AnimationController().PropertyAnimation(
@@ -285,7 +285,7 @@ Routine HowToPlayController::Click() {
 Routine HowToPlayController::BounceScaleing() {
     if (!target1) co_return;
     Ref<Transform> t = target1;
-    const Vector3 s = t->localScale;
+    const Vector3 s = t->localScale();
     scalebleTargetScale = s;
     pulseLeg_ = Animation::AnimationController().ScaleMove(*this, *t, s * 1.05f, 2);
     co_await WaitForRoutine{pulseLeg_};
@@ -312,10 +312,10 @@ Routine HowToPlayController::Hide(float speed, bool force) {
     click = 0;
     inCicle = false;
     if (hand) {
-        const Vector3 h = hand->localScale;
+        const Vector3 h = hand->localScale();
         float elapsed = 0;
         while (elapsed < 1 / speed) {
-            if (hand) hand->localScale = h * (1 - Mathf::Clamp01(elapsed * speed));
+            if (hand) hand->SetLocalScale(h * (1 - Mathf::Clamp01(elapsed * speed)));
             co_await NextFrame{};
             elapsed += Time::deltaTime();
         }

@@ -53,17 +53,17 @@ Routine AnimationController::ScaleMoveTimed(Ref<Transform> target, Vector3 Final
         if (action) action();
         co_return;
     }
-    const Vector3 S = target->localScale;
+    const Vector3 S = target->localScale();
     float t = 0;
     // A zero (or negative) duration writes no curve: 0 / 0 would reach the scale as NaN.
     if (D > 0) {
         while (t <= D && target) {
-            target->localScale = S + (Finalscale - S) * std::fabs(std::sin(t / D * kHalfPi));
+            target->SetLocalScale(S + (Finalscale - S) * std::fabs(std::sin(t / D * kHalfPi)));
             co_await NextFrame{};
             t += Dt();
         }
     }
-    if (target) target->localScale = Finalscale;
+    if (target) target->SetLocalScale(Finalscale);
     if (action) action();
 }
 
@@ -78,13 +78,13 @@ Routine AnimationController::ScaleMoveSpeed(Ref<Transform> target, Vector3 Final
                                             Action action, float Wait, int audio, bool lerp) {
     co_await WaitSeconds{Wait};
     PlaySound(audio);
-    while (target && Vector3::Distance(target->localScale, Finalscale) > 0.1f) {
-        Vector3 s = target->localScale;
-        target->localScale =
-            lerp ? Vector3::Lerp(s, Finalscale, speed) : Vector3::MoveTowards(s, Finalscale, speed * Dt());
+    while (target && Vector3::Distance(target->localScale(), Finalscale) > 0.1f) {
+        Vector3 s = target->localScale();
+        target->SetLocalScale(lerp ? Vector3::Lerp(s, Finalscale, speed)
+                                   : Vector3::MoveTowards(s, Finalscale, speed * Dt()));
         co_await NextFrame{};
     }
-    if (target) target->localScale = Finalscale;
+    if (target) target->SetLocalScale(Finalscale);
     if (action) action();
 }
 
@@ -98,7 +98,7 @@ Routine AnimationController::IEButtonClickAnimation(std::shared_ptr<bool> flag, 
                                                     Ref<Transform> transform, Action OnDone) {
     *flag = true;
     FlagGuard guard{flag};
-    const Vector3 S = transform->localScale;
+    const Vector3 S = transform->localScale();
     RoutineHandle down = mono->StartRoutine(ScaleMoveSpeed(transform, S * 0.9f, 1, nullptr, 0, -1, false));
     co_await WaitForRoutine{down};
     RoutineHandle up = mono->StartRoutine(ScaleMoveSpeed(transform, S, 1, nullptr, 0.1f, -1, false));
@@ -114,8 +114,8 @@ Routine AnimationController::BounceScale(Transform& transform) {
 
 Routine AnimationController::BounceScaleIE(Ref<Transform> transform) {
     for (;;) {
-        co_await ScaleMoveSpeed(transform, transform->localScale * 1.1f, 0.5f, nullptr, 0, -1, false);
-        co_await ScaleMoveSpeed(transform, transform->localScale / 1.1f, 0.5f, nullptr, 0, -1, false);
+        co_await ScaleMoveSpeed(transform, transform->localScale() * 1.1f, 0.5f, nullptr, 0, -1, false);
+        co_await ScaleMoveSpeed(transform, transform->localScale() / 1.1f, 0.5f, nullptr, 0, -1, false);
     }
 }
 
@@ -165,11 +165,11 @@ Routine AnimationController::WaitForIe(Action action, float time) {
 
 namespace {
 Vector3 PositionOf(const Transform& t, bool local) {
-    return local ? t.localPosition : t.position();
+    return local ? t.localPosition() : t.position();
 }
 void Place(Transform& t, bool local, const Vector3& p) {
     if (local)
-        t.localPosition = p;
+        t.SetLocalPosition(p);
     else
         t.SetPosition(p);
 }
@@ -240,7 +240,7 @@ Routine AnimationController::MoveToObject(Ref<Transform> target, Ref<Transform> 
             Transform* parent = target->parent();
             Vector3 goal =
                 parent ? parent->InverseTransformPoint(toObject->position()) : toObject->position();
-            target->localPosition = Vector3::MoveTowards(target->localPosition, goal, speed * Dt());
+            target->SetLocalPosition(Vector3::MoveTowards(target->localPosition(), goal, speed * Dt()));
         } else {
             target->SetPosition(Vector3::MoveTowards(target->position(), toObject->position(), speed * Dt()));
         }
@@ -311,24 +311,24 @@ Routine AnimationController::Shake(Transform& transform, float, float speed, Act
 
 Routine AnimationController::SquashIE(Ref<Transform> transform, float speed, Action action, float intensity,
                                       int cycles) {
-    const Vector3 L = transform->localScale;
+    const Vector3 L = transform->localScale();
     float t = 0;
     const float T = float(cycles) * 2 * kPi;
     float I = intensity;
     const float H = intensity * 0.5f;
     while (t < T) {
         float k = Mathf::Clamp01(t / T);
-        transform->localScale = {L.x + k * (std::cos(t) - std::sin(t)) * I,
-                                 L.y - k * (std::cos(t) + std::sin(t)) * I, L.z * (1 - k)};
+        transform->SetLocalScale({L.x + k * (std::cos(t) - std::sin(t)) * I,
+                                  L.y - k * (std::cos(t) + std::sin(t)) * I, L.z * (1 - k)});
         I = H * (1 - t / T);
         co_await EndOfFrame{};
         t += speed * 2 * Dt();
     }
-    while (Vector3::Distance(transform->localScale, L) > 0.1f) {
-        transform->localScale = Vector3::Lerp(transform->localScale, L, speed * 2 * Dt());
+    while (Vector3::Distance(transform->localScale(), L) > 0.1f) {
+        transform->SetLocalScale(Vector3::Lerp(transform->localScale(), L, speed * 2 * Dt()));
         co_await NextFrame{};
     }
-    transform->localScale = L;
+    transform->SetLocalScale(L);
     if (action) action();
 }
 

@@ -55,7 +55,7 @@ void ObjectParticle::OnFrame() {
     Log::Debug(std::to_string(particles.size()));
     const float dt = Time::deltaTime();
     for (auto& p : particles)
-        p->transform().localPosition = p->transform().localPosition - Vector3{0, 5 * dt, 0};
+        p->transform().SetLocalPosition(p->transform().localPosition() - Vector3{0, 5 * dt, 0});
     if (!simulate) return;
     if (m_t > 0.1f && int(particles.size()) < allcount) {
         CreateLine();
@@ -70,7 +70,7 @@ SceneObject& ObjectParticle::Spawn(int index, Vector3 at) {
     auto& r = p.AddComponent<SpriteRenderer>();
     if (!sprites.empty()) r.sprite = sprites[std::size_t(Random::Range(0, sprites.size()))];
     p.transform().SetPosition(at);
-    p.transform().localScale = Vector3::zero();
+    p.transform().SetLocalScale(Vector3::zero());
     particles.emplace_back(&p);
     return p;
 }

@@ -168,7 +168,7 @@ void PostActionItem::OnStart() {
         m_spriteRenderer->sprite = startSprite;
         m_spriteRenderer->sortingOrder = sorting;
         Transform& child = m_spriteRenderer->transform();
-        child.localScale = child.localScale * Random::Range(0.8f, 1.2f);
+        child.SetLocalScale(child.localScale() * Random::Range(0.8f, 1.2f));
         size = m_spriteRenderer->bounds().size.x;
     } else {
         Log::Warning("PostActionItem: no sprite child");
@@ -190,7 +190,7 @@ void PostActionItem::OnFrame() {
         if (Camera* cam = Camera::main()) {
             Vector3 p = cam->ScreenToWorldPoint(Input::mousePosition());
             Vector3 me = transform().position();
-            if (Vector2::Distance(Vector2(p), Vector2(me)) < size * transform().localScale.x) {
+            if (Vector2::Distance(Vector2(p), Vector2(me)) < size * transform().localScale().x) {
                 PartyPostAction::indownFromStart() += 1;
                 Explode();
             }
@@ -213,12 +213,12 @@ void PostActionItem::Explode() {
     Animation::AnimationController anim;
 
     if (!posPicking) {
-        anim.ScaleMoveIE(*this, child, child.localScale * 1.2f, 4, [self, sprite] {
+        anim.ScaleMoveIE(*this, child, child.localScale() * 1.2f, 4, [self, sprite] {
             if (!self || !sprite) return;
             sprite->sprite = self->postSprite;
             Transform& c = sprite->transform();
-            c.localScale = c.localScale * 0.8f;
-            Animation::AnimationController().ScaleMoveIE(*self, c, c.localScale / 1.1f * 4, 10);
+            c.SetLocalScale(c.localScale() * 0.8f);
+            Animation::AnimationController().ScaleMoveIE(*self, c, c.localScale() / 1.1f * 4, 10);
             Animation::AnimationController().WaitFor(
                 *self,
                 [self, sprite] {
@@ -243,8 +243,8 @@ void PostActionItem::Explode() {
     }
 
     SceneObject& pieces = Instantiate(*posPicking, &child);
-    pieces.transform().localPosition = Vector3::zero();
-    pieces.transform().localScale = Vector3::one() * 0.9f;
+    pieces.transform().SetLocalPosition(Vector3::zero());
+    pieces.transform().SetLocalScale(Vector3::one() * 0.9f);
     anim.ScaleMoveIE(*this, pieces.transform(), Vector3::one(), 5);
     std::vector<Ref<Transform>> parts;
     for (Transform* p : pieces.transform().children())

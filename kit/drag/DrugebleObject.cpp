@@ -55,7 +55,7 @@ DrugebleObject::DrugebleObject(Transform& transform, Vector3 startPosition, Cond
     collider = transform.object().GetComponent<Collider>();
     if (!collider) phisicsDetection = false;
     mainCamera = Camera::main();
-    startScale = transform.localScale;
+    startScale = transform.localScale();
     UpdateDrugRetectionInit();
     drugStartAction = [this] {
         Log::Info("Event");
@@ -73,7 +73,7 @@ DrugebleObject::DrugebleObject(Transform& transform, Vector3 startPosition, Cond
 
 DrugebleObject::DrugebleObject(Transform& transform, Vector3 startPosition)
     : transform(transform), startPosition(startPosition) {
-    startScale = transform.localScale;
+    startScale = transform.localScale();
     UpdateDrugRetectionInit();
     SetCurrentDruging(nullptr);
 }
@@ -138,8 +138,8 @@ void DrugebleObject::Update() {
             ease = false;
         }
         if (ease)
-            transform->localScale =
-                Vector3::Lerp(transform->localScale, target, Mathf::Clamp01(Time::deltaTime() * 5));
+            transform->SetLocalScale(
+                Vector3::Lerp(transform->localScale(), target, Mathf::Clamp01(Time::deltaTime() * 5)));
     }
 
     if (Input::touchCount() > 0) {
@@ -223,13 +223,13 @@ void DrugebleObject::Bounce() {
     Ref<Component> host = mono;
     Ref<Transform> piece = transform;
     Animation::AnimationController().ScaleMove(
-        *mono, *transform, transform->localScale * 1.2f, 1, [self, host, piece] {
+        *mono, *transform, transform->localScale() * 1.2f, 1, [self, host, piece] {
             if (!self) return;
             if (!host || !piece) {
                 self->bounceCan = true;
                 return;
             }
-            Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale / 1.2f, 1, [self] {
+            Animation::AnimationController().ScaleMove(*host, *piece, piece->localScale() / 1.2f, 1, [self] {
                 if (self) self->bounceCan = true;
             });
         });

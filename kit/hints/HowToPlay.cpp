@@ -90,7 +90,7 @@ void HowToPlay::Deactiveate() {
 
 void HowToPlay::Show() {
     if (!pointer) return;
-    pointer->localScale = Vector3::one();
+    pointer->SetLocalScale(Vector3::one());
     pointer->object().SetActive(true);
 }
 

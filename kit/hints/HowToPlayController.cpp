@@ -17,7 +17,7 @@ void HowToPlayController::OnCreate() {
     // A hand object authored without its sprite child simply shows no fade.
     if (transform().childCount() > 0)
         spriteRenderer = transform().GetChild(0)->object().GetComponent<SpriteRenderer>();
-    if (hand) startScale = hand->localScale;
+    if (hand) startScale = hand->localScale();
     if (spriteRenderer) spriteRenderer->sortingLayerName = "hand";
     if (playOnAwake) StartRoutine(Cicle(scenario));
 }
@@ -77,7 +77,7 @@ Routine HowToPlayController::Show(float speed) {
     Log::Info("Show");
     hand->object().SetActive(true);
     hand->SetPosition(target1->position());
-    hand->localScale = Vector3::one();
+    hand->SetLocalScale(Vector3::one());
     if (onOval) {
         if (oval) oval->object().SetActive(true);
         StartRoutine(Cicle(scenario));
@@ -174,10 +174,10 @@ Routine HowToPlayController::MoveTo(Ref<Transform> target, float speed) {
 
 Routine HowToPlayController::Down(float speed) {
     if (!hand) co_return;
-    const Vector3 h = hand->localScale;
+    const Vector3 h = hand->localScale();
     float elapsed = 0;
     while (elapsed < 1 / speed) {
-        hand->localScale = h + (h * 0.5f - h) * Mathf::Clamp01(elapsed * speed);
+        hand->SetLocalScale(h + (h * 0.5f - h) * Mathf::Clamp01(elapsed * speed));
         co_await NextFrame{};
         elapsed += Time::deltaTime();
     }
@@ -188,10 +188,10 @@ Routine HowToPlayController::Up(float speed) {
     // this first step returns.
     StopRoutine(current_);
     if (!hand) co_return;
-    const Vector3 h = hand->localScale;
+    const Vector3 h = hand->localScale();
     float elapsed = 0;
     while (elapsed < 1 / speed) {
-        hand->localScale = h + (startScale - h) * Mathf::Clamp01(elapsed * speed);
+        hand->SetLocalScale(h + (startScale - h) * Mathf::Clamp01(elapsed * speed));
         co_await NextFrame{};
         elapsed += Time::deltaTime();
     }
@@ -203,7 +203,7 @@ Routine HowToPlayController::Click() {
             SceneObject& ring = Instantiate(clickPrefab->object(), hand->position(), Quaternion::Identity());
             Ref<Transform> ringT(ring.transform());
             Clickcicles.push_back(ringT);
-            ring.transform().localScale = Vector3::zero();
+            ring.transform().SetLocalScale(Vector3::zero());
             if (auto* sr = ring.GetComponentInChildren<SpriteRenderer>()) {
                 Ref<SpriteRenderer> fade(sr);
                 Animation::AnimationController().PropertyAnimation(
@@ -249,10 +249,10 @@ Routine HowToPlayController::Hide(float speed) {
         target2 = target1;
         target1 = nullptr;
     } else if (hand) {
-        const Vector3 h = hand->localScale;
+        const Vector3 h = hand->localScale();
         float elapsed = 0;
         while (elapsed < 1 / speed) {
-            if (hand) hand->localScale = h * (1 - Mathf::Clamp01(elapsed * speed));
+            if (hand) hand->SetLocalScale(h * (1 - Mathf::Clamp01(elapsed * speed)));
             co_await NextFrame{};
             elapsed += Time::deltaTime();
         }
@@ -270,7 +270,7 @@ void HowToPlayController::ButtonShow() {
     scenario = "6";
     if (oval && target1) {
         oval->SetParent(target1.get(), false);
-        oval->localPosition = Vector3::zero();
+        oval->SetLocalPosition(Vector3::zero());
     } else {
         Log::Warning("HowToPlayController: oval mode without an oval or a first target");
     }

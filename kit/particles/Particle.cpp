@@ -20,7 +20,7 @@ void Particle::OnFrame() {
     std::erase_if(particles, [](const host::Ref<host::SceneObject>& p) { return !p; });
     float dt = host::Time::deltaTime();
     for (auto& p : particles)
-        p->transform().localPosition = p->transform().localPosition + Vector3{0, 7 * dt, 0};
+        p->transform().SetLocalPosition(p->transform().localPosition() + Vector3{0, 7 * dt, 0});
     if (!simulate_) return;
     if (m_t > 0.1f && int(particles.size()) < allcount) {
         CreateLine();
@@ -36,7 +36,7 @@ host::SceneObject& Particle::Spawn(int index, Vector3 at) {
     if (!sprites.empty()) r.sprite = sprites[host::Random::Range(0, sprites.size())];
     r.sortingOrder = sort;
     p.transform().SetPosition(at);
-    p.transform().localScale = Vector3::zero();
+    p.transform().SetLocalScale(Vector3::zero());
     particles.emplace_back(&p);
     return p;
 }

@@ -109,7 +109,7 @@ bool ParticleEfectBase::CreateParticle(Ref<SpriteRenderer> template_, Vector3 po
         Instantiate(template_->object(), position, Quaternion::Identity(), TransformOf(parent));
     auto* sr = copy.GetComponent<SpriteRenderer>();
     if (sr) sr->sprite = partcleSprites[std::size_t(Random::Range(0, partcleSprites.size()))];
-    copy.transform().localScale = startScale * Random::Range(0.0f, 1.0f);
+    copy.transform().SetLocalScale(startScale * Random::Range(0.0f, 1.0f));
 
     auto info = std::make_shared<ParticleInfo>();
     info->transform = copy.transform();
@@ -143,7 +143,7 @@ void ParticleEfectBase::MoveParticles(const Color& toward) {
         if (!p || !p->transform) continue;
         float k = Mathf::Clamp01(p->speed * dt);
         p->transform->SetPosition(p->transform->position() + p->direction * k);
-        p->transform->localScale = Vector3::Lerp(p->transform->localScale, p->finalScale, k);
+        p->transform->SetLocalScale(Vector3::Lerp(p->transform->localScale(), p->finalScale, k));
         if (p->renderer)
             p->renderer->color = toward + (p->renderer->color - toward) * Mathf::Clamp01(p->lifeTime);
     }
@@ -230,13 +230,13 @@ void SalutParticleEffect::UpdateParticle(float t) {
         if (!info || !info->transform) continue;
         Transform& tr = *info->transform;
         float b = std::sin(2 * now + info->offset);
-        Vector3 local = tr.localPosition;
+        Vector3 local = tr.localPosition();
         Vector3 goal{info->startPosition.x + 3 * b, local.y - info->speed * (1.5f - b), 0};
         local = Vector3::Lerp(local, goal, Mathf::Clamp01(15 * dt));
         local.z = 10;
-        tr.localPosition = local;
+        tr.SetLocalPosition(local);
         tr.SetEulerAngles({0, 0, std::sin(now) * 45});
-        tr.localScale = Vector3::one() * (0.6f * (1 - Mathf::Clamp01(p)));
+        tr.SetLocalScale(Vector3::one() * (0.6f * (1 - Mathf::Clamp01(p))));
         if (info->renderer) info->renderer->color = Color(1, 1, 1, 1 - Mathf::Clamp01(p - 0.5f));
     }
     _index = count;

@@ -59,7 +59,7 @@ void ParticleObject::Fire(Vector3 point, Transform* parent, float angle, float p
     SceneObject& copy = Instantiate(template_->object(), start, Quaternion::Euler(0, 0, turn), parent);
     auto* sr = copy.GetComponent<SpriteRenderer>();
     if (sr) sr->sprite = partilesVariants[std::size_t(Random::Range(0, partilesVariants.size()))];
-    copy.transform().localScale = Vector3::one() * scale;
+    copy.transform().SetLocalScale(Vector3::one() * scale);
 
     ParticleInfo info;
     info.transform = copy.transform();
@@ -89,7 +89,7 @@ void ParticleObject::OnFrame() {
             if (!p.transform) continue;
             float k = Mathf::Clamp01(p.speed * dt);
             p.transform->SetPosition(p.transform->position() + p.direction * k);
-            p.transform->localScale = Vector3::Lerp(p.transform->localScale, p.finalScale, k);
+            p.transform->SetLocalScale(Vector3::Lerp(p.transform->localScale(), p.finalScale, k));
             if (p.renderer)
                 p.renderer->color = clearColor + (p.renderer->color - clearColor) * Mathf::Clamp01(timer);
         }

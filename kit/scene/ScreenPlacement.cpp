@@ -11,7 +11,7 @@ void ScaleViewStatic::OnFrame() {
     Transform* parent = transform().parent();
     if (!parent) return;
     const float x = parent->lossyScale().x;
-    if (x > 0.1f) transform().localScale = Vector3::one() / x;
+    if (x > 0.1f) transform().SetLocalScale(Vector3::one() / x);
 }
 
 void ConnectToScreen::UpdatePisiton() {
@@ -37,7 +37,7 @@ void ConnectToScreen::UpdatePisiton() {
         break;
     }
     const Vector3 W = cam->ScreenToWorldPoint(screen);
-    const float s = peddingByScale ? transform().localScale.x : 1;
+    const float s = peddingByScale ? transform().localScale().x : 1;
     const Vector3 p = transform().position();
     switch (moveBy) {
     case MoveBy::XY:

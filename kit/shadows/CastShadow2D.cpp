@@ -37,7 +37,7 @@ void CastShadow2D::GetObjectSize() {
         objectSize = 0;
         return;
     }
-    const float sx = transform().localScale.x;
+    const float sx = transform().localScale().x;
     // A zero x-scale would carry an infinite size into the shadow's scale.
     objectSize = sx != 0 ? objectRenderer->bounds().size.x / sx : 0;
 }
@@ -48,7 +48,7 @@ SceneObject& CastShadow2D::CreateShadow(const Sprite& shadowSprite) {
     sr.sprite = shadowSprite;
     spriteRenderer = sr;
     shadow.transform().SetRotation(transform().rotation());
-    shadow.transform().localScale = Vector3::zero();
+    shadow.transform().SetLocalScale(Vector3::zero());
     shadowTransform = shadow.transform();
     return shadow;
 }
@@ -79,7 +79,7 @@ void CastShadow2D::UpdatePosition(Vector3 conter) {
     } else {
         ShowShadow(false);
     }
-    if (shadowTransform) shadowTransform->localPosition = {conter.x, conter.y + position.y, conter.z};
+    if (shadowTransform) shadowTransform->SetLocalPosition({conter.x, conter.y + position.y, conter.z});
 }
 
 void CastShadow2D::UpdateColor(float distance) {
@@ -94,7 +94,7 @@ void CastShadow2D::UpdateScale(float distance, Quaternion normalAngle) {
     const float r = shadowReferenceWidth() > 0 ? objectSize / shadowReferenceWidth() : 0;
     const float k = ((a / maxNormalAngle - 0.9f) * 10 + 1) * 0.5f - 0.2f * distance;
     if (shadowTransform) {
-        shadowTransform->localScale = {0.9f * r * k, 0.1f * r * k, k};
+        shadowTransform->SetLocalScale({0.9f * r * k, 0.1f * r * k, k});
         shadowTransform->SetRotation(normalAngle);
     }
     maxNormalAngle = std::max(maxNormalAngle, a);

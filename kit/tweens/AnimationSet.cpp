@@ -34,7 +34,7 @@ RoutineHandle AnimationSet::MoveTo(Ref<Transform> transform, Vector3 position, f
 RoutineHandle AnimationSet::MoveTo(Ref<Transform> transform, Ref<Transform> target, float time,
                                    EaseType easeType, std::function<void()> OnDone) {
     if (!target) return {};
-    Run(IEScaleMove(transform, target->localScale, time, easeType, std::move(OnDone), 0));
+    Run(IEScaleMove(transform, target->localScale(), time, easeType, std::move(OnDone), 0));
     Run(IERotationMove(transform, target, time, easeType));
     return Run(IEMoveTo(transform, target->position(), time, easeType, nullptr));
 }
@@ -64,16 +64,16 @@ Routine AnimationSet::IEMoveTo(Ref<Transform> transform, Vector3 position, float
 Routine AnimationSet::IEScaleMove(Ref<Transform> transform, Vector3 finalScale, float time, EaseType easeType,
                                   std::function<void()> OnDone, float wait) {
     co_await WaitSeconds{wait};
-    Vector3 start = transform->localScale;
+    Vector3 start = transform->localScale();
     float t = 0;
     co_await EndOfFrame{};
     for (;;) {
         t += Time::deltaTime();
         if (t > time) break;
-        transform->localScale = start + (finalScale - start) * Easer::Apply(easeType, t / time);
+        transform->SetLocalScale(start + (finalScale - start) * Easer::Apply(easeType, t / time));
         co_await EndOfFrame{};
     }
-    transform->localScale = finalScale;
+    transform->SetLocalScale(finalScale);
     if (OnDone) OnDone();
 }
 

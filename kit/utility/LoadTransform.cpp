@@ -20,7 +20,7 @@ Routine LoadTransform::Loading() {
         copy.transform().SetPosition(transform().position());
         copy.transform().SetRotation(transform().rotation());
         copy.transform().SetParent(transform().parent(), true);
-        copy.transform().localScale = transform().localScale;
+        copy.transform().SetLocalScale(transform().localScale());
         for (auto& l : loadin) {
             if (!l) continue;
             if (auto* listener = dynamic_cast<ILoadin*>(l.get()))

@@ -15,8 +15,8 @@ void eyeController::OnFrame() {
     float f = host::Mathf::Clamp01(dt * 5);
     for (auto& eye : eyes) {
         if (!eye) continue;
-        host::Vector3 p = eye->localPosition;
-        eye->localPosition = p + (pos * 0.1f - p) * f;
+        host::Vector3 p = eye->localPosition();
+        eye->SetLocalPosition(p + (pos * 0.1f - p) * f);
     }
     if (t > delta) {
         t = 0;

@@ -43,7 +43,7 @@ void Carry(host::Transform& patient, host::Skeleton* doctors) {
     host::Transform* point = CarryPoint(doctors);
     if (!point) return;
     patient.SetParent(&doctors->transform(), true);
-    patient.localPosition = point == &doctors->transform() ? host::Vector3::zero() : point->localPosition;
+    patient.SetLocalPosition(point == &doctors->transform() ? host::Vector3::zero() : point->localPosition());
 }
 
 } // namespace

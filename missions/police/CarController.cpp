@@ -130,7 +130,9 @@ void CarController::GetAnimal() {
                 skeleton->SetAnimationName(a.name);
                 break;
             }
-    runaway->transform().localScale.x = -runaway->transform().localScale.x;
+    host::Vector3 flipped = runaway->transform().localScale();
+    flipped.x = -flipped.x;
+    runaway->transform().SetLocalScale(flipped);
     host::Ref<CarController> self(this);
     host::Ref<CharecterMoveingBehaviur> walker(runaway);
     runaway->MoveTo(transform().position() + host::Vector3::up(), [self, walker] {

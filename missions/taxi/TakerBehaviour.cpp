@@ -55,8 +55,8 @@ void TakerBehaviour::PlacePassinger(host::Transform* passenger) {
         // Without an authored seat the passenger still rides along with the car.
         passenger->SetParent(seat ? seat : car, true);
         if (point) {
-            passenger->localScale = point->localScale;
-            passenger->localRotation = point->localRotation;
+            passenger->SetLocalScale(point->localScale());
+            passenger->SetLocalRotation(point->localRotation());
         }
         if (auto* r = passenger->object().GetComponent<host::Renderer>()) r->sortingOrder = -5;
         if (auto* c = passenger->object().GetComponent<host::Collider>()) host::Destroy(*c);

@@ -63,6 +63,13 @@ bool Host::Exists() {
     return current != nullptr;
 }
 
+void Host::TakeChangedTransforms(std::vector<Transform*>& out) {
+    out.swap(changedTransforms_);
+    changedTransforms_.clear();
+    for (Transform* t : out)
+        t->changed_ = false;
+}
+
 std::size_t Host::NextTypeSlot() {
     static std::size_t next = 0;
     return next++;
@@ -501,9 +508,9 @@ SceneObject& Host::Clone(const SceneObject& original, Transform* parent) {
         dst.layer = src.layer;
         dst.activeSelf_ = src.activeSelf_;
         dst.activeInHierarchy_ = false;
-        dst.transform_.localPosition = src.transform_.localPosition;
-        dst.transform_.localRotation = src.transform_.localRotation;
-        dst.transform_.localScale = src.transform_.localScale;
+        dst.transform_.SetLocalPosition(src.transform_.localPosition());
+        dst.transform_.SetLocalRotation(src.transform_.localRotation());
+        dst.transform_.SetLocalScale(src.transform_.localScale());
         cmap.map[&src] = &dst;
         cmap.map[&src.transform_] = &dst.transform_;
         pairs.emplace_back(&src, &dst);

@@ -107,6 +107,10 @@ public:
         return static_cast<StateBox<T>&>(*slot).value;
     }
 
+    // The transforms written or reparented since the last call, each once, in the order of
+    // their first write; their changed flags clear. `out` is replaced.
+    void TakeChangedTransforms(std::vector<Transform*>& out);
+
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     void NotifyQuit();
@@ -215,6 +219,7 @@ private:
     bool inFrame_ = false;
     int suspendCreation_ = 0; // >0 while a tree is being built or copied
     std::vector<Scene*> creationScenes_;
+    std::vector<Transform*> changedTransforms_; // outlives the objects, which leave it as they go
 };
 
 // The current host's settings store and asset store.

@@ -82,6 +82,31 @@ void Transform::DetachFromParent() {
     }
 }
 
+Transform::~Transform() {
+    if (changed_ && Host::Exists()) std::erase(Host::Current().changedTransforms_, this);
+}
+
+void Transform::Listed() {
+    if (!Host::Exists()) return;
+    changed_ = true;
+    Host::Current().changedTransforms_.push_back(this);
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkChanged();
+}
+
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(*this)) return; // would make a cycle
@@ -101,8 +126,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
-        localScale = DivScale(worldScale, parentScale);
+        SetLocalScale(DivScale(worldScale, parentScale));
     }
+    MarkChanged(); // a new parent moves it even when its locals stay
     if (Host::Exists()) {
         bool parentActive = !parent_ || parent_->object().activeInHierarchy();
         Host::Current().RefreshActive(*object_, parentActive);
@@ -110,23 +136,23 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -152,7 +178,7 @@ void Transform::Translate(const Vector3& delta, bool self) {
 void Transform::Rotate(const Vector3& eulerDegrees, bool self) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (self)
-        localRotation = localRotation * q;
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }

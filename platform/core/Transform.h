@@ -14,9 +14,14 @@ class SceneObject;
 // list of its children. World values are composed through the parent chain on demand.
 class Transform : public Tracked {
 public:
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale{1, 1, 1};
+    ~Transform();
+
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
 
     SceneObject& object() const { return *object_; }
     Transform* parent() const { return parent_; }
@@ -41,8 +46,8 @@ public:
     void SetRotation(const Quaternion& world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(const Vector3& local) const;
@@ -58,12 +63,24 @@ public:
     void Translate(const Vector3& delta, bool self = true);
     void Rotate(const Vector3& eulerDegrees, bool self = true);
 
+    // Set by every write and reparenting until the host's changed list is taken (the physics
+    // sync reads only what is listed there, and the subtrees below).
+    bool changed() const { return changed_; }
+
 private:
     friend class SceneObject;
     friend class Host;
     explicit Transform(SceneObject& owner) : object_(&owner) {}
     void DetachFromParent();
+    void MarkChanged() {
+        if (!changed_) Listed();
+    }
+    void Listed();
 
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    bool changed_ = false;
     SceneObject* object_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 
@@ -166,8 +169,8 @@ struct ChainSeen {
         for (const Transform* t = &from; t; t = t->parent(), ++i) {
             if (i >= locals.size()) return false;
             const Local& l = locals[i];
-            const Quaternion& q = t->localRotation;
-            if (l.t != t || !Equal(l.p, t->localPosition) || !Equal(l.s, t->localScale) || l.q.x != q.x ||
+            const Quaternion& q = t->localRotation();
+            if (l.t != t || !Equal(l.p, t->localPosition()) || !Equal(l.s, t->localScale()) || l.q.x != q.x ||
                 l.q.y != q.y || l.q.z != q.z || l.q.w != q.w)
                 return false;
         }
@@ -176,7 +179,7 @@ struct ChainSeen {
     void Note(const Transform& from) {
         locals.clear();
         for (const Transform* t = &from; t; t = t->parent())
-            locals.push_back({t, t->localPosition, t->localScale, t->localRotation});
+            locals.push_back({t, t->localPosition(), t->localScale(), t->localRotation()});
     }
 };
 
@@ -195,6 +198,8 @@ struct ColliderProxy {
     Pose ownPose;
     std::vector<const Transform*> chain; // ancestors when its body was chosen
     ChainSeen seen;                      // its transform's chain at the last full check
+    std::uint64_t visited = 0;           // the sync that found it below a changed transform
+    bool fresh = true;                   // not looked at by a sync yet
 };
 
 struct BodyProxy {
@@ -203,6 +208,14 @@ struct BodyProxy {
     b2Body* b2 = nullptr;
     Pose pose;
     ChainSeen seen; // its transform's chain when pose was taken
+    std::vector<ColliderProxy*> colliders;
+    std::uint64_t visited = 0;
+    bool fresh = true;
+};
+
+// The proxies whose own transform is this one.
+struct Watchers {
+    std::vector<BodyProxy*> bodies;
     std::vector<ColliderProxy*> colliders;
 };
 
@@ -255,6 +268,9 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<JointProxy>> joints;
     std::uint64_t nextId = 1;
+    std::unordered_map<const Transform*, Watchers> watchers;
+    std::vector<Transform*> changed; // taken from the host at each sync
+    std::uint64_t syncs = 0;
     std::map<PairKey, PairState> contacts; // Box2D's touching contacts
     std::map<PairKey, PairState> manual;   // kinematic-body overlaps Box2D does not report
     std::map<PairKey, PairState> previous; // what touched at the last dispatch
@@ -505,6 +521,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         bp.b2 = world.CreateBody(&def);
         body.proxy_.p = &bp;
         bodies.push_back(std::move(owned));
+        watchers[&t].bodies.push_back(&bp);
         // Colliders below now move with this body, down to the next body.
         for (auto& cp : colliders)
             if (cp->collider->transform().IsChildOf(t) && BodyFor(*cp->collider) == &bp) Rehome(*cp);
@@ -527,9 +544,20 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         world.DestroyBody(bp->b2); // its joints go too
         bp->b2 = nullptr;
         body.proxy_.p = nullptr;
+        Unwatch(bp->transform, bp);
         std::erase_if(bodies, [&](const std::unique_ptr<BodyProxy>& p) { return p.get() == bp; });
         for (ColliderProxy* cp : left)
             Rehome(*cp);
+    }
+
+    template <class P> void Unwatch(const Transform* t, P* proxy) {
+        auto it = watchers.find(t);
+        if (it == watchers.end()) return;
+        if constexpr (std::is_same_v<P, BodyProxy>)
+            std::erase(it->second.bodies, proxy);
+        else
+            std::erase(it->second.colliders, proxy);
+        if (it->second.bodies.empty() && it->second.colliders.empty()) watchers.erase(it);
     }
 
     // --- colliders --------------------------------------------------------------------
@@ -654,7 +682,13 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             cp.body = target;
         } else {
             cp.body = nullptr;
-            if (!cp.own) cp.own = StandingBody(cp.collider->transform(), cp.ownPose);
+            if (!cp.own) {
+                cp.own = StandingBody(cp.collider->transform(), cp.ownPose);
+            } else if (Pose now = Read(cp.collider->transform()); !Same(now, cp.ownPose)) {
+                // Reparented without a body above it: its standing body goes where it now is.
+                cp.own->SetTransform(b2Vec2(now.p.x, now.p.y), AngleOf(now.q));
+                cp.ownPose = now;
+            }
         }
         cp.chain = ChainOf(cp.collider->transform());
         Build(cp);
@@ -670,6 +704,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
         cp.id = nextId++;
         c.proxy_.p = &cp;
         colliders.push_back(std::move(owned));
+        watchers[cp.transform].colliders.push_back(&cp);
         Rehome(cp);
     }
 
@@ -683,6 +718,7 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             ApplyMass(*cp->body);
         }
         c.proxy_.p = nullptr;
+        Unwatch(cp->transform, cp);
         std::erase_if(colliders, [&](const std::unique_ptr<ColliderProxy>& p) { return p.get() == cp; });
     }
 
@@ -767,9 +803,30 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
 
     // --- the step ---------------------------------------------------------------------
 
-    // Only what was written since the last look is read in full and handed to Box2D.
+    // Marks the proxies at or below a transform written since the last sync.
+    void Visit(const Transform& t) {
+        if (auto it = watchers.find(&t); it != watchers.end()) {
+            for (BodyProxy* bp : it->second.bodies)
+                bp->visited = syncs;
+            for (ColliderProxy* cp : it->second.colliders)
+                cp->visited = syncs;
+        }
+        for (const Transform* c : t.children())
+            Visit(*c);
+    }
+
+    // Only what was written since the last look is read in full and handed to Box2D: the
+    // proxies below the transforms the host listed as changed, new ones, and colliders whose
+    // fields changed (those are plain fields, so each is compared).
     void Sync() {
+        ++syncs;
+        if (Host::Exists()) Host::Current().TakeChangedTransforms(changed);
+        for (const Transform* t : changed)
+            Visit(*t);
+        changed.clear();
         for (auto& bp : bodies) {
+            if (bp->visited != syncs && !bp->fresh) continue;
+            bp->fresh = false;
             const Transform& t = *bp->transform;
             if (bp->seen.Unchanged(t)) continue;
             bp->seen.Note(t);
@@ -783,6 +840,8 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
             ColliderProxy& cp = *colliders[i];
             const Transform& t = *cp.transform;
             // Its body is on its own chain, so an unchanged chain leaves its placement too.
+            if (cp.visited != syncs && !cp.fresh && cp.collider->signature() == cp.sig) continue;
+            cp.fresh = false;
             if (cp.seen.Unchanged(t) && cp.collider->signature() == cp.sig) continue;
             cp.seen.Note(t);
             if (!ChainSame(t, cp.chain)) {

@@ -39,14 +39,16 @@ Vector2 RectTransform::ParentReference() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    Vector3 lp = transform().localPosition;
+    Vector3 lp = transform().localPosition();
     return Vector2{lp.x, lp.y} - ParentReference();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 p) {
     Vector2 r = ParentReference() + p;
-    transform().localPosition.x = r.x;
-    transform().localPosition.y = r.y;
+    Vector3 local = transform().localPosition();
+    local.x = r.x;
+    local.y = r.y;
+    transform().SetLocalPosition(local);
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {

@@ -22,8 +22,8 @@ void Canvas::Fit() {
     rt->sizeDelta = {float(Screen::width()) / s, float(Screen::height()) / s};
     // Only a root canvas is pinned to the screen.
     if (!transform().parent()) {
-        transform().localPosition = {float(Screen::width()) / 2, float(Screen::height()) / 2, 0};
-        transform().localScale = {s, s, 1};
+        transform().SetLocalPosition({float(Screen::width()) / 2, float(Screen::height()) / 2, 0});
+        transform().SetLocalScale({s, s, 1});
     }
 }
 

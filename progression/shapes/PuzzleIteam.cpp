@@ -40,8 +40,8 @@ void PuzzleIteam::Show(bool animation, int qeue) {
     if (animation)
         animationSet.ScaleMove(transform, scale, 0.4f, EaseType::ElasticOut, nullptr, float(qeue) * 0.1f);
     else
-        transform->localScale = scale;
-    if (Transform* place = stayPlace.get()) place->localScale = scale;
+        transform->SetLocalScale(scale);
+    if (Transform* place = stayPlace.get()) place->SetLocalScale(scale);
 }
 
 void PuzzleIteam::Hide(bool animation) {
@@ -49,7 +49,7 @@ void PuzzleIteam::Hide(bool animation) {
     if (animation)
         animationSet.ScaleMove(transform, Vector3::zero(), 1, EaseType::BackIn);
     else
-        transform->localScale = Vector3::zero();
+        transform->SetLocalScale(Vector3::zero());
 }
 
 void PuzzleIteam::SetStayPosition(Vector3 point) {

@@ -48,7 +48,7 @@ AnimationSet& Shapes::Tweens() {
 
 void Shapes::CalculatePanelScale() {
     host::Camera* camera = host::Camera::main();
-    float height = panel ? SpriteHeight(panel->sprite) * panel->transform().localScale.y : 0;
+    float height = panel ? SpriteHeight(panel->sprite) * panel->transform().localScale().y : 0;
     if (!camera || height == 0) {
         host::Log::Error("Shapes: no camera or a panel without height; the panel keeps scale 1");
         calculatedPanelScale = Vector3::one();
@@ -64,7 +64,7 @@ void Shapes::StartGame() {
     StartRoutine(Opening());
     if (host::Camera* camera = host::Camera::main()) {
         transform().SetParent(&camera->transform());
-        transform().localPosition = {0, 0, 10};
+        transform().SetLocalPosition({0, 0, 10});
     }
 }
 
@@ -72,8 +72,8 @@ host::Routine Shapes::Opening() {
     std::vector<Vector3> scales;
     for (GameIteam& slot : gameIteams) {
         Transform* place = slot.correctPlace.get();
-        scales.push_back(place ? place->localScale : Vector3::one());
-        if (place) place->localScale = Vector3::zero();
+        scales.push_back(place ? place->localScale() : Vector3::one());
+        if (place) place->SetLocalScale(Vector3::zero());
     }
     PlaySound(2);
     host::RoutineHandle opening =
@@ -113,10 +113,10 @@ void Shapes::OnStart() {
             std::size_t index = std::size_t(r * 3 + a);
             Transform* holder = index < transforms.size() ? transforms[index].get() : nullptr;
             if (!holder) continue;
-            holder->localRotation = host::Quaternion::Euler(0, 0, 45.0f - 45.0f * float(a));
-            holder->localPosition = {2.0f * float(a) - 2,
-                                     std::sin(float(a) * 90 * host::Mathf::Deg2Rad) - 2.2f * float(r) + 0.65f,
-                                     0};
+            holder->SetLocalRotation(host::Quaternion::Euler(0, 0, 45.0f - 45.0f * float(a)));
+            holder->SetLocalPosition(
+                {2.0f * float(a) - 2,
+                 std::sin(float(a) * 90 * host::Mathf::Deg2Rad) - 2.2f * float(r) + 0.65f, 0});
         }
     }
 }
@@ -148,7 +148,7 @@ void Shapes::GeneratePieces() {
             outline->sprite = slot.shadow;
 
         float r = pieceHeight / (0.95f * shadowHeight * L);
-        shadowPlace->localScale *= 1.5f * r;
+        shadowPlace->SetLocalScale(shadowPlace->localScale() * (1.5f * r));
         shadowPlace->object().SetActive(true);
 
         Ref<Transform> shadow(shadowPlace);
@@ -162,7 +162,7 @@ void Shapes::GeneratePieces() {
         SceneObject& target = SceneObject::Create("CorrectPlace");
         target.transform().SetPosition(shadowPlace->position());
         target.transform().SetRotation(shadowPlace->rotation());
-        target.transform().localScale = Vector3::one() / (r * L / 1.5f);
+        target.transform().SetLocalScale(Vector3::one() / (r * L / 1.5f));
         correctPlaces.emplace_back(target);
         item->correctPlace = target.transform();
         item->stayPlace = *place;

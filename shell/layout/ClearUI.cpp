@@ -52,7 +52,7 @@ void ClearUI::OnAppFocus(bool focused) {
     auto toggled = std::make_shared<std::vector<Ref<SceneObject>>>();
     for (int i = 0; i < transform().childCount(); ++i) {
         SceneObject& child = transform().GetChild(i)->object();
-        if (child.transform().localScale.x > 0 && child.activeSelf()) {
+        if (child.transform().localScale().x > 0 && child.activeSelf()) {
             toggled->push_back(child);
             child.SetActive(false);
         }

@@ -17,7 +17,7 @@ void ScaleByScreenSize::OnFrame() {
     if (reference == 0) return;
     float a = std::clamp(ratio / reference, 0.0f, 1.0f);
     float s = startScale + (EndScale - startScale) * a;
-    transform().localScale = {s, s, s};
+    transform().SetLocalScale({s, s, s});
 }
 
 namespace {
@@ -32,7 +32,7 @@ float WorldWidth(const RectTransform& r) {
     return c[2].x - c[0].x;
 }
 void ScaleAll(Transform& t, float k) {
-    t.localScale = t.localScale * k;
+    t.SetLocalScale(t.localScale() * k);
 }
 } // namespace
 

@@ -20,7 +20,7 @@ RectTransform* UIBlock::Rect() const {
 
 float UIBlock::CanvasScale() const {
     auto* c = canvas.get();
-    return c ? c->transform().localScale.x : 1.0f;
+    return c ? c->transform().localScale().x : 1.0f;
 }
 
 float UIBlock::CanvasScaleFactor() const {
@@ -36,7 +36,7 @@ Vector2 UIBlock::size() const {
     auto* r = Rect();
     if (!r) return {0, 0};
     Vector2 s = r->size();
-    Vector3 own = transform().localScale;
+    Vector3 own = transform().localScale();
     float c = CanvasScale();
     return {s.x * c * own.x, s.y * c * own.y};
 }

@@ -15,7 +15,7 @@ void Corners(const RectTransform& t, Vector3 (&c)[4]) {
 
 float UIPanel::CanvasScale() const {
     auto* c = canvas.get();
-    return c ? c->transform().localScale.x : 1.0f;
+    return c ? c->transform().localScale().x : 1.0f;
 }
 
 Vector2 UIPanel::Min(const RectTransform& target) {
@@ -53,9 +53,9 @@ void UIPanel::Scale(float relateve, RectTransform& rectTransform, Vector2 axes, 
     float f = std::clamp(relateve * factor / along, 0.0f, maxScale);
     if (scale) {
         float current =
-            world ? rectTransform.transform().lossyScale().x : rectTransform.transform().localScale.x;
+            world ? rectTransform.transform().lossyScale().x : rectTransform.transform().localScale().x;
         float k = std::clamp(f * current, minScale, maxScale);
-        rectTransform.transform().localScale = {k, k, k};
+        rectTransform.transform().SetLocalScale({k, k, k});
     } else {
         rectTransform.SetSize(rectTransform.size() * f);
     }

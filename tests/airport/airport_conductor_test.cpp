@@ -129,7 +129,7 @@ TEST_F(AirportTest, FindAndDestroyPuffsAtTheBelongingOrThePassenger) {
     belongings->FindAndDestroy("Toy");
     EXPECT_TRUE(belongings->animalStuffs.empty());
     Step(20);
-    EXPECT_NEAR(toyRef->localScale.x, 0, 0.01f);
+    EXPECT_NEAR(toyRef->localScale().x, 0, 0.01f);
     ASSERT_NE(host::FindObject("Puff"), nullptr);
     EXPECT_LE(Dist2D(host::FindObject("Puff")->transform().position(), {2, 3, 0}), 0.01f);
     StepSeconds(1.1f);

@@ -352,7 +352,7 @@ protected:
         host::Screen::SetSize(640, 360);
         auto& cam = host::SceneObject::Create("Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 1, -10};
+        cam.transform().SetLocalPosition({0, 1, -10});
         camera = &cam.AddComponent<host::Camera>();
         camera->orthographicSize = 5; // 36 pixels a unit
         camera->backgroundColor = content::art::Colour("sky");
@@ -419,12 +419,12 @@ TEST_F(ProgrammerArtTest, ShapesFarBiggerThanTheScreenAreCutToItAndStillFillIt) 
     // A disc thousands of screens wide whose edge crosses the view, over a turned picture
     // bigger still.
     auto& disc = host::SceneObject::Create("Planet");
-    disc.transform().localPosition = {0, -20000, 0};
+    disc.transform().SetLocalPosition({0, -20000, 0});
     content::art::Paint(disc, "planet", {40000, 40000}, Color::green(), 0, host::SpriteShape::Circle);
     auto& board = host::SceneObject::Create("Board");
     // Turned 30 degrees, behind the disc, its edge 10000 units off the view.
-    board.transform().localPosition = {19995 * std::cos(0.5236f), 19995 * std::sin(0.5236f), 0};
-    board.transform().localRotation = host::Quaternion::Euler(0, 0, 30);
+    board.transform().SetLocalPosition({19995 * std::cos(0.5236f), 19995 * std::sin(0.5236f), 0});
+    board.transform().SetLocalRotation(host::Quaternion::Euler(0, 0, 30));
     content::art::PaintPicture(board, "round box", {59990, 59990}, Color::red(), -1);
     Step();
     EXPECT_TRUE(Near(At(-5, -2), Of(Color::green()))) << At(-5, -2);

@@ -181,10 +181,10 @@ TEST_F(CarTest, SpeedMeterAndFocusFollowTheCar) {
     EXPECT_GT(car.currentSpeed(), 0.0f);
     Time::SetTimeScale(1);
     StepSeconds(6);
-    EXPECT_NEAR(car.objectiveFocusPoint->localPosition.x, 15.0f / 28.0f, 0.02f);
+    EXPECT_NEAR(car.objectiveFocusPoint->localPosition().x, 15.0f / 28.0f, 0.02f);
     car.engineControlls->SuperNitroOn();
     StepSeconds(6);
-    EXPECT_NEAR(car.objectiveFocusPoint->localPosition.x, 0.0f, 0.02f);
+    EXPECT_NEAR(car.objectiveFocusPoint->localPosition().x, 0.0f, 0.02f);
 }
 
 TEST_F(CarTest, MotorTurnIsRefusedWhileTheCarIsBusy) {
@@ -317,7 +317,7 @@ TEST_F(CarTest, JumpLeavesTheRoadAndLandsBackOnIt) {
     StepSeconds(1);
     float start = car.transform().position().x;
     coin.transform().SetPosition({start + 16, 4.5f, 0}); // above the car's path, within the jump
-    Vector3 scale = car.transform().localScale;
+    Vector3 scale = car.transform().localScale();
     car.Jump();
     EXPECT_TRUE(car.inProcess());
     EXPECT_TRUE(car.JumpBehaviour()->injumpAniamtion);
@@ -342,8 +342,8 @@ TEST_F(CarTest, JumpLeavesTheRoadAndLandsBackOnIt) {
     EXPECT_EQ(landings, 1);
     EXPECT_TRUE(car.groundSonar->IsGrounded());
     EXPECT_NEAR(car.transform().position().y, kRest, 0.05f);
-    EXPECT_NEAR(car.transform().localScale.x, scale.x, 0.01f);
-    EXPECT_NEAR(car.transform().localScale.y, scale.y, 0.01f);
+    EXPECT_NEAR(car.transform().localScale().x, scale.x, 0.01f);
+    EXPECT_NEAR(car.transform().localScale().y, scale.y, 0.01f);
     EXPECT_GT(car.transform().position().x, start + 30);
 }
 

@@ -95,7 +95,7 @@ TEST_F(Controls, CallShowsTheBlinkingMissionButtonAndATapAcceptsIt) {
     EXPECT_TRUE(Shown(ControllButtonType::Mission));
     EXPECT_FALSE(Shown(ControllButtonType::Action));
     StepSeconds(1);
-    EXPECT_NE(Button(ControllButtonType::Mission)->transform().localScale, Vector3(0, 0, 0));
+    EXPECT_NE(Button(ControllButtonType::Mission)->transform().localScale(), Vector3(0, 0, 0));
     Tap(ControllButtonType::Mission);
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(Shown(ControllButtonType::Mission));
@@ -176,7 +176,7 @@ TEST_F(Controls, JumpButtonFollowsTheCarUntilItIsBusy) {
     Vector3 now = panel->jumpButton->transform().position();
     EXPECT_NE(now, start);
     EXPECT_GT(now.x, screen.x); // beside the car, ahead of it
-    EXPECT_GT(panel->jumpButton->transform().localScale.x, 1.2f);
+    EXPECT_GT(panel->jumpButton->transform().localScale().x, 1.2f);
     taker->isTaking = true;
     Step(2);
     EXPECT_FALSE(Shown(ControllButtonType::Jump));
@@ -203,7 +203,7 @@ TEST_F(Controls, ButtonBarShowsAndHidesByType) {
     EXPECT_EQ(bar.GetButton(ControllButtonType::Help), nullptr);
     Button(ControllButtonType::Action)->Show(true);
     StepSeconds(1.1f);
-    EXPECT_NEAR(Button(ControllButtonType::Action)->transform().localScale.x, 1, 1e-3f);
+    EXPECT_NEAR(Button(ControllButtonType::Action)->transform().localScale().x, 1, 1e-3f);
 }
 
 TEST_F(Controls, MissionWaitsForTheCarThenTapsAction) {

@@ -280,10 +280,10 @@ void BuildStepPiece(SceneObject& root) {
     }
     shape.Refresh();
     SceneObject& l = SceneObject::Create("LeftConnect", &root.transform());
-    l.transform().localPosition = points[0];
+    l.transform().SetLocalPosition(points[0]);
     l.transform().SetEulerAngles({0, 0, 180});
     SceneObject& r = SceneObject::Create("RightConnect", &root.transform());
-    r.transform().localPosition = points[3];
+    r.transform().SetLocalPosition(points[3]);
     r.transform().SetEulerAngles({0, 0, 180});
     piece.connectPoints = {l.transform(), r.transform()};
     SceneObject& p = SceneObject::Create("PlacePoint", &root.transform());

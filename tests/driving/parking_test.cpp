@@ -154,7 +154,7 @@ protected:
         truck._rigidbody = body;
         for (float x : {-1.5f, 1.5f}) {
             SceneObject& w = SceneObject::Create("Wheel", &root.transform());
-            w.transform().localPosition = {x, -1, 0};
+            w.transform().SetLocalPosition({x, -1, 0});
             w.AddComponent<host::Body>();
             w.AddComponent<host::CircleCollider>().radius = 0.5f;
             auto& joint = w.AddComponent<host::WheelJoint>();

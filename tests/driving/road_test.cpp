@@ -89,8 +89,8 @@ TEST_F(RoadTest, SceneryShowsItsShareOfElementsAtRandom) {
 TEST_F(RoadTest, PlacingPutsTheConnectPointsOnTheSplineEndsFacingAway) {
     RegisterPiece("Test/Plain", {});
     RoadPrefab& piece = Place("Test/Plain", {3, 1, 0});
-    EXPECT_EQ(piece.GetLeftConnectPoint()->localPosition, Vector3(-5, 0, 0));
-    EXPECT_EQ(piece.GetRightConnectPoint()->localPosition, Vector3(5, 0, 0));
+    EXPECT_EQ(piece.GetLeftConnectPoint()->localPosition(), Vector3(-5, 0, 0));
+    EXPECT_EQ(piece.GetRightConnectPoint()->localPosition(), Vector3(5, 0, 0));
     EXPECT_NEAR(piece.GetLeftConnectPoint()->right().x, -1.0f, 1e-5f);
     EXPECT_NEAR(piece.GetRightConnectPoint()->right().x, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(piece.GetLenght(), 10.0f);

@@ -136,7 +136,7 @@ TEST_F(Taking, TaxiDropOffTimeline) {
     SceneObject& stop = SceneObject::Create("Stop");
     stop.transform().SetPosition({CarX() + 3, 0, 0});
     SceneObject& spot = SceneObject::Create("Place", &stop.transform());
-    spot.transform().localPosition = {1.5f, 0.2f, 0};
+    spot.transform().SetLocalPosition({1.5f, 0.2f, 0});
     taker->TaxiOnPlace(&stop.transform(), &passenger.transform());
     StepSeconds(0.9f);
     EXPECT_EQ(passenger.transform().parent(), &car->transform());
@@ -144,7 +144,7 @@ TEST_F(Taking, TaxiDropOffTimeline) {
     EXPECT_EQ(passenger.transform().parent(), nullptr);
     EXPECT_NEAR(passenger.transform().position().x, spot.transform().position().x, 1e-4f);
     EXPECT_NEAR(passenger.transform().position().y, spot.transform().position().y, 1e-4f);
-    EXPECT_FLOAT_EQ(passenger.transform().localScale.x, 0.5f);
+    EXPECT_FLOAT_EQ(passenger.transform().localScale().x, 0.5f);
     EXPECT_FALSE(car->motor());
     EXPECT_TRUE(taker->isTaking);
     StepSeconds(0.5f);

@@ -27,7 +27,7 @@ protected:
     }
     Transform& Thing(Vector3 at = {}) {
         auto& o = SceneObject::Create("Thing");
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         return o.transform();
     }
     // Seconds until `done` holds, stepping whole frames; -1 past `limit`.
@@ -60,7 +60,7 @@ TEST_F(AirportAnimTest, ScalesLastSpeedOverFiveAndSettleWithinAHundredthUnlikeTh
     EXPECT_NEAR(SecondsUntil([&] { return doneB; }), 0.125f + kFrame, 2.5f * kFrame);
     EXPECT_FALSE(doneA);
     EXPECT_NEAR(SecondsUntil([&] { return doneA; }), 0.2f - 0.125f, 2.5f * kFrame);
-    EXPECT_EQ(a.localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(a.localScale(), Vector3(2, 2, 2));
 
     // Speed-based from 1 to 0.95: moves here (0.05 > 0.01); the app's toolkit jumps at once.
     Transform& c = Thing();
@@ -68,19 +68,19 @@ TEST_F(AirportAnimTest, ScalesLastSpeedOverFiveAndSettleWithinAHundredthUnlikeTh
     AirportAnim().ScaleMoveIE(*mono, c, {0.95f, 0.95f, 0.95f}, 0.5f);
     Animation::AnimationController().ScaleMoveIE(*mono, d, {0.95f, 0.95f, 0.95f}, 0.5f);
     Step(2);
-    EXPECT_EQ(d.localScale.x, 0.95f);
-    EXPECT_GT(c.localScale.x, 0.95f);
-    EXPECT_LT(c.localScale.x, 1.0f);
+    EXPECT_EQ(d.localScale().x, 0.95f);
+    EXPECT_GT(c.localScale().x, 0.95f);
+    EXPECT_LT(c.localScale().x, 1.0f);
     Step(30);
-    EXPECT_EQ(c.localScale.x, 0.95f);
+    EXPECT_EQ(c.localScale().x, 0.95f);
 
     // The staggered scales keep speed x 0.125 s per element: speed 8 lasts one second.
     std::vector<Ref<Transform>> group{Ref<Transform>(Thing())};
     AirportAnim().ArrayScaleAnimation(group, Airplane::Animation::SortingType::none, *mono, {3, 3, 3}, 8);
     StepSeconds(0.9f);
-    EXPECT_LT(group[0]->localScale.x, 3.0f);
+    EXPECT_LT(group[0]->localScale().x, 3.0f);
     StepSeconds(0.2f);
-    EXPECT_EQ(group[0]->localScale.x, 3.0f);
+    EXPECT_EQ(group[0]->localScale().x, 3.0f);
     EXPECT_FALSE(Faulted());
 }
 
@@ -89,7 +89,7 @@ TEST_F(AirportAnimTest, MoveToAPointWaitsAFrameEndsExactlyInWorldSpaceAndSkipsIt
     auto& child = SceneObject::Create("Child", &parent);
     int done = 0;
     // Already there: the app's toolkit snaps inside the call; this one waits a frame first.
-    child.transform().localPosition = {1, 0, 0};
+    child.transform().SetLocalPosition({1, 0, 0});
     AirportAnim().MoveTo(
         *mono, child.transform(), {1, 0, 0}, 5, [&] { ++done; }, true);
     EXPECT_EQ(done, 0);
@@ -115,7 +115,7 @@ TEST_F(AirportAnimTest, MoveToAPointWaitsAFrameEndsExactlyInWorldSpaceAndSkipsIt
 
 TEST_F(AirportAnimTest, JumpHopsOnceAndRestoresItsStartAndScaleBubbleMovePulsesByFivePercent) {
     Transform& t = Thing({2, 1, 0});
-    t.localScale = {1, 2, 1};
+    t.SetLocalScale({1, 2, 1});
     bool landed = false;
     float top = 0;
     mono->StartRoutine(AirportAnim().Jump(t, 1, 5, [&] { landed = true; }));
@@ -126,15 +126,15 @@ TEST_F(AirportAnimTest, JumpHopsOnceAndRestoresItsStartAndScaleBubbleMovePulsesB
     EXPECT_NEAR(s, 3.1415927f / 5, 2 * kFrame);
     EXPECT_NEAR(top, 2.0f, 0.01f);
     EXPECT_EQ(t.position(), Vector3(2, 1, 0));
-    EXPECT_EQ(t.localScale, Vector3(1, 2, 1));
+    EXPECT_EQ(t.localScale(), Vector3(1, 2, 1));
 
     Transform& b = Thing();
     RoutineHandle pulse = mono->StartRoutine(AirportAnim().ScaleBubbleMove(b, *mono));
     float lo = 10, hi = 0;
     for (int i = 0; i < 60; ++i) {
         Step();
-        lo = std::min(lo, b.localScale.x);
-        hi = std::max(hi, b.localScale.x);
+        lo = std::min(lo, b.localScale().x);
+        hi = std::max(hi, b.localScale().x);
     }
     EXPECT_NEAR(lo, 1.0f, 1e-4f);
     EXPECT_NEAR(hi, 1.05f, 1e-4f);

@@ -38,7 +38,7 @@ protected:
         host().scenes().Load(1);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().orthographicSize = 5;
         auto& sound = SceneObject::Create("AudioManager");
         sound.AddComponent<AudioSource>();
@@ -56,7 +56,7 @@ protected:
 
     SceneObject& Piece(const std::string& name, Vector3 at) {
         auto& o = SceneObject::Create(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         auto& sr = o.AddComponent<SpriteRenderer>();
         sr.sprite = MakeSprite(name);
         sr.sortingOrder = 3;
@@ -65,7 +65,7 @@ protected:
     }
     Transform& Slot(const std::string& name, Vector3 at) {
         auto& o = SceneObject::Create(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         return o.transform();
     }
     static DragebleObject::Places PlacesOf(std::initializer_list<Transform*> ts) {
@@ -133,7 +133,7 @@ TEST_F(AirportDragTest, TwoFingersDragTwoPiecesAtOnceAndLiftingEitherDropsBoth) 
 TEST_F(AirportDragTest, APressWhereAColliderNearerTheViewerOverlapsThePieceIsRefused) {
     auto& piece = Piece("Ticket", {0, 0, 0});
     auto& cover = SceneObject::Create("Cover");
-    cover.transform().localPosition = {0.4f, 0, -1};
+    cover.transform().SetLocalPosition({0.4f, 0, -1});
     cover.AddComponent<BoxCollider>().isTrigger = true;
     auto& e = Engine(piece, PlacesOf({}), true);
 
@@ -163,7 +163,7 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
         Step();
     }
     Step(40); // the press bounce settles: 1.1 x then back
-    const Vector3 scale = piece.transform().localScale;
+    const Vector3 scale = piece.transform().localScale();
     const int sounds = Count("PlayByIndex : 0");
     Input::Get().Release();
     Step();
@@ -173,7 +173,7 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
     for (int i = 0; i < 120 && back == 0; ++i) {
         Step();
         maxTilt = std::max(maxTilt, std::fabs(Mathf::DeltaAngle(0, piece.transform().eulerAngles().z)));
-        EXPECT_EQ(piece.transform().localScale, scale);
+        EXPECT_EQ(piece.transform().localScale(), scale);
     }
     ASSERT_EQ(back, 1);
     EXPECT_EQ(piece.transform().position(), e.startPosition) << "the move to a point snaps";

@@ -26,9 +26,9 @@ protected:
             root.AddComponent<SpriteRenderer>().sprite = MakeSprite("Ring");
         });
         t1 = &SceneObject::Create("Bag").transform();
-        t1->localPosition = {-2, 0, 0};
+        t1->SetLocalPosition({-2, 0, 0});
         t2 = &SceneObject::Create("Belt").transform();
-        t2->localPosition = {2, 0, 0};
+        t2->SetLocalPosition({2, 0, 0});
     }
     HowToPlayController& Hint(const std::string& scenario) {
         auto& root = SceneObject::Create("HowToPlay");
@@ -104,7 +104,7 @@ TEST_F(AirportHintTest, TheReArmLoopShowsEverySixSecondsUnlessThePlayerPressedTw
 
 TEST_F(AirportHintTest, TargetsMoreThanFiveApartOrALoneFirstTargetAreNeverShown) {
     auto& hint = Hint("0213");
-    t2->localPosition = {4, 0, 0}; // 6 apart
+    t2->SetLocalPosition({4, 0, 0}); // 6 apart
     hint.SetTarget(t1, t2);
     EXPECT_EQ(Showings(hint, 13), 0);
 
@@ -114,13 +114,13 @@ TEST_F(AirportHintTest, TargetsMoreThanFiveApartOrALoneFirstTargetAreNeverShown)
     EXPECT_TRUE(Logged("no second target"));
 
     // Targets that drift apart during a move hide the hint.
-    t2->localPosition = {2, 0, 0};
+    t2->SetLocalPosition({2, 0, 0});
     hint.SetTarget(t1, t2);
     EXPECT_EQ(Showings(hint, 6.1f), 1);
     EXPECT_TRUE(Logged("How To play Show1"));
     Step(20);
     EXPECT_TRUE(handObj->activeSelf()) << "the move step shows the hand";
-    t2->localPosition = {6, 0, 0};
+    t2->SetLocalPosition({6, 0, 0});
     Step(30);
     EXPECT_FALSE(hint.inAnima);
     EXPECT_GE(hides, 1);
@@ -135,18 +135,18 @@ TEST_F(AirportHintTest, ScenarioSixPulsesTheFirstTargetAndAPressRestoresItsScale
     float hi = 0;
     for (int i = 0; i < 60; ++i) {
         Step();
-        hi = std::max(hi, t1->localScale.x);
+        hi = std::max(hi, t1->localScale().x);
     }
     EXPECT_NEAR(hi, 1.05f, 1e-4f);
     EXPECT_FALSE(handObj->activeSelf()) << "scenario 6 never shows the hand";
     // Press mid-pulse: the hint hides and the target goes back to its noted scale.
-    for (int i = 0; i < 60 && t1->localScale.x < 1.02f; ++i)
+    for (int i = 0; i < 60 && t1->localScale().x < 1.02f; ++i)
         Step();
-    ASSERT_GE(t1->localScale.x, 1.02f);
+    ASSERT_GE(t1->localScale().x, 1.02f);
     Tap();
     Step(30);
     EXPECT_FALSE(hint.inAnima);
-    EXPECT_EQ(t1->localScale, Vector3::one());
+    EXPECT_EQ(t1->localScale(), Vector3::one());
     hint.SetSameTarget(nullptr);
     EXPECT_TRUE(Logged("Set Target: none"));
 }

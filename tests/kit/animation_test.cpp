@@ -50,18 +50,18 @@ protected:
 TEST_F(AnimationTest, TimeBasedScaleStartsAFrameLateFromTheScaleAfterTheWaitAndEndsExactly) {
     int done = 0;
     AnimationController().ScaleMove(*mono, T(), {2, 2, 2}, 8, [&] { ++done; }); // 8 eighths: one second
-    T().localScale = {0.5f, 0.5f, 0.5f}; // read after the wait, not at the call
-    EXPECT_EQ(T().localScale, (Vector3{0.5f, 0.5f, 0.5f}));
+    T().SetLocalScale({0.5f, 0.5f, 0.5f}); // read after the wait, not at the call
+    EXPECT_EQ(T().localScale(), (Vector3{0.5f, 0.5f, 0.5f}));
     Step();
-    EXPECT_EQ(T().localScale, (Vector3{0.5f, 0.5f, 0.5f})); // the first frame writes the start itself
+    EXPECT_EQ(T().localScale(), (Vector3{0.5f, 0.5f, 0.5f})); // the first frame writes the start itself
     Step(30);
     float half = 0.5f + 1.5f * std::sin(0.5f * 1.5707964f); // quarter sine: fast, then slow
-    EXPECT_NEAR(T().localScale.x, half, 0.02f);
+    EXPECT_NEAR(T().localScale().x, half, 0.02f);
     Step(28);
     EXPECT_EQ(done, 0);
     Step(3);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(T().localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(T().localScale(), (Vector3{2, 2, 2}));
     Step(10);
     EXPECT_EQ(done, 1);
 }
@@ -71,7 +71,7 @@ TEST_F(AnimationTest, TimeBasedScaleWithoutDurationSnapsAfterTheWaitAndAVanished
     AnimationController().ScaleMove(*mono, T(), {3, 3, 3}, 0, [&] { done = true; });
     Step();
     EXPECT_TRUE(done);
-    EXPECT_EQ(T().localScale, (Vector3{3, 3, 3})); // no 0 / 0 on the way
+    EXPECT_EQ(T().localScale(), (Vector3{3, 3, 3})); // no 0 / 0 on the way
 
     bool gone = false;
     auto& doomed = SceneObject::Create("doomed");
@@ -90,13 +90,13 @@ TEST_F(AnimationTest, SpeedBasedScaleJumpsWhenTheTargetIsWithinTheTolerance) {
     // A uniform 10 % change moves only above a scale of about 0.577 (0.1 x s x the diagonal).
     for (Case c : {Case{1, 1.05f, true}, Case{0.5f, 0.55f, true}, Case{0.55f, 0.605f, true},
                    Case{0.6f, 0.66f, false}, Case{1, 1.1f, false}, Case{1, 2, false}}) {
-        T().localScale = Vector3::one() * c.from;
+        T().SetLocalScale(Vector3::one() * c.from);
         bool done = false;
         AnimationController().ScaleMoveIE(*mono, T(), Vector3::one() * c.to, 1, [&] { done = true; });
         EXPECT_FALSE(done);
         Step();
         EXPECT_EQ(done, c.jumps) << c.from << " -> " << c.to;
-        EXPECT_EQ(T().localScale == Vector3::one() * c.to, c.jumps) << c.from << " -> " << c.to;
+        EXPECT_EQ(T().localScale() == Vector3::one() * c.to, c.jumps) << c.from << " -> " << c.to;
         mono->StopAllRoutines();
     }
 }
@@ -116,15 +116,15 @@ TEST_F(AnimationTest, PressFeedbackDipsToNinetyPercentHoldsAndClearsItsFlagBefor
     while (done == 0 && frames < 120) {
         Step();
         ++frames;
-        if (T().localScale.x < smallest - 1e-6f) smallest = T().localScale.x;
-        if (T().localScale == Vector3::one() * 0.9f) ++heldAtSmallest;
+        if (T().localScale().x < smallest - 1e-6f) smallest = T().localScale().x;
+        if (T().localScale() == Vector3::one() * 0.9f) ++heldAtSmallest;
     }
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(flagAtDone);
     EXPECT_FALSE(toolkit.inAnimation());
     EXPECT_FLOAT_EQ(smallest, 0.9f);
     EXPECT_GE(heldAtSmallest, 6); // the 0.1 s pause at the bottom
-    EXPECT_EQ(T().localScale, Vector3::one());
+    EXPECT_EQ(T().localScale(), Vector3::one());
     // About 0.07 s down, 0.1 s held, 0.07 s up, and a frame at each hand-over.
     EXPECT_GE(frames * kFrame, 0.24f);
     EXPECT_LE(frames * kFrame, 0.34f);
@@ -143,13 +143,13 @@ TEST_F(AnimationTest, PressFeedbackStoppedWithItsHostDoesNotLockTheFlag) {
 }
 
 TEST_F(AnimationTest, BouncePulsesBetweenTheScaleAndTenPercentMore) {
-    T().localScale = Vector3::one() * 2;
+    T().SetLocalScale(Vector3::one() * 2);
     mono->StartRoutine(AnimationController().BounceScale(T()));
     float biggest = 0, smallest = 10;
     for (int i = 0; i < 240; ++i) {
         Step();
-        biggest = std::max(biggest, T().localScale.x);
-        smallest = std::min(smallest, T().localScale.x);
+        biggest = std::max(biggest, T().localScale().x);
+        smallest = std::min(smallest, T().localScale().x);
     }
     EXPECT_FLOAT_EQ(biggest, 2.2f);
     EXPECT_FLOAT_EQ(smallest, 2.0f);
@@ -230,7 +230,7 @@ TEST_F(AnimationTest, MoveToALocalPointWaitsItsDelayFrameByFrame) {
     AnimationController().MoveTo(
         *mono, T(), {0, 2, 0}, 100, [&] { done = true; }, true, 0.25f);
     Step(15);
-    EXPECT_EQ(T().localPosition, Vector3::zero());
+    EXPECT_EQ(T().localPosition(), Vector3::zero());
     EXPECT_EQ(FramesUntil(done), 3);
     EXPECT_EQ(T().position(), (Vector3{10, 2, 0}));
 }
@@ -404,23 +404,23 @@ TEST_F(AnimationTest, PropertyAnimationNeverPassesItsStartValue) {
 }
 
 TEST_F(AnimationTest, SquashWithoutCyclesEndsInsideTheCallAndOneCycleRestoresTheScale) {
-    T().localScale = {2, 2, 2};
+    T().SetLocalScale({2, 2, 2});
     bool done = false;
     mono->StartRoutine(AnimationController().Shake(
         T(), 1, 5, [&] { done = true; }, 0.1f, 0));
     EXPECT_TRUE(done);
-    EXPECT_EQ(T().localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(T().localScale(), (Vector3{2, 2, 2}));
 
     done = false;
     mono->StartRoutine(AnimationController().Shake(T(), 1, 5, [&] { done = true; }));
     bool wobbled = false;
     for (int i = 0; i < 300 && !done; ++i) {
         Step();
-        wobbled = wobbled || T().localScale.x != 2;
+        wobbled = wobbled || T().localScale().x != 2;
     }
     EXPECT_TRUE(wobbled);
     EXPECT_TRUE(done);
-    EXPECT_EQ(T().localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(T().localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(AnimationTest, RotationWobbleEndsForSwingsOnEitherSide) {

@@ -25,7 +25,7 @@ protected:
         host().scenes().Load(3);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().orthographicSize = 5;
         auto& sound = SceneObject::Create("AudioManager");
         sound.AddComponent<AudioSource>();
@@ -182,7 +182,7 @@ TEST_F(CelebrationTest, FireworksComeOneSecondAfterTheSwitchThenEveryHalfSecondA
 
 TEST_F(CelebrationTest, TheFallingLineEmitterNeverHoldsMoreThanOneHundredAndFour) {
     auto& o = SceneObject::Create("Snow");
-    o.transform().localPosition = {0, 4, 0};
+    o.transform().SetLocalPosition({0, 4, 0});
     auto& p = o.AddComponent<ObjectParticle>();
     p.sprites = {MakeSprite("Flake")};
     p.liveTime = 100;

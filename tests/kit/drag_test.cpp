@@ -30,7 +30,7 @@ protected:
         host().scenes().Load(1);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().orthographicSize = 5;
 
         auto& sound = SceneObject::Create("AudioManager");
@@ -49,7 +49,7 @@ protected:
     // A 1 x 1 sprite piece with a trigger box, drawn at sorting order 3.
     SceneObject& Piece(const std::string& name, Vector3 at, bool withCollider = true) {
         auto& o = SceneObject::Create(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         auto& sr = o.AddComponent<SpriteRenderer>();
         sr.sprite = MakeSprite(name);
         sr.sortingLayerName = "puzzle";
@@ -59,7 +59,7 @@ protected:
     }
     Transform& Slot(const std::string& name, Vector3 at) {
         auto& o = SceneObject::Create(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         return o.transform();
     }
     static DrugebleObject::Places PlacesOf(std::initializer_list<Transform*> ts) {
@@ -456,7 +456,7 @@ TEST_F(DragTest, APieceWithoutAColliderIsPressedByDistanceBouncesAndTakesOverThe
     float peak = 0;
     for (int i = 0; i < 20; ++i) {
         Step();
-        peak = std::max(peak, loose.transform().localScale.x);
+        peak = std::max(peak, loose.transform().localScale().x);
     }
     EXPECT_NEAR(peak, 1.2f, 0.05f);
 }

@@ -27,9 +27,9 @@ protected:
             root.AddComponent<SpriteRenderer>().sprite = MakeSprite("Ring");
         });
         t1 = &SceneObject::Create("Piece").transform();
-        t1->localPosition = {-3, 0, 0};
+        t1->SetLocalPosition({-3, 0, 0});
         t2 = &SceneObject::Create("Slot").transform();
-        t2->localPosition = {3, 0, 0};
+        t2->SetLocalPosition({3, 0, 0});
     }
 
     HowToPlayController& Hint(const std::string& scenario, bool withChild = true, bool withHand = true) {
@@ -38,7 +38,7 @@ protected:
         auto& c = root.AddComponent<HowToPlayController>();
         if (withHand) {
             auto& hand = SceneObject::Create("Hand", withChild ? &root.transform() : nullptr);
-            hand.transform().localScale = {0.8f, 0.8f, 1};
+            hand.transform().SetLocalScale({0.8f, 0.8f, 1});
             hand.AddComponent<SpriteRenderer>().sprite = MakeSprite("Hand");
             hand.SetActive(false);
             c.hand = hand.transform();
@@ -104,7 +104,7 @@ TEST_F(HintTest, TheHandShowsAfterFiveIdleSecondsThenEightAfterAHideAndAnEarlyPr
     Tap();
     EXPECT_NEAR(SecondsUntil([&] { return !hint.inAnima; }), 0.2f, 0.04f);
     EXPECT_FALSE(handObj->activeSelf());
-    EXPECT_LT(Hand().localScale.x, 0.1f);
+    EXPECT_LT(Hand().localScale().x, 0.1f);
     EXPECT_EQ(hides, 1);
     Step(3 * 60);
     Tap(); // before it shows again: the count starts over
@@ -123,7 +123,7 @@ TEST_F(HintTest, Scenario0213MovesToThePiecePressesDragsToTheSlotAndReleases) {
     auto& hint = Hint("0213");
     SecondsUntil([&] { return hint.inAnima; });
     EXPECT_EQ(Hand().position(), t1->position());
-    EXPECT_EQ(Hand().localScale, Vector3::one());
+    EXPECT_EQ(Hand().localScale(), Vector3::one());
     // The fade in: alpha climbs over 0.2 s.
     Step(6);
     float a = hint.spriteRenderer->color.a;
@@ -136,7 +136,7 @@ TEST_F(HintTest, Scenario0213MovesToThePiecePressesDragsToTheSlotAndReleases) {
     std::vector<Sample> trace;
     for (int i = 0; i < 4 * 60; ++i) {
         Step();
-        trace.push_back({Hand().position().x, Hand().localScale.x});
+        trace.push_back({Hand().position().x, Hand().localScale().x});
     }
     EXPECT_EQ(hint.spriteRenderer->color.a, 1.0f);
     auto firstWhere = [&](auto pred, std::size_t from = 0) {
@@ -190,7 +190,7 @@ TEST_F(HintTest, DigitFourLeavesTwoTapRingsATenthApartThatAHideClearsAndFiveJump
 }
 
 TEST_F(HintTest, TargetsTooCloseHideTheHandAndAMovedTargetHidesTheHint) {
-    t2->localPosition = {-2.7f, 0, 0};
+    t2->SetLocalPosition({-2.7f, 0, 0});
     auto& hint = Hint("0213");
     SecondsUntil([&] { return hint.inAnima; });
     Step(30);
@@ -200,10 +200,10 @@ TEST_F(HintTest, TargetsTooCloseHideTheHandAndAMovedTargetHidesTheHint) {
     SecondsUntil([&] { return !hint.inAnima; });
 
     // With the targets apart again, moving the slot during the move step hides the hint.
-    t2->localPosition = {3, 0, 0};
+    t2->SetLocalPosition({3, 0, 0});
     SecondsUntil([&] { return hint.inAnima; });
     SecondsUntil([&] { return Hand().position().x > -2.9f; }, 2);
-    t2->localPosition = {3, 1, 0};
+    t2->SetLocalPosition({3, 1, 0});
     EXPECT_LT(SecondsUntil([&] { return !hint.inAnima; }, 1), 0.3f);
     EXPECT_EQ(hides, 2);
     EXPECT_FALSE(Faulted());
@@ -212,7 +212,7 @@ TEST_F(HintTest, TargetsTooCloseHideTheHandAndAMovedTargetHidesTheHint) {
 TEST_F(HintTest, OvalModeHighlightsTheButtonUntilAPressThenWaitsSix) {
     auto& hint = Hint("0213");
     auto& button = SceneObject::Create("CallButton");
-    button.transform().localPosition = {2, -2, 0};
+    button.transform().SetLocalPosition({2, -2, 0});
     auto& oval = SceneObject::Create("Oval");
     oval.SetActive(false);
     hint.oval = oval.transform();

@@ -21,7 +21,7 @@ protected:
         host().scenes().Load(1);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().orthographicSize = 5;
     }
 };
@@ -65,7 +65,7 @@ TEST_F(NeighbourServicesTest, EyesSortJustAboveTheirBodyOneLevelAtATime) {
     EXPECT_EQ(pupil.GetComponent<SpriteRenderer>()->sortingOrder, 7);
     // The pupil wanders toward a tenth of its target offset.
     Step(120);
-    Vector3 p = pupil.transform().localPosition;
+    Vector3 p = pupil.transform().localPosition();
     EXPECT_LE(std::fabs(p.x), 0.1f + 1e-4f);
     EXPECT_LE(std::fabs(p.y), 0.1f + 1e-4f);
 }

@@ -81,7 +81,7 @@ TEST_F(SpriteParticlesTest, TheDefaultBurstFiresTwoFansAndClearsThemTwoSecondsLa
     EXPECT_FLOAT_EQ(nitro.transforms[3].speed, 8.5f); // row 1, column 0
     EXPECT_FLOAT_EQ(nitro.transforms[4].speed, 7.0f); // row 1, column 1
     EXPECT_LE(Vector3::Distance(first.startPosition, {1, 2, 0}), 0.1f);
-    EXPECT_EQ(first.transform->localScale, (Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(first.transform->localScale(), (Vector3{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(first.swing, 3);
 
     Ref<Transform> particle = first.transform;
@@ -164,12 +164,12 @@ TEST_F(SpriteParticlesTest, SalutRainsConfettiFromTheTopEdgeAndMovesHalfTheParti
         EXPECT_GE(p->transform->position().y, top.y);
         EXPECT_EQ(p->renderer->sortingOrder, 12);
         EXPECT_EQ(p->renderer->sortingLayerName, "Prize");
-        before.push_back(p->transform->localPosition);
+        before.push_back(p->transform->localPosition());
     }
     auto moved = [&] {
         std::vector<int> out;
         for (std::size_t i = 0; i < salut->particles.size(); ++i) {
-            Vector3 now = salut->particles[i]->transform->localPosition;
+            Vector3 now = salut->particles[i]->transform->localPosition();
             if (!(now == before[i])) out.push_back(int(i));
             before[i] = now;
         }

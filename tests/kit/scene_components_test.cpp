@@ -28,7 +28,7 @@ protected:
         host().scenes().Load(1);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().orthographicSize = 5;
     }
     SpriteMaskRangeFixer& Fixer(const std::string& layer) {
@@ -67,19 +67,19 @@ TEST_F(SceneComponentsTest, ScaleViewStaticUndoesAParentScaleAboveOneTenth) {
     for (auto [parentScale, expected] :
          {std::pair{0.05f, 3.0f}, std::pair{0.5f, 2.0f}, std::pair{4.0f, 0.25f}}) {
         auto& parent = SceneObject::Create("Parent");
-        parent.transform().localScale = Vector3::one() * parentScale;
+        parent.transform().SetLocalScale(Vector3::one() * parentScale);
         auto& child = SceneObject::Create("Badge", &parent.transform());
-        child.transform().localScale = {3, 3, 3};
+        child.transform().SetLocalScale({3, 3, 3});
         child.AddComponent<ScaleViewStatic>();
         Step();
-        EXPECT_FLOAT_EQ(child.transform().localScale.x, expected) << parentScale;
+        EXPECT_FLOAT_EQ(child.transform().localScale().x, expected) << parentScale;
     }
 }
 
 TEST_F(SceneComponentsTest, ConnectToScreenPinsToAnEdgePlusItsOffset) {
     Camera& cam = *Camera::main();
     auto& o = SceneObject::Create("Pin");
-    o.transform().localPosition = {3, 2, 5};
+    o.transform().SetLocalPosition({3, 2, 5});
     auto& pin = o.AddComponent<ConnectToScreen>();
     pin.connectTo = ConnectTo::Bottom;
     pin.moveBy = MoveBy::Y;
@@ -87,7 +87,7 @@ TEST_F(SceneComponentsTest, ConnectToScreenPinsToAnEdgePlusItsOffset) {
     EXPECT_EQ(o.transform().position(), Vector3(3, cam.ScreenToWorldPoint({0, 1, 0}).y, 0));
 
     // A scaled offset under a scale of 2: the edge itself does not move with the scale.
-    o.transform().localScale = {2, 2, 1};
+    o.transform().SetLocalScale({2, 2, 1});
     pin.peddingByScale = true;
     pin.pedding = {0, 1};
     pin.connectTo = ConnectTo::Top;
@@ -157,7 +157,7 @@ TEST_F(SceneComponentsTest, RecalcSortingLiftsTheSeatedCharacterAboveTheBodyAndS
     EXPECT_EQ(pupil.GetComponent<SpriteRenderer>()->sortingOrder, 7);
     // The pupils wander within a tenth of a unit.
     StepSeconds(3);
-    EXPECT_LE(pupil.transform().localPosition.Magnitude(), 0.1f * std::sqrt(2.0f) + 1e-4f);
+    EXPECT_LE(pupil.transform().localPosition().Magnitude(), 0.1f * std::sqrt(2.0f) + 1e-4f);
 }
 
 TEST_F(SceneComponentsTest, TheParameterTableSurvivesSceneChangesAndALaterCopyRemovesItself) {

@@ -123,7 +123,7 @@ TEST_F(SceneUtilities, TableSets) {
     EXPECT_FALSE(table.GetAllFrom(3, 3));
 
     auto& path = o.AddComponent<PathCreator>();
-    o.transform().localPosition = {2, 1, 0};
+    o.transform().SetLocalPosition({2, 1, 0});
     path.CreatePath();
     ASSERT_TRUE(path.path);
     EXPECT_EQ(path.path->TotalPoints(), 4);
@@ -159,10 +159,10 @@ struct Listener : Component, ILoadin {
 TEST_F(SceneUtilities, LoadTransformReplacesItselfWithTheTemplate) {
     host().assets().RegisterTemplate("Cars/Bus", [](SceneObject& root) { root.tag = "bus"; });
     auto& parent = SceneObject::Create("parent");
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().SetLocalPosition({10, 0, 0});
     auto& slot = SceneObject::Create("slot", &parent.transform());
-    slot.transform().localPosition = {1, 2, 0};
-    slot.transform().localScale = {2, 2, 1};
+    slot.transform().SetLocalPosition({1, 2, 0});
+    slot.transform().SetLocalScale({2, 2, 1});
     auto& listener = SceneObject::Create("listener").AddComponent<Listener>();
     auto& loader = slot.AddComponent<LoadTransform>();
     loader.loadUrl = "Cars/Bus";
@@ -177,7 +177,7 @@ TEST_F(SceneUtilities, LoadTransformReplacesItselfWithTheTemplate) {
     EXPECT_EQ(bus->tag, "bus");
     EXPECT_EQ(bus->transform().parent(), &parent.transform());
     EXPECT_NEAR(bus->transform().position().x, 11, 1e-4);
-    EXPECT_EQ(bus->transform().localScale, (Vector3{2, 2, 1}));
+    EXPECT_EQ(bus->transform().localScale(), (Vector3{2, 2, 1}));
     EXPECT_TRUE(slotRef);
     StepSeconds(0.15f);
     EXPECT_FALSE(slotRef);

@@ -72,16 +72,16 @@ TEST_F(ShadowTest, AtTheSteepestAngleSeenTheShadowLiesFlatAtTheHitPointWithItsFu
     const float a = 1 * 0.017453292f;
     ground.normal = {std::sin(a), -std::cos(a), 0};
     shadow->UpdatePosition({});
-    Vector3 s = shadow->shadowTransform->localScale;
+    Vector3 s = shadow->shadowTransform->localScale();
     EXPECT_NEAR(s.x, 0.9f, 0.01f); // the angle of a 1-degree turn carries float rounding
     EXPECT_NEAR(s.y, 0.1f, 0.01f);
     EXPECT_NEAR(s.z, 1.0f, 0.01f);
-    EXPECT_NEAR(shadow->shadowTransform->localPosition.y, -2.0f, 0.01f);
+    EXPECT_NEAR(shadow->shadowTransform->localPosition().y, -2.0f, 0.01f);
 
     // Without a reference width there is nothing to size by: no size rather than NaN.
     CastShadow2D::shadowReferenceWidth() = 0;
     shadow->UpdatePosition({});
-    s = shadow->shadowTransform->localScale;
+    s = shadow->shadowTransform->localScale();
     EXPECT_EQ(s.x, 0.0f);
     EXPECT_FALSE(std::isnan(s.y));
 

@@ -27,7 +27,7 @@ protected:
         host().scenes().Load(1);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<Camera>().orthographicSize = 5;
         auto& owner = SceneObject::Create("Owner").AddComponent<EmptyMono>();
         owner.update.Add([this] {
@@ -40,7 +40,7 @@ protected:
     // A sticker: a 2 x 1 sprite at depth 2, without a collider of its own.
     SceneObject& Sticker(const std::string& name, Vector3 at) {
         auto& o = SceneObject::Create(name);
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         o.AddComponent<SpriteRenderer>().sprite = MakeSprite(name, {2, 1});
         return o;
     }

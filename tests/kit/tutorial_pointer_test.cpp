@@ -20,7 +20,7 @@ protected:
         host().scenes().Register(1, "Wash", [](Scene&) {});
         host().scenes().Load(1);
         tool = &SceneObject::Create("Sprey");
-        tool->transform().localPosition = {-2, 1, 0};
+        tool->transform().SetLocalPosition({-2, 1, 0});
     }
     HowToPlay& Pointer(bool clickTrying = true) {
         auto& p = SceneObject::Create("Pointer");
@@ -86,10 +86,10 @@ TEST_F(TutorialPointerTest, TheGestureJumpsToItsFirstTargetOnlyOnTheFirstPassAnd
     EXPECT_NEAR(SecondsUntil([&] { return Shown(h); }), 5.0f, 0.05f);
     Transform& p = *h.pointer;
     EXPECT_EQ(p.position(), tool->transform().position()); // at once, without a move
-    EXPECT_EQ(p.localScale, Vector3::one());
+    EXPECT_EQ(p.localScale(), Vector3::one());
 
     // "0": pressed to half size; "3 1": a move at speed 5 to the point; "1": released.
-    EXPECT_LT(SecondsUntil([&] { return p.localScale == Vector3::one() * 0.5f; }, 1), 0.2f);
+    EXPECT_LT(SecondsUntil([&] { return p.localScale() == Vector3::one() * 0.5f; }, 1), 0.2f);
     SecondsUntil([&] { return p.position() != tool->transform().position(); }, 1);
     Vector3 before = p.position();
     Step();
@@ -97,7 +97,7 @@ TEST_F(TutorialPointerTest, TheGestureJumpsToItsFirstTargetOnlyOnTheFirstPassAnd
     EXPECT_NEAR(stepLength, 5 * kFrame, 1e-3f);
     EXPECT_NEAR(SecondsUntil([&] { return p.position() == Vector3(3, -1, 0); }, 3), 5.39f / 5 - 2 * kFrame,
                 0.05f);
-    EXPECT_LT(SecondsUntil([&] { return p.localScale == Vector3::one(); }, 1), 0.2f);
+    EXPECT_LT(SecondsUntil([&] { return p.localScale() == Vector3::one(); }, 1), 0.2f);
 
     // The second pass goes back to the tool as a move, not a jump.
     SecondsUntil([&] { return p.position() != Vector3(3, -1, 0); }, 1);
@@ -140,7 +140,7 @@ TEST_F(TutorialPointerTest, APressHidesThePointerWhichReturnsAfterTheSharedPause
 TEST_F(TutorialPointerTest, ADestroyedTargetYieldsTheZeroPointAndBrokenScenariosDoNotStall) {
     EXPECT_EQ(FakeTransform(Vector3(1, 2, 3)).GetPosition(), Vector3(1, 2, 3));
     auto& gone = SceneObject::Create("Gone");
-    gone.transform().localPosition = {4, 4, 0};
+    gone.transform().SetLocalPosition({4, 4, 0});
     FakeTransform ft(gone.transform());
     EXPECT_EQ(ft.GetPosition(), Vector3(4, 4, 0));
     Destroy(gone);
@@ -159,10 +159,10 @@ TEST_F(TutorialPointerTest, ADestroyedTargetYieldsTheZeroPointAndBrokenScenarios
         SCOPED_TRACE(c.scenario);
         auto& h = Pointer(false);
         auto& target = SceneObject::Create("Window");
-        target.transform().localPosition = {2, 2, 0};
+        target.transform().SetLocalPosition({2, 2, 0});
         h.AddTarget(target.transform());
         h.scenatio = c.scenario;
-        h.pointer->localPosition = {9, 9, 0};
+        h.pointer->SetLocalPosition({9, 9, 0});
         Destroy(target);
         h.Active();
         EXPECT_GT(SecondsUntil([&] { return Shown(h); }), 0);

@@ -50,29 +50,29 @@ TEST_F(TweenTest, ScaleStartsAFrameLateAndZeroTimeEndsAfterTheWait) {
     EXPECT_FALSE(done);
     Step(); // the wait of 0 lasts a frame, then the first end of frame snaps
     EXPECT_TRUE(done);
-    EXPECT_EQ(o.transform().localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(o.transform().localScale(), (Vector3{2, 2, 2}));
 
     auto& p = SceneObject::Create("p");
     set.ScaleMove(p.transform(), Vector3{3, 3, 3}, 1, EaseType::Linear);
-    EXPECT_EQ(p.transform().localScale, (Vector3{1, 1, 1}));
+    EXPECT_EQ(p.transform().localScale(), (Vector3{1, 1, 1}));
     Step(); // first sample at one frame time
-    EXPECT_NEAR(p.transform().localScale.x, 1 + 2 * kFrame, 1e-4);
+    EXPECT_NEAR(p.transform().localScale().x, 1 + 2 * kFrame, 1e-4);
     Step();
-    EXPECT_NEAR(p.transform().localScale.x, 1 + 4 * kFrame, 1e-4);
+    EXPECT_NEAR(p.transform().localScale().x, 1 + 4 * kFrame, 1e-4);
 }
 
 TEST_F(TweenTest, CombinedMoveWithZeroTimeLeavesTheRotation) {
     auto& o = SceneObject::Create("o");
     auto& target = SceneObject::Create("t");
-    target.transform().localPosition = {1, 2, 0};
-    target.transform().localScale = {3, 3, 1};
+    target.transform().SetLocalPosition({1, 2, 0});
+    target.transform().SetLocalScale({3, 3, 1});
     target.transform().SetEulerAngles({0, 0, 90});
     bool done = false;
     AnimationSet().MoveTo(o.transform(), target.transform(), 0, EaseType::Linear, [&] { done = true; });
     EXPECT_EQ(o.transform().position(), (Vector3{1, 2, 0}));
     Step(2);
     EXPECT_TRUE(done);
-    EXPECT_EQ(o.transform().localScale, (Vector3{3, 3, 1}));
+    EXPECT_EQ(o.transform().localScale(), (Vector3{3, 3, 1}));
     EXPECT_NEAR(o.transform().eulerAngles().z, 0, 1e-3);
 }
 
@@ -163,7 +163,7 @@ TEST_F(TweenTest, SpriteAppirePicksALookAndRemovesItself) {
     Step();
     ASSERT_TRUE(r.sprite);
     EXPECT_TRUE(r.sprite->name == "a" || r.sprite->name == "b");
-    float s = o.transform().localScale.x;
+    float s = o.transform().localScale().x;
     EXPECT_GE(s, 0.8f);
     EXPECT_LE(s, 1.1f);
     Step();

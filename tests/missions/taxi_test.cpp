@@ -48,7 +48,7 @@ TEST_F(TaxiTest, APickedUpPassengerRidesSeatedBehindTheBodyAndTheTaxiDrivesOn) {
     EXPECT_EQ(passenger->parent(), car->transform().FindChild("Body")->FindChild("Charecter"));
     EXPECT_EQ(passenger->object().GetComponent<host::SpriteRenderer>()->sortingOrder, -5);
     EXPECT_EQ(passenger->object().GetComponent<host::Collider>(), nullptr);
-    EXPECT_NEAR(passenger->localScale.x, car->transform().FindChild("Point")->localScale.x, 1e-4);
+    EXPECT_NEAR(passenger->localScale().x, car->transform().FindChild("Point")->localScale().x, 1e-4);
     EXPECT_FALSE(car->inProcess());
     EXPECT_TRUE(Driving());
     EXPECT_EQ(reports, 1); // one-shot
@@ -75,7 +75,7 @@ TEST_F(TaxiTest, TwoPassengersGetOutTogetherAtOneDropOffAndTheTaxiDrivesOnHalfAS
     for (auto& p : seated) {
         EXPECT_EQ(p->parent(), nullptr);
         EXPECT_NEAR(p->position().x, spot->position().x, 1e-3);
-        EXPECT_NEAR(p->localScale.x, 0.5f, 1e-4);
+        EXPECT_NEAR(p->localScale().x, 0.5f, 1e-4);
     }
     EXPECT_FALSE(Driving());
     StepSeconds(0.5f);

@@ -25,7 +25,7 @@ protected:
         Screen::SetSize(320, 180);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         camera = &cam.AddComponent<Camera>();
         camera->orthographicSize = 5;
         camera->backgroundColor = Color::black();

@@ -19,7 +19,7 @@ protected:
         Screen::SetSize(320, 180);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         camera = &cam.AddComponent<Camera>();
         camera->orthographicSize = 5;
         camera->backgroundColor = Color::blue();
@@ -27,7 +27,7 @@ protected:
     }
     SpriteRenderer& Box(Vector3 at, Color c, int order = 0) {
         auto& o = SceneObject::Create("box");
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         auto& r = o.AddComponent<SpriteRenderer>();
         r.sprite = MakeSprite("box", {2, 2});
         r.color = c;
@@ -130,7 +130,7 @@ TEST_F(GraphicsTest, SpriteMasksCutTheirSpritesInsideOrOutside) {
     outside.maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
     auto mask = [](Vector3 at) -> SpriteMask& {
         auto& o = SceneObject::Create("mask");
-        o.transform().localPosition = at;
+        o.transform().SetLocalPosition(at);
         auto& m = o.AddComponent<SpriteMask>();
         m.sprite = MakeSprite("mask", {1, 1});
         return m;

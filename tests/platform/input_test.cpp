@@ -73,7 +73,7 @@ TEST_F(InputTest, OrthographicCameraMapsScreenToWorldAndBack) {
     o.tag = "MainCamera";
     auto& cam = o.AddComponent<Camera>();
     cam.orthographicSize = 5;
-    o.transform().localPosition = {10, 2, -10};
+    o.transform().SetLocalPosition({10, 2, -10});
     EXPECT_EQ(Camera::main(), &cam);
     EXPECT_FLOAT_EQ(cam.aspect(), 2);
     struct Case {

@@ -175,11 +175,11 @@ TEST_F(LifecycleTest, TemplatesAreInertAndTheirCopiesLive) {
 
 TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     auto& parent = SceneObject::Create("parent");
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().SetLocalPosition({10, 0, 0});
     parent.transform().SetEulerAngles({0, 0, 90});
-    parent.transform().localScale = {2, 2, 1};
+    parent.transform().SetLocalScale({2, 2, 1});
     auto& child = SceneObject::Create("child", &parent.transform());
-    child.transform().localPosition = {1, 0, 0};
+    child.transform().SetLocalPosition({1, 0, 0});
     Vector3 p = child.transform().position();
     EXPECT_NEAR(p.x, 10, 1e-4);
     EXPECT_NEAR(p.y, 2, 1e-4);
@@ -187,7 +187,7 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
     child.transform().SetParent(nullptr);
     EXPECT_NEAR(child.transform().position().y, 2, 1e-4);
     child.transform().SetParent(&parent.transform(), false);
-    EXPECT_NEAR(child.transform().localPosition.y, 2, 1e-4);
+    EXPECT_NEAR(child.transform().localPosition().y, 2, 1e-4);
 }
 
 TEST_F(LifecycleTest, FindingByNameTagAndType) {

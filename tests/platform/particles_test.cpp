@@ -36,7 +36,7 @@ TEST_F(ParticlesTest, EmitPutsParticlesAtAPointInAColourAndTheyDieOnGameTime) {
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_EQ(ps.emittedCount(), 4);
 
-    o.transform().localPosition = {1, 1, 0};
+    o.transform().SetLocalPosition({1, 1, 0});
     ps.startColor = Color::blue();
     ps.Emit(2);
     EXPECT_EQ(ps.particles()[1].position, (Vector3{1, 1, 0}));
@@ -92,9 +92,9 @@ TEST_F(ParticlesTest, ALoopEmitsAtItsRateUntilStopped) {
 // Sprite bounds: the drawn rectangle of a particle or any sprite in world units.
 TEST_F(ParticlesTest, SpriteBoundsFollowSizeScaleAndRotation) {
     auto& parent = SceneObject::Create("parent");
-    parent.transform().localScale = {2, 2, 1};
+    parent.transform().SetLocalScale({2, 2, 1});
     auto& o = SceneObject::Create("sprite", &parent.transform());
-    o.transform().localPosition = {1, 0, 0};
+    o.transform().SetLocalPosition({1, 0, 0});
     auto& sr = o.AddComponent<SpriteRenderer>();
     EXPECT_EQ(sr.bounds().size, Vector3::zero()); // nothing drawn yet
     sr.sprite = MakeSprite("plank", {2, 0.5f});

@@ -201,7 +201,7 @@ TEST_F(HostPhysicsTest, BodyObjectHearsItsChildColliders) {
     auto& body = car.AddComponent<Body>();
     auto& ear = car.AddComponent<Ear>();
     auto& part = SceneObject::Create("part", &car.transform());
-    part.transform().localPosition = {0, -1, 0};
+    part.transform().SetLocalPosition({0, -1, 0});
     auto& shell = part.AddComponent<BoxCollider>();
     EXPECT_EQ(shell.attachedBody(), &body);
     StepSeconds(1);
@@ -430,12 +430,12 @@ TEST_F(HostPhysicsTest, SplineShapeBuildsItsEdgeColliderAndClosestPoint) {
 
 TEST_F(HostPhysicsTest, ScaledObjectsGetScaledShapes) {
     auto& o = SceneObject::Create("scaled");
-    o.transform().localScale = {2, 3, 0}; // a zero z scale is ignored
+    o.transform().SetLocalScale({2, 3, 0}); // a zero z scale is ignored
     auto& box = o.AddComponent<BoxCollider>();
     EXPECT_EQ(Physics::OverlapPoint({0.9f, 1.4f}), &box);
-    o.transform().localScale = {1, 1, 1};
+    o.transform().SetLocalScale({1, 1, 1});
     EXPECT_EQ(Physics::OverlapPoint({0.9f, 1.4f}), nullptr);
-    o.transform().localScale = {0, 1, 1}; // nothing to collide with, and no crash
+    o.transform().SetLocalScale({0, 1, 1}); // nothing to collide with, and no crash
     EXPECT_EQ(Physics::OverlapPoint({0, 0}), nullptr);
     Step(2);
 }

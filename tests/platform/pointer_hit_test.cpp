@@ -35,7 +35,7 @@ protected:
     // A 2 x 2 box over the origin, drawn as `c` says.
     SceneObject& Box(const BoxCase& c) {
         auto& o = SceneObject::Create(c.name);
-        o.transform().localPosition = {0, 0, c.z};
+        o.transform().SetLocalPosition({0, 0, c.z});
         if (c.layer) {
             auto& r = o.AddComponent<SpriteRenderer>();
             r.sprite = MakeSprite(c.name, {2, 2});
@@ -88,15 +88,15 @@ TEST_F(PointerHitTest, ACollidersRendererMayBeOnAParentAndMovedPiecesAreSeenAtOn
     r.sortingLayerName = "hand";
     auto& child = SceneObject::Create("Finger", &parent.transform());
     child.AddComponent<BoxCollider>().size = {1, 1};
-    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().SetLocalPosition({10, 0, 0});
     EXPECT_EQ(PointerHit::Topmost({0, 0}), low.GetComponent<Collider>());
-    parent.transform().localPosition = {0.2f, 0, 0}; // moved by code, no physics step yet
+    parent.transform().SetLocalPosition({0.2f, 0, 0}); // moved by code, no physics step yet
     EXPECT_EQ(PointerHit::Topmost({0, 0}), child.GetComponent<Collider>());
 }
 
 TEST_F(PointerHitTest, AFittedBoxCoversTheSpriteThroughTheObjectsScale) {
     auto& o = SceneObject::Create("Sticker");
-    o.transform().localScale = {2, 2, 1};
+    o.transform().SetLocalScale({2, 2, 1});
     o.AddComponent<SpriteRenderer>().sprite = MakeSprite("Sticker", {1.5f, 0.5f});
     BoxCollider& box = PointerHit::AddFittedBox(o);
     EXPECT_EQ(box.size, (Vector2{1.5f, 0.5f}));
@@ -105,7 +105,7 @@ TEST_F(PointerHitTest, AFittedBoxCoversTheSpriteThroughTheObjectsScale) {
     EXPECT_EQ(Physics::OverlapPoint({1.4f, 0.4f}), &box);
 
     auto& bare = SceneObject::Create("Bare");
-    bare.transform().localPosition = {5, 0, 0};
+    bare.transform().SetLocalPosition({5, 0, 0});
     EXPECT_EQ(PointerHit::AddFittedBox(bare).size, (Vector2{1, 1}));
 }
 

@@ -245,7 +245,9 @@ TEST_F(RoutineTest, AStopInsideAStepTakesEffectAtTheNextWait) {
 
 Routine MoveForever(Ref<SceneObject> target, int& steps) {
     for (;;) {
-        target->transform().localPosition.x += 1;
+        Vector3 p = target->transform().localPosition();
+        p.x += 1;
+        target->transform().SetLocalPosition(p);
         ++steps;
         co_await NextFrame{};
     }

@@ -9,7 +9,7 @@ using TweenServiceTest = vroomtest::HostTest;
 
 TEST_F(TweenServiceTest, MovesWorldXEasedAndCompletesOnce) {
     auto& o = SceneObject::Create("page");
-    o.transform().localPosition = {0, 3, 0};
+    o.transform().SetLocalPosition({0, 3, 0});
     int done = 0;
     Tweens::MoveX(o.transform(), 10, 0.5f, [&] { ++done; });
     StepSeconds(0.25f);

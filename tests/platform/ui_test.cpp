@@ -105,7 +105,7 @@ TEST_F(UiTest, EventTriggersHearDownUpAndClick) {
     o.AddComponent<RectTransform>().sizeDelta = {50, 50};
     o.AddComponent<Image>();
     auto& trigger = o.AddComponent<EventTrigger>();
-    o.transform().localPosition = {0, 0, 0};
+    o.transform().SetLocalPosition({0, 0, 0});
     std::vector<std::string> got;
     trigger.pointerDown.Add([&](const PointerEvent&) { got.push_back("down"); });
     trigger.pointerUp.Add([&](const PointerEvent&) { got.push_back("up"); });

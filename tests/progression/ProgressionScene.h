@@ -39,7 +39,7 @@ protected:
         host().scenes().Load(kTaxiScene);
         auto& cam = host::SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {3, 2, -10};
+        cam.transform().SetLocalPosition({3, 2, -10});
         camera = &cam.AddComponent<host::Camera>();
         camera->orthographicSize = 5;
     }

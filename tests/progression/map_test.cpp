@@ -23,7 +23,7 @@ protected:
         presenter.moduleLoader = &host::SceneObject::Create("ModuleLoader").AddComponent<ModuleLoader>();
         return presenter;
     }
-    static bool Unscaled(host::Transform& t) { return t.localScale == Vector3::one(); }
+    static bool Unscaled(host::Transform& t) { return t.localScale() == Vector3::one(); }
 };
 
 TEST_F(MapTest, GetPointPassesEveryControlPoint) {
@@ -127,7 +127,7 @@ TEST_F(MapTest, TheCarIconDrivesToTheCheckpointWhichShakesAndShrinksThenTheLevel
     EXPECT_FALSE(Unscaled(marker));
     for (int i = 0; i < 400 && !done; ++i) {
         Step();
-        if (shrunkAt == 0 && marker.localScale == Vector3::zero()) shrunkAt = host::Time::timeAsDouble();
+        if (shrunkAt == 0 && marker.localScale() == Vector3::zero()) shrunkAt = host::Time::timeAsDouble();
     }
     ASSERT_EQ(done, 1);
     EXPECT_TRUE(closedInCompletion);
@@ -180,7 +180,7 @@ TEST_F(MapTest, TheFirstOpeningFitsTheMapToTheViewAndLaterOnesChangeNothing) {
     auto& presenter = Ready();
     MapController& map = *presenter.mapController;
     host::Renderer& bg = *map.backgound;
-    camera->transform().localPosition = {20, -4, -10};
+    camera->transform().SetLocalPosition({20, -4, -10});
     presenter.OpenMap();
     float viewH = 2 * camera->orthographicSize;
     float viewW = camera->ViewportToWorldPoint({1, 0, 0}).x - camera->ViewportToWorldPoint({0, 0, 0}).x;
@@ -189,16 +189,16 @@ TEST_F(MapTest, TheFirstOpeningFitsTheMapToTheViewAndLaterOnesChangeNothing) {
     EXPECT_NEAR(bg.bounds().size.x, viewW, 1e-3f);
     EXPECT_TRUE(map.fitedToScreen);
     EXPECT_TRUE(Logged("scale :18 :"));
-    Vector3 scale = map.transform().localScale;
-    Vector3 bgScale = bg.transform().localScale;
-    Vector3 tree = map.natureController->natureIteams[0].transform->localPosition;
+    Vector3 scale = map.transform().localScale();
+    Vector3 bgScale = bg.transform().localScale();
+    Vector3 tree = map.natureController->natureIteams[0].transform->localPosition();
 
     presenter.CloseMap();
     EXPECT_FALSE(map.object().activeSelf());
     presenter.OpenMap();
-    EXPECT_EQ(map.transform().localScale, scale);
-    EXPECT_EQ(bg.transform().localScale, bgScale);
-    EXPECT_EQ(map.natureController->natureIteams[0].transform->localPosition, tree);
+    EXPECT_EQ(map.transform().localScale(), scale);
+    EXPECT_EQ(bg.transform().localScale(), bgScale);
+    EXPECT_EQ(map.natureController->natureIteams[0].transform->localPosition(), tree);
 }
 
 TEST_F(MapTest, ATappedTreeShakesOnceUntilItsShakeEnds) {

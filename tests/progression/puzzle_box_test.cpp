@@ -126,7 +126,7 @@ TEST_F(PuzzleBoxGameTest, ABoxOpensOnceAndIgnoresASecondEnd) {
     box.Collect(nullptr); // a second touch
     StepSeconds(1.2f);
     ASSERT_EQ(host::FindComponents<Shapes>().size(), 1u);
-    EXPECT_NEAR(box.transform().localScale.x, 0, 1e-4f); // shrunk away
+    EXPECT_NEAR(box.transform().localScale().x, 0, 1e-4f); // shrunk away
 
     box.OnGameEnd();
     box.OnGameEnd();

@@ -39,7 +39,7 @@ protected:
         host().scenes().Load(5);
         auto& cam = SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         camera = &cam.AddComponent<host::Camera>();
         camera->orthographicSize = 5;
         auto& follow = cam.AddComponent<CameraFollowController>();
@@ -131,7 +131,7 @@ TEST_F(PuzzleTest, DraggingEveryPartOntoTheCarSolvesItOnceAndStoresTheGame) {
     Vector3 view = camera->WorldToViewportPoint(tray);
     EXPECT_GT(view.x, 0.5f);
     EXPECT_GT(view.y, 0.5f);
-    EXPECT_LT(Offered()->transform().localScale.x, 0);
+    EXPECT_LT(Offered()->transform().localScale().x, 0);
     EXPECT_EQ(Offered()->GetComponent<host::SpriteRenderer>()->sortingLayerName, "puzzle");
     EXPECT_EQ(hint->target2.get(), &Part(0));
 
@@ -151,7 +151,7 @@ TEST_F(PuzzleTest, DraggingEveryPartOntoTheCarSolvesItOnceAndStoresTheGame) {
     EXPECT_EQ(host().settings().GetInt("Puzzle_Taxi", -1), 1);
     EXPECT_EQ(events, (std::vector<std::string>{"done", "closed"}));
     EXPECT_EQ(Offered(), nullptr);
-    EXPECT_EQ(puzzle->detalSpawnPlace->localScale, Vector3::zero());
+    EXPECT_EQ(puzzle->detalSpawnPlace->localScale(), Vector3::zero());
 
     // The test key and a skip afterwards start nothing again.
     host::Input::Get().PressKey("R");
@@ -225,7 +225,7 @@ TEST_F(PuzzleTest, WithoutItsTrayThePuzzleOffersItsPartsUnscaledAndClosesAtOnce)
     road->OnRoadStart.Raise();
     EXPECT_TRUE(Logged("no usable tray"));
     ASSERT_NE(Offered(), nullptr);
-    EXPECT_NEAR(Offered()->transform().localScale.x, 0.8f, 1e-5f);
+    EXPECT_NEAR(Offered()->transform().localScale().x, 0.8f, 1e-5f);
     for (int k = 0; k < 4; ++k)
         DragOfferedTo(Part(k).position());
     EXPECT_EQ(events, (std::vector<std::string>{"done", "closed"}));
@@ -246,13 +246,13 @@ TEST_F(PuzzleTest, TheRealCarIsLaidOverThePuzzlePictureBeforeItTakesOver) {
     puzzle->StartPuzzle();
     SolveAll();
     auto& car = SceneObject::Create("Car");
-    car.transform().localPosition = {-20, 7, 0};
+    car.transform().SetLocalPosition({-20, 7, 0});
     auto& body = SceneObject::Create("Body", &car.transform());
-    body.transform().localPosition = {0, 1, 0};
+    body.transform().SetLocalPosition({0, 1, 0});
     auto& picture = body.AddComponent<host::SpriteRenderer>();
     picture.sprite = host::MakeSprite("car", {3.2f, 1.8f});
     int handed = 0;
-    Vector3 scale = puzzle->transform().localScale;
+    Vector3 scale = puzzle->transform().localScale();
     puzzle->PossitionObjectInPuzzleCenter(car.transform(), picture, [&] { ++handed; });
     Vector3 d = picture.bounds().center - puzzle->puzzleCarRenderer->bounds().center;
     EXPECT_NEAR(d.x, 0, 1e-4f);
@@ -260,7 +260,7 @@ TEST_F(PuzzleTest, TheRealCarIsLaidOverThePuzzlePictureBeforeItTakesOver) {
     EXPECT_TRUE(Logged("PossitionObjectInPuzzleCenter"));
     Step(10);
     EXPECT_EQ(handed, 1);
-    EXPECT_NEAR(puzzle->transform().localScale.x, scale.x * 3.2f / 6.4f, 1e-4f);
+    EXPECT_NEAR(puzzle->transform().localScale().x, scale.x * 3.2f / 6.4f, 1e-4f);
     EXPECT_FALSE(puzzle->object().activeSelf());
     puzzle->CreateCar();
     EXPECT_FALSE(hint->target1);

@@ -35,7 +35,7 @@ protected:
         Step();
         auto& cam = host::SceneObject::Create("Main Camera");
         cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -10};
+        cam.transform().SetLocalPosition({0, 0, -10});
         cam.AddComponent<host::Camera>().orthographicSize = 8;
         content::sound::CreateAudioManager();
         Step();
@@ -107,7 +107,7 @@ protected:
 TEST_F(ShapesTest, ThePanelGrowsUnderTheCameraThenSixPiecesPopUpInTurn) {
     Shapes& shapes = Open();
     EXPECT_EQ(shapes.transform().parent(), &host::Camera::main()->transform());
-    EXPECT_EQ(shapes.transform().localPosition, (Vector3{0, 0, 10}));
+    EXPECT_EQ(shapes.transform().localPosition(), (Vector3{0, 0, 10}));
     EXPECT_EQ(Events("game_Taxi_puzzle_mode_started "), 1);
     Step();
     // Two arched rows of three holders.
@@ -116,8 +116,8 @@ TEST_F(ShapesTest, ThePanelGrowsUnderTheCameraThenSixPiecesPopUpInTurn) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         host::Transform& holder = *shapes.transforms[std::size_t(i)];
-        EXPECT_NEAR(holder.localPosition.x, layout[i][1], 1e-4f);
-        EXPECT_NEAR(holder.localPosition.y, layout[i][2], 1e-4f);
+        EXPECT_NEAR(holder.localPosition().x, layout[i][1], 1e-4f);
+        EXPECT_NEAR(holder.localPosition().y, layout[i][2], 1e-4f);
         float z = holder.localEulerAngles().z;
         EXPECT_NEAR(std::remainder(z - layout[i][0], 360.0f), 0, 0.01f);
     }
@@ -131,11 +131,11 @@ TEST_F(ShapesTest, ThePanelGrowsUnderTheCameraThenSixPiecesPopUpInTurn) {
     EXPECT_EQ(shapes.answerCount, 6);
     EXPECT_EQ(CorrectPlaces(), 6);
     StepSeconds(0.25f);
-    EXPECT_GT(shapes.puzzleIteams[0]->transform->localScale.x, 0.0f);
-    EXPECT_EQ(shapes.puzzleIteams[5]->transform->localScale.x, 0.0f) << "the last piece waits 0.5 s";
+    EXPECT_GT(shapes.puzzleIteams[0]->transform->localScale().x, 0.0f);
+    EXPECT_EQ(shapes.puzzleIteams[5]->transform->localScale().x, 0.0f) << "the last piece waits 0.5 s";
     StepSeconds(1);
     for (auto& piece : shapes.puzzleIteams)
-        EXPECT_NEAR(piece->transform->localScale.x, 0.5f * L, 1e-3f);
+        EXPECT_NEAR(piece->transform->localScale().x, 0.5f * L, 1e-3f);
 }
 
 TEST_F(ShapesTest, APieceReleasedUnderTwoUnitsFromItsTargetFliesInAndAtTwoGlidesBack) {
@@ -152,7 +152,7 @@ TEST_F(ShapesTest, APieceReleasedUnderTwoUnitsFromItsTargetFliesInAndAtTwoGlides
     EXPECT_LT(Vector3::Distance(near.transform->position(), near.correctPlace->position()), 0.01f);
     EXPECT_EQ(Count("PlayByIndex : 1"), correct + 2) << "the shrinking outline plays it again";
     EXPECT_EQ(shapes.answerCount, 5);
-    EXPECT_NEAR(shapes.gameIteams[0].correctPlace->localScale.x, 0, 1e-4f);
+    EXPECT_NEAR(shapes.gameIteams[0].correctPlace->localScale().x, 0, 1e-4f);
 
     // A placed piece takes no more presses.
     Vector3 placed = near.transform->position();
@@ -191,10 +191,10 @@ TEST_F(ShapesTest, TheLastPieceEndsTheGameOnceItsOutlineHasShrunkAndThePanelClos
     // The pieces shrink for 1 s; then the panel closes and the game reports its end at once.
     ASSERT_TRUE(StepUntil([&] { return done == 1; }, 1.2f));
     for (auto& piece : shapes.puzzleIteams)
-        EXPECT_NEAR(piece->transform->localScale.x, 0, 1e-4f);
+        EXPECT_NEAR(piece->transform->localScale().x, 0, 1e-4f);
     StepSeconds(1.1f);
-    EXPECT_NEAR(shapes.transform().localScale.x, 0, 1e-4f);
-    EXPECT_NEAR(shapes.panel->transform().localScale.x, 0, 1e-4f);
+    EXPECT_NEAR(shapes.transform().localScale().x, 0, 1e-4f);
+    EXPECT_NEAR(shapes.panel->transform().localScale().x, 0, 1e-4f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Events("game_Taxi_puzzle_mode_closed "), 0);
 
@@ -216,7 +216,7 @@ TEST_F(ShapesTest, CloseEndsOnceAndACloseWhileOpeningLeavesNoPieces) {
         EXPECT_EQ(Events("game_Taxi_puzzle_mode_closed "), 1);
         EXPECT_EQ(Events("game_Taxi_puzzle_mode_finished "), 0);
         for (auto& piece : shapes.puzzleIteams)
-            EXPECT_NEAR(piece->transform->localScale.x, 0, 1e-4f);
+            EXPECT_NEAR(piece->transform->localScale().x, 0, 1e-4f);
     }
     {
         SCOPED_TRACE("close during the opening");

@@ -30,7 +30,7 @@ protected:
                 if (!withCamera) return;
                 auto& cam = SceneObject::Create("Main Camera");
                 cam.tag = "MainCamera";
-                cam.transform().localPosition = {0, 0, -10};
+                cam.transform().SetLocalPosition({0, 0, -10});
                 cam.AddComponent<Camera>().orthographicSize = n == 1 ? 5.0f : 10.0f;
             });
         host().scenes().Load(1);
@@ -141,7 +141,7 @@ TEST_F(WinterTest, WithoutFollowingTheCameraTheSnowStands) {
     std::vector<SpriteRenderer*> live = Live(m);
     ASSERT_FALSE(live.empty());
     Vector3 at = live[0]->transform().position();
-    Camera::main()->transform().localPosition = {20, 5, -10};
+    Camera::main()->transform().SetLocalPosition({20, 5, -10});
     Step(20);
     EXPECT_EQ(live[0]->transform().position().x, at.x);
     EXPECT_EQ(live[0]->transform().position().y, at.y);
@@ -159,7 +159,7 @@ TEST_F(WinterTest, ASceneChangeRescalesTheLiveSnow) {
     const ParticleInfo& now = m.circlesSnows->front();
     EXPECT_FLOAT_EQ(now.finalScale.x, first.finalScale.x * 2);
     EXPECT_FLOAT_EQ(now.speed, first.speed * 2);
-    EXPECT_FLOAT_EQ(now.transform->localScale.x, first.finalScale.x * 2);
+    EXPECT_FLOAT_EQ(now.transform->localScale().x, first.finalScale.x * 2);
     EXPECT_FLOAT_EQ(now.startPosition.y, 10.0f); // the new view's top edge
 }
 
@@ -271,7 +271,7 @@ TEST_F(WinterTest, ACarThroughASnowPileLoosensEveryLump) {
         EXPECT_EQ(lump->type(), BodyType::Kinematic); // the pile stands by itself
 
     auto& car = SceneObject::Create("Car");
-    car.transform().localPosition = {-5, 0, 0};
+    car.transform().SetLocalPosition({-5, 0, 0});
     auto& body = car.AddComponent<Body>();
     body.SetGravityScale(0);
     car.AddComponent<BoxCollider>();

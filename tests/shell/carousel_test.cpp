@@ -46,7 +46,7 @@ TEST_F(CarouselTest, ThreeSlotsOnTheRingWithTheCentredItemLargeAndTheRestHidden)
             EXPECT_EQ(s.GetOffset(i), c.offsets[std::size_t(i)]);
             Transform& t = *s.scrollItems[i].transform;
             if (!c.offsets[std::size_t(i)]) {
-                EXPECT_EQ(t.localScale, Vector3::zero());
+                EXPECT_EQ(t.localScale(), Vector3::zero());
                 continue;
             }
             int o = *c.offsets[std::size_t(i)];
@@ -62,7 +62,7 @@ TEST_F(CarouselTest, ThreeSlotsOnTheRingWithTheCentredItemLargeAndTheRestHidden)
             // The vehicles are 3 x 1.2, wider than 1.2 times their height: the centred one is
             // scaled by its height.
             float expectedScale = o == 0 ? 0.6f * s.maxItemSize / 1.2f : s.minItemSize / 3.0f;
-            EXPECT_NEAR(t.localScale.x, expectedScale, 1e-4);
+            EXPECT_NEAR(t.localScale().x, expectedScale, 1e-4);
             // Upright on the ring: turned by the slot's angle.
             float turn = std::fmod(t.eulerAngles().z - s.angle * float(o) + 540.0f, 360.0f) - 180.0f;
             EXPECT_NEAR(turn, 0, 0.05);
@@ -76,7 +76,7 @@ TEST_F(CarouselTest, OneItemStaysCentredThroughARingStep) {
     Settle();
     EXPECT_EQ(Carousel()->currentIndex, 0);
     EXPECT_EQ(Carousel()->GetOffset(0), 0);
-    EXPECT_GT(Carousel()->scrollItems[0].transform->localScale.x, 0.5f);
+    EXPECT_GT(Carousel()->scrollItems[0].transform->localScale().x, 0.5f);
 }
 
 TEST_F(CarouselTest, TheFirstStartCentresTheMiddleAndAReturnCentresTheOpenedGame) {

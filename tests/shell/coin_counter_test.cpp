@@ -78,7 +78,7 @@ TEST_F(CoinCounterTest, TheCounterFliesToTheMiddleCountsWithRisingTicksAndFliesB
     auto token = MenuCoinPresenter::AddCoin().Add([&] { ++ticks; });
     StepSeconds(1.05f);
     EXPECT_NEAR(c.transform().position().x, c.screenCentere->position().x, 1e-2);
-    EXPECT_NEAR(c.transform().localScale.x, c.screenCentere->localScale.x, 1e-3);
+    EXPECT_NEAR(c.transform().localScale().x, c.screenCentere->localScale().x, 1e-3);
     EXPECT_TRUE(c.particleSystem->object().activeSelf());
     StepSeconds(0.5f);
     int midway = std::stoi(c.coinTextField->text);

@@ -120,7 +120,7 @@ TEST_F(LayoutTest, ScreenScaleAndCloseButtonPlacement) {
     for (int i = 0; i < 3; ++i) {
         Screen::SetSize(sizes[i][0], sizes[i][1]);
         Step();
-        scales[i] = scaler.transform().localScale.x;
+        scales[i] = scaler.transform().localScale().x;
     }
     EXPECT_EQ(scales[0], scales[1]); // under 2:1 every screen scales alike
     EXPECT_FLOAT_EQ(scales[0], 2);

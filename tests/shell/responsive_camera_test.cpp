@@ -101,8 +101,8 @@ TEST_F(CameraAspectTest, PlaceScaleRnedererSizesBySpriteWidthAndCamera) {
     r.sprite = MakeSprite("star", {2, 1});
     CameraAspect::PlaceScaleRnederer(o.transform(), r, 4);
     float expected = (4.0f / 2.0f) / camera->orthographicSize;
-    EXPECT_NEAR(o.transform().localScale.x, expected, 1e-5);
-    EXPECT_NEAR(o.transform().localScale.z, expected, 1e-5);
+    EXPECT_NEAR(o.transform().localScale().x, expected, 1e-5);
+    EXPECT_NEAR(o.transform().localScale().z, expected, 1e-5);
 }
 
 } // namespace

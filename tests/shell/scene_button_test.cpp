@@ -139,9 +139,9 @@ TEST_F(SceneButtonTest, TheSceneItemMenuOpensOneSceneForOneTapAndOnlyWhileActive
     auto& menu = m.AddComponent<MainManu>();
     menu.menuIteams = {{a.transform(), 7}, {c.transform(), 8}};
     Step();
-    EXPECT_NEAR(a.transform().localScale.x, 0.01f, 0.02f); // pops in
+    EXPECT_NEAR(a.transform().localScale().x, 0.01f, 0.02f); // pops in
     StepSeconds(0.4f);
-    EXPECT_NEAR(a.transform().localScale.x, 1.0f, 1e-4);
+    EXPECT_NEAR(a.transform().localScale().x, 1.0f, 1e-4);
 
     menu.menuActive = false;
     PressAt({3, 0, 0});
@@ -185,11 +185,11 @@ TEST_F(SceneButtonTest, TheAirportButtonPulsesThenRaisesItsEventOncePerPress) {
     PressAt({0, 0, 0});
     Step(2);
     EXPECT_EQ(pressed, 0); // after the pulse, not at once
-    EXPECT_GT(o.transform().localScale.x, 1.0f);
+    EXPECT_GT(o.transform().localScale().x, 1.0f);
     PressAt({0, 0, 0}); // a second tap during the pulse
     StepSeconds(0.6f);
     EXPECT_EQ(pressed, 1);
-    EXPECT_FLOAT_EQ(o.transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
 
     b.turnOff = true;
     PressAt({0, 0, 0});
@@ -209,7 +209,7 @@ TEST_F(SceneButtonTest, TheAirportButtonInPressModeShowsItsPressedPictureMeanwhi
     PressAt({0, 0, 0});
     Step(2);
     EXPECT_EQ(o.GetComponent<SpriteRenderer>()->sprite, b.spriteClick);
-    EXPECT_LT(o.transform().localScale.x, 1.0f);
+    EXPECT_LT(o.transform().localScale().x, 1.0f);
     StepSeconds(0.5f);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(o.GetComponent<SpriteRenderer>()->sprite, normal);

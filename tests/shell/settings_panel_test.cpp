@@ -51,11 +51,11 @@ TEST_F(SettingsPanelTest, TheGateDecidesAndTheButtonClosesSubmenuFirst) {
     EXPECT_FALSE(ScreenScroll::menuActive());
     EXPECT_TRUE(Logged("shown : False"));
     // The pop: from nothing to 0.6, growing to 0.93.
-    EXPECT_EQ(Settings().menu->localScale.x, 0);
+    EXPECT_EQ(Settings().menu->localScale().x, 0);
     Step();
-    EXPECT_NEAR(Settings().menu->localScale.x, 0.6f, 0.05f);
+    EXPECT_NEAR(Settings().menu->localScale().x, 0.6f, 0.05f);
     StepSeconds(0.3f);
-    EXPECT_NEAR(Settings().menu->localScale.x, 0.93f, 1e-3f);
+    EXPECT_NEAR(Settings().menu->localScale().x, 0.93f, 1e-3f);
 
     Settings().ShowLangMenu();
     Settings().MenuTuggle();
