@@ -80,7 +80,6 @@ class SceneRunnerTest : public vroomtest::DrivingTest {
 protected:
     void SetUp() override {
         DrivingTest::SetUp();
-        SceneController::stoped() = false;
         SceneObject& main = SceneObject::Create("MainCamera");
         camera = &main.AddComponent<CameraFollowController>();
         camera->SetEnabled(false);
@@ -97,10 +96,6 @@ protected:
         loaderObject.SetActive(true);
         runner->moduleLoader = loader;
         runner->GameStart.Add([this] { ++gameStarts; });
-    }
-    void TearDown() override {
-        SceneController::stoped() = false;
-        DrivingTest::TearDown();
     }
 
     CameraFollowController* camera = nullptr;
