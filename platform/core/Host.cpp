@@ -238,8 +238,7 @@ void Host::DestroyNow(SceneObject& o) {
         DestroyNow(child->object());
     for (std::size_t i = 0; i < o.components_.size(); ++i)
         DestroyComponentNow(*o.components_[i]);
-    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
-        modules_[i]->ObjectDestroyed(o);
+    EachModule(&Module::ObjectDestroyed, o);
     o.transform_.DetachFromParent();
     freeList_.push_back(&o);
 }
@@ -375,10 +374,8 @@ void Host::RunPhysics(float gameDelta) {
         }
         clock_.inPhysicsStep = true;
         RunStep(physicsSteps_, &Component::OnPhysicsStep);
-        for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
-            modules_[i]->PhysicsStep(float(step));
-        for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
-            modules_[i]->AfterPhysicsStep();
+        EachModule(&Module::PhysicsStep, float(step));
+        EachModule(&Module::AfterPhysicsStep);
         clock_.inPhysicsStep = false;
         ++clock_.physicsSteps;
         routines_.ResumePhysicsWaits();
@@ -414,8 +411,7 @@ void Host::Frame(float realDelta) {
     clock_.realTime += realDelta;
     clock_.gameTime += clock_.deltaTime;
 
-    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
-        modules_[i]->BeginFrame();
+    EachModule(&Module::BeginFrame);
     scenes_->Process();
     assets_->Process();
 
@@ -432,13 +428,11 @@ void Host::Frame(float realDelta) {
     RunStep(lateFrameSteps_, &Component::OnLateFrame);
     routines_.ResumeRealTimeWaits();
 
-    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
-        modules_[i]->Render();
+    EachModule(&Module::Render);
     RunStep(guiSteps_, &Component::OnGui);
 
     routines_.ResumeEndOfFrameWaits();
-    for (std::size_t i = 0; i < modules_.size(); ++i) // a hook may add one
-        modules_[i]->EndFrame();
+    EachModule(&Module::EndFrame);
     FlushDestroyed();
     scenes_->ForEachLive([](Scene& s) { s.activating_ = false; });
     inFrame_ = false;

@@ -183,6 +183,11 @@ private:
     void RunStarts();
     void MergeAdded();
     void RunStep(const std::vector<Component*>& list, void (Component::*step)());
+    // Every module's hook, by index: a hook may add a module, which joins this walk.
+    template <class... P, class... A> void EachModule(void (Module::*hook)(P...), A&&... args) {
+        for (std::size_t i = 0; i < modules_.size(); ++i)
+            (modules_[i].get()->*hook)(args...);
+    }
     void RunPhysics(float realDelta);
     void RunDelayedDestroys();
 

@@ -697,11 +697,8 @@ Texture Graphics::RenderCamera(const Camera& camera) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     if (r) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        // The running module's fonts when there is one; else fonts for this picture alone.
-        Graphics* module = Host::Exists() ? Host::Current().GetModule<Graphics>() : nullptr;
-        std::optional<FontCache> own;
-        FontCache& fonts = module ? *module->fonts_ : own.emplace();
-        DrawScene(r, w, h, &camera, nullptr, fonts);
+        // A camera lives in a host, and every host has its drawing module and its fonts.
+        DrawScene(r, w, h, &camera, nullptr, *Host::Current().RequireModule<Graphics>().fonts_);
         SDL_RenderFlush(r);
         SDL_DestroyRenderer(r);
     }

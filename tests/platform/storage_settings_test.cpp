@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HostFixture.h"
+
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,12 +22,7 @@ namespace {
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ =
-            fs::temp_directory_path() /
-            ("vroom-settings-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-             "-" + std::to_string(counter++));
-        fs::create_directories(dir_);
+        dir_ = vroomtest::FreshFolder();
         file_ = dir_ / "settings.json";
         sink_ = Log::AddSink([this](LogLevel, std::string_view t) { lines_.emplace_back(t); });
     }

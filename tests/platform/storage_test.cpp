@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HostFixture.h"
+
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -28,12 +28,7 @@ struct Line {
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ =
-            fs::temp_directory_path() /
-            ("vroom-storage-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-             "-" + std::to_string(counter++));
-        fs::create_directories(dir_);
+        dir_ = vroomtest::FreshFolder();
         sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
             lines_.push_back({level, std::string(text)});
         });

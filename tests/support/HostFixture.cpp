@@ -5,7 +5,6 @@
 
 namespace vroomtest {
 
-namespace {
 std::filesystem::path FreshFolder() {
     static std::atomic<int> counter{0};
     auto info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -18,7 +17,6 @@ std::filesystem::path FreshFolder() {
     std::filesystem::create_directories(dir);
     return dir;
 }
-} // namespace
 
 host::HostOptions HostTest::Options() {
     host::HostOptions o;

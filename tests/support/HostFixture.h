@@ -11,6 +11,9 @@
 
 namespace vroomtest {
 
+// A new empty folder under the system's temp folder, named after the running test.
+std::filesystem::path FreshFolder();
+
 // A fresh host and data folder per test, a fixed frame time, a seeded random generator and
 // the log captured.
 class HostTest : public ::testing::Test {
