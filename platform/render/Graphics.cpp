@@ -8,7 +8,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
