@@ -1,6 +1,5 @@
 #include "content/Content.h"
 
-#include "content/airport/AirportContent.h"
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/driving/DrivingContent.h"
 #include "content/gifts/GiftsContent.h"
@@ -36,10 +35,8 @@ void Install(host::Host& host) {
     InstallPanels(host);
     InstallWinter(host);
     InstallGifts(host);
-    InstallAirport(host);
-    scenes::Install(host.scenes());
-    // Last: its placeholder games fill only the numbers nobody has registered.
     InstallShell(host);
+    scenes::Install(host.scenes());
 }
 
 } // namespace content

@@ -11,11 +11,9 @@
 #include "kit/airport/AnimationController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
-#include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteMask.h"
-#include "shell/GameNames.h"
 #include "shell/ResponsiveCamera.h"
 
 using host::Color;
@@ -200,9 +198,5 @@ void BuildAirportScene() {
 }
 
 } // namespace airport
-
-void InstallAirport(host::Host& host) {
-    host.scenes().Register(16, GameNames::GetGame(16), [](host::Scene&) { airport::BuildAirportScene(); });
-}
 
 } // namespace content

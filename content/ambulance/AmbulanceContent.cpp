@@ -1,48 +1,18 @@
 #include "content/ambulance/AmbulanceContent.h"
 
 #include "content/Builders.h"
-#include "content/PanelBuilders.h"
 #include "content/art/Art.h"
-#include "content/progression/ProgressionContent.h"
-#include "content/road/RoadContent.h"
-#include "content/roadgame/RoadGameContent.h"
-#include "content/roaditems/RoadItemsContent.h"
-#include "driving/camera/CameraFollowController.h"
-#include "driving/coins/CoinCollector.h"
-#include "driving/controls/ControllButton.h"
-#include "driving/road/IndefeniteController.h"
-#include "driving/scene/GameInitializer.h"
-#include "driving/scene/ModuleLoader.h"
-#include "driving/scene/SceneController.h"
-#include "driving/scene/SceneSetups.h"
 #include "kit/particles/Particle.h"
-#include "kit/sound/GameSoundController.h"
 #include "missions/ambulance/AmbulanceControlls.h"
 #include "missions/ambulance/CarController.h"
 #include "platform/animation/Skeleton.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
-#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Ui.h"
-#include "progression/MapPresenter.h"
-#include "progression/PuzzleGame.h"
-#include "shell/GameNames.h"
-#include "shell/ResponsiveCamera.h"
-#include "workshop/CarTuning.h"
-#include "workshop/Washing.h"
 
 using host::Color;
-using host::Keyframe;
 using host::SceneObject;
-using host::Vector2;
-using host::Vector3;
 
 namespace content {
 
@@ -99,23 +69,9 @@ void BuildHospital(SceneObject& root) {
 // The ambulance: the car skeleton with "out of car", the doctors (hidden, carry point as
 // first child), the flasher with its light and the driver seated in the body.
 void BuildAmbulance(SceneObject& root) {
-    root.tag = "Car";
-    root.layer = host::Layers::NameToLayer("Car");
-    auto& box = root.AddComponent<host::BoxCollider>();
-    box.size = {6.4f, 3.4f};
-    box.offset = {0, 2.1f};
-    box.friction = 0.6f;
-    auto& body = root.AddComponent<host::Body>();
-    body.SetMass(1);
-    body.SetAngularDamping(4);
-    auto& engine = root.AddComponent<host::AudioSource>();
-    engine.loop = true;
-    engine.SetClip(host::MakeClip("ambulance engine", 2.0f));
-
-    SceneObject& shell = Child(root, "Body", {0, 2.2f, 0});
-    auto& shellSprite =
-        Sprite(shell, "ambulance body", {6.4f, 3.2f}, kAmbulanceWhite, host::SpriteShape::Box, 5);
-    shellSprite.sprite = content::art::Pictured("ambulance body", "round box", {6.4f, 3.2f}, kAmbulanceWhite);
+    const CarLook& look = ambulance::Spec().car;
+    CarParts parts = BeginCar(root, look);
+    SceneObject& shell = *parts.shell;
     SceneObject& stripe = Child(shell, "Stripe", {0, -0.4f, 0});
     Sprite(stripe, "ambulance stripe", {6.4f, 0.4f}, kMedicRed, host::SpriteShape::Box, 6);
     SceneObject& window = Child(shell, "Window", {1.6f, 0.6f, 0});
@@ -138,209 +94,108 @@ void BuildAmbulance(SceneObject& root) {
     doctors.data = Skeleton("doctors", {{"runing to patient", 0.6f}, {"runing to car", 0.6f}});
     doctors.startingLoop = true;
     doctorsObject.SetActive(false);
+    FinishCar(root, look, parts);
 
-    std::vector<host::Ref<host::Transform>> wheels;
-    SceneObject& wheelsGroup = Child(root, "Wheels");
-    for (auto [name, x] : {std::pair{"WheelBack", -2.2f}, std::pair{"WheelFront", 2.2f}}) {
-        SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
-        Sprite(w, "wheel", {1.2f, 1.2f}, Color{0.12f, 0.12f, 0.14f, 1}, host::SpriteShape::Circle, 7).sprite =
-            content::art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color{1, 1, 1, 1});
-        wheels.emplace_back(w.transform());
-    }
-    SceneObject& focus = Child(root, "ObjectivePoint", {0, 2.5f, 0});
-    SceneObject& lamp = Child(root, "Light", {3.4f, 1.6f, 0});
-    Sprite(lamp, "head light", {2.4f, 0.8f}, Color{1, 0.95f, 0.6f, 0.8f}, host::SpriteShape::Box, 4);
-    lamp.SetActive(false);
-    SceneObject& middle = Child(root, "Center", {0, 2.0f, 0});
-    auto& tuningEntry = Child(root, "Tuning").AddComponent<CarTuningRuntime>();
-
-    auto& car = root.AddComponent<Ambulance::CarController>();
-    car._rigidbody = body;
-    car._collider = box;
-    car._audioSource = engine;
-    car._spriteRenderer = shellSprite;
-    car._body = shell.transform();
+    auto& car = AddCar<Ambulance::CarController>(root, parts);
     car._carSkeleton = skeleton;
     car._flasher = flasher;
     car._carCharecters = {driver.transform()};
     car.doctors = doctors;
-    car.wheels = wheels;
-    car.objectiveFocusPoint = focus.transform();
-    car.light = lamp.transform();
-    car.center = middle.transform();
-    car.carTuningRuntime = tuningEntry;
-    car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
-    car.rightCurve =
-        host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
-}
-
-// The ambulance with its named-sound player; it waits inactive and kinematic until the
-// puzzle hands it over.
-void BuildVehicle(SceneObject& root) {
-    auto& setups = root.AddComponent<SceneSetups>();
-    setups.gamesound = root.AddComponent<GameSoundController>();
-    SceneObject* tpl = host::assets().LoadTemplate("Ambulance/Car");
-    SceneObject& ambulance =
-        tpl ? host::Instantiate(*tpl, {0, 3, 0}, host::Quaternion::Identity(), &root.transform())
-            : Child(root, "Ambulance");
-    ambulance.name = "Ambulance";
-    ambulance.AddComponent<CoinCollector>();
-    if (auto* body = ambulance.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
-    ambulance.SetActive(false);
-    setups.car = ambulance.GetComponent<Ambulance::CarController>();
 }
 
 } // namespace
 
 namespace ambulance {
 
-const std::vector<std::string>& PatientNames() {
-    static const std::vector<std::string> names = {"Boy", "Girl", "Grandma"};
-    return names;
-}
-
-IndefeniteController& AddAmbulanceRoad(SceneObject& object, bool enabled) {
-    IndefeniteController& road = AddEndlessRoad(object, enabled);
-    road.prefabs.clear();
-    auto& assets = host::assets();
-    if (SceneObject* t = assets.LoadTemplate("Chaercters/Ambulance/" + PatientNames().front()))
-        road.prefabs.push_back({RoadItemType::charecter, t->transform(), 0, true});
-    if (SceneObject* t = assets.LoadTemplate("Ambulance/Hospital"))
-        road.prefabs.push_back({RoadItemType::place, t->transform(), 0, true});
-    if (SceneObject* t = assets.LoadTemplate("Road/Station"))
-        road.prefabs.push_back({RoadItemType::roadPlace, t->transform(), 0, true});
-    road.gameName = "Ambulance";
-    road.charecreNames = PatientNames();
-    return road;
-}
-
-Ambulance::AmbulanceControlls& AddAmbulancePanel(SceneObject& object) {
-    PanelBar panelBar = AddPanelBar("AmbulanceCanvas");
-    host::RectTransform& uiRect = panelBar.ui;
-    SceneObject& bar = panelBar.bar;
-    ControlButtonsController& buttons = panelBar.buttons;
-    auto& panel = object.AddComponent<Ambulance::AmbulanceControlls>();
-    host::Ref<Ambulance::AmbulanceControlls> self(panel);
-    enum class Press { None, Speed, Patient, Hospital, Siren, Tuning, Jump };
-    struct Design {
-        ControllButtonType type;
-        const char* name;
-        Press press;
-        Vector2 at; // fractions of the screen from the bottom left
-        Color tint;
-        bool hidden;
-    };
+const PanelSpec<Ambulance::AmbulanceControlls>& Panel() {
+    using P = Ambulance::AmbulanceControlls;
     // Both order buttons are Action buttons: a mode that hides the orders hides both.
-    const Design designs[] = {
-        {ControllButtonType::Speed, "Speed", Press::Speed, {0.9f, 0.14f}, {0.3f, 0.8f, 0.3f, 1}, false},
-        {ControllButtonType::Mission, "Call", Press::None, {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
-        {ControllButtonType::Action, "Passenger", Press::Patient, {0.1f, 0.14f}, kMedicRed, false},
-        {ControllButtonType::Action,
-         "Hospital",
-         Press::Hospital,
-         {0.22f, 0.14f},
-         {0.3f, 0.6f, 0.9f, 1},
-         false},
-        {ControllButtonType::Horn, "Siren", Press::Siren, {0.34f, 0.14f}, {0.2f, 0.4f, 1, 1}, false},
-        {ControllButtonType::Tuning, "Tuning", Press::Tuning, {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, false},
-        {ControllButtonType::Jump, "Jump", Press::Jump, {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, true},
-    };
-    for (const Design& d : designs) {
-        SceneObject& b = AddButtonFace(bar, d.name, d.at, d.tint);
-        host::Button& click = AddControllButton(b, buttons, d.type);
-        Press press = d.press;
-        click.onClick.Add([self, press] {
-            auto* p = self.get();
-            if (!p) return;
-            switch (press) {
-            case Press::Speed: // a second of speed-up per press
-                p->MotorTurn(true);
-                p->TimerStart();
-                break;
-            case Press::Patient:
-                p->AddCharecter();
-                break;
-            case Press::Hospital:
-                p->AddToHospital();
-                break;
-            case Press::Siren:
-                p->LightTurnOn();
-                break;
-            case Press::Tuning:
-                p->Tuning();
-                break;
-            case Press::Jump:
-                p->Jump();
-                break;
-            case Press::None:
-                break;
-            }
-        });
-        if (d.hidden) b.SetActive(false);
-    }
-    panel.mainUI = uiRect;
-    panel.controlButtonsController = buttons;
-    panel.jumpButton =
-        buttons.GetButton(ControllButtonType::Jump)->object().GetComponent<host::RectTransform>();
-    panel.missionButton = buttons.GetButton(ControllButtonType::Mission)->ClickButton();
+    static const PanelSpec<P> panel{
+        "AmbulanceCanvas",
+        {
+            {ControllButtonType::Speed,
+             "Speed",
+             {0.9f, 0.14f},
+             {0.3f, 0.8f, 0.3f, 1},
+             false,
+             [](P& p) {
+                 // A second of speed-up per press.
+                 p.MotorTurn(true);
+                 p.TimerStart();
+             }},
+            {ControllButtonType::Mission, "Call", {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
+            {ControllButtonType::Action,
+             "Passenger",
+             {0.1f, 0.14f},
+             kMedicRed,
+             false,
+             [](P& p) { p.AddCharecter(); }},
+            {ControllButtonType::Action,
+             "Hospital",
+             {0.22f, 0.14f},
+             {0.3f, 0.6f, 0.9f, 1},
+             false,
+             [](P& p) { p.AddToHospital(); }},
+            {ControllButtonType::Horn,
+             "Siren",
+             {0.34f, 0.14f},
+             {0.2f, 0.4f, 1, 1},
+             false,
+             [](P& p) { p.LightTurnOn(); }},
+            {ControllButtonType::Tuning,
+             "Tuning",
+             {0.46f, 0.14f},
+             {0.6f, 0.6f, 0.6f, 1},
+             false,
+             [](P& p) { p.Tuning(); }},
+            {ControllButtonType::Jump,
+             "Jump",
+             {0.72f, 0.4f},
+             {0.95f, 0.6f, 0.2f, 1},
+             true,
+             [](P& p) { p.Jump(); }},
+        }};
     return panel;
 }
 
-void BuildAmbulanceScene() {
-    // The runner, the panel and the camera follower share the main camera.
-    SceneObject& main = SceneObject::Create("MainCamera");
-    CameraFollowController& follower = AddFollowCamera(main);
-    auto& camera = *main.GetComponent<host::Camera>();
-    camera.backgroundColor = Color{0.6f, 0.85f, 0.95f, 1};
-    // Wide enough for the ambulance and a patient 10 units ahead.
-    main.GetComponent<ResponsiveCamera::CameraAspect>()->SetViewSize(10);
-    follower.SetEnabled(false); // the car's start enables it
-    AddAmbulancePanel(main);
-    auto& runner = main.AddComponent<SceneController>();
-
-    SceneObject& roadObject = SceneObject::Create("Road");
-    IndefeniteController& road =
-        ambulance::AddAmbulanceRoad(roadObject, false); // the car's wiring enables it
-
-    SceneObject& walletObject = SceneObject::Create("Wallet");
-    AddWallet(walletObject, true);
-
-    SceneObject& washObject = SceneObject::Create("Washing");
-    auto& wash = washObject.AddComponent<WashingController>();
-
-    WireRoadGameScene({main, follower, camera, runner, roadObject, road, walletObject, wash},
-                      "Ambulance/Vehicle", GameName::Ambulance, kAmbulanceWhite);
-
-    // The back button returns to the main menu.
-    SceneObject::Create("Back_1").tag = "SceneType";
+const VehicleSceneSpec& Spec() {
+    static const VehicleSceneSpec spec = [] {
+        VehicleSceneSpec s;
+        s.game = "Ambulance";
+        s.map = GameName::Ambulance;
+        s.car.engine = "ambulance engine";
+        s.car.picture = [] {
+            return art::Pictured("ambulance body", "round box", {6.4f, 3.2f}, kAmbulanceWhite);
+        };
+        s.car.colliderSize = {6.4f, 3.4f};
+        s.car.colliderY = 2.1f;
+        s.car.bodyY = 2.2f;
+        s.car.wheelX = 2.2f;
+        s.car.lightAt = {3.4f, 1.6f};
+        s.buildCar = BuildAmbulance;
+        s.carName = "Ambulance";
+        s.charecters = {{"Boy", {0.3f, 0.5f, 0.9f, 1}},
+                        {"Girl", {0.9f, 0.5f, 0.7f, 1}},
+                        {"Grandma", {0.6f, 0.4f, 0.8f, 1}}};
+        // The others show the doctors running to the patient itself.
+        s.buildCharecter = [](SceneObject& root, Color tint, std::size_t i) {
+            BuildPatient(root, tint, i == 0);
+        };
+        s.place = "Ambulance/Hospital";
+        s.buildPlace = BuildHospital;
+        s.addPanel = [](SceneObject& main) { AddVehiclePanel(main, Panel()); };
+        s.sky = Color{0.6f, 0.85f, 0.95f, 1};
+        s.viewSize = 10; // a patient stops the car 10 units ahead
+        s.puzzle = kAmbulanceWhite;
+        return s;
+    }();
+    return spec;
 }
 
 } // namespace ambulance
 
 void InstallAmbulance(host::Host& host) {
-    auto& assets = host.assets();
-    if (!assets.HasTemplate("Modules/SimpleCoinCollecting")) InstallRoadGame(host);
-    const Color tints[] = {{0.3f, 0.5f, 0.9f, 1}, {0.9f, 0.5f, 0.7f, 1}, {0.6f, 0.4f, 0.8f, 1}};
-    for (std::size_t i = 0; i < ambulance::PatientNames().size(); ++i) {
-        Color tint = tints[i % 3];
-        bool point = i == 0; // the others show the doctors running to the patient itself
-        assets.RegisterTemplate("Chaercters/Ambulance/" + ambulance::PatientNames()[i],
-                                [tint, point](SceneObject& root) { BuildPatient(root, tint, point); });
-    }
-    assets.RegisterTemplate("Ambulance/Hospital", BuildHospital);
-    assets.RegisterTemplate("Ambulance/Car", BuildAmbulance);
-    assets.RegisterTemplate("Ambulance/Vehicle", BuildVehicle);
-    if (!assets.HasTemplate("ScenesPrefabs/CarTuning"))
-        assets.RegisterTemplate("ScenesPrefabs/CarTuning",
-                                [](SceneObject& root) { root.AddComponent<CarTuning>(); });
-    if (!assets.HasTemplate("ScenesPrefabs/Washing"))
-        assets.RegisterTemplate("ScenesPrefabs/Washing",
-                                [](SceneObject& root) { root.AddComponent<SpreyController>(); });
-    // The standard modes, then the bonus level and the final gift.
-    assets.RegisterTemplate("Map/Ambulance", [](SceneObject& root) {
-        progression::BuildMap(root, progression::RouteOf("Ambulance"));
-    });
-    host.scenes().Register(2, GameNames::GetGame(2), [](host::Scene&) { ambulance::BuildAmbulanceScene(); });
+    InstallVehicle(host, ambulance::Spec());
 }
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/vehicle/VehicleScene.h"
 
 #include <memory>
 #include <optional>
@@ -52,63 +53,23 @@ std::shared_ptr<host::SkeletonData> CarSkeletonData() {
 // ground sensor reads the road within reach while the car stands on it. The body's centre of
 // mass, which the car sets 2 units above its origin, is the middle of the collider.
 void BuildCar(SceneObject& root) {
-    root.tag = "Car";
-    root.layer = host::Layers::NameToLayer("Car");
-    auto& box = root.AddComponent<host::BoxCollider>();
-    box.size = {6.0f, 3.2f};
-    box.offset = {0, 2.0f};
-    box.friction = 0.6f;
-    auto& body = root.AddComponent<host::Body>();
-    body.SetMass(1);
-    // The clutch bounds the tilt every frame but not the turning speed; without damping a
-    // knock on a bump would keep the nose pinned up all through a flight.
-    body.SetAngularDamping(4);
-    auto& engine = root.AddComponent<host::AudioSource>();
-    engine.loop = true;
-    engine.SetClip(host::MakeClip("engine", 2.0f));
-
-    SceneObject& shell = Child(root, "Body", {0, 2.1f, 0});
-    auto& shellSprite =
-        Sprite(shell, "car body", {6.2f, 3.0f}, art::Colour("car"), host::SpriteShape::Box, 5);
-    shellSprite.sprite = art::Pictured("car body", "round box", {6.2f, 3.0f}, art::Colour("car"));
-    SceneObject& skeletonObject = Child(shell, "Skeleton");
+    CarLook look;
+    look.engine = "engine";
+    look.picture = [] { return art::Pictured("car body", "round box", {6.2f, 3.0f}, art::Colour("car")); };
+    look.tuning = false;
+    CarParts parts = BeginCar(root, look);
+    SceneObject& skeletonObject = Child(*parts.shell, "Skeleton");
     auto& skeleton = skeletonObject.AddComponent<host::Skeleton>();
     skeleton.data = CarSkeletonData();
-    auto& skeletonSprite =
-        Sprite(skeletonObject, "car window", {2.2f, 1.1f}, art::Colour("window"), host::SpriteShape::Box, 6);
+    auto& skeletonSprite = skeletonObject.AddComponent<host::SpriteRenderer>();
     skeletonSprite.sprite = art::Pictured("car window", "round box", {2.2f, 1.1f}, art::Colour("window"));
+    skeletonSprite.sortingOrder = 6;
     skeletonObject.transform().SetLocalPosition({0.8f, 0.6f, 0});
+    FinishCar(root, look, parts);
 
-    SceneObject& wheelsGroup = Child(root, "Wheels");
-    std::vector<host::Ref<host::Transform>> wheels;
-    for (auto [name, x] : {std::pair{"WheelBack", -2.1f}, std::pair{"WheelFront", 2.1f}}) {
-        SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
-        Sprite(w, "wheel", {1.2f, 1.2f}, Color::white(), host::SpriteShape::Circle, 7).sprite =
-            art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color::white());
-        wheels.emplace_back(w.transform());
-    }
-    SceneObject& focus = Child(root, "ObjectivePoint", {0, 2.5f, 0});
-    SceneObject& lamp = Child(root, "Light", {3.2f, 1.6f, 0});
-    Sprite(lamp, "head light", {2.4f, 0.8f}, art::Colour("light"), host::SpriteShape::Box, 4);
-    lamp.SetActive(false); // by day
-    SceneObject& middle = Child(root, "Center", {0, 2.0f, 0});
-
-    auto& car = root.AddComponent<CarBaseController>();
-    car._rigidbody = body;
-    car._collider = box;
-    car._audioSource = engine;
+    auto& car = AddCar<CarBaseController>(root, parts);
     car._carSkeleton = skeleton;
     car._renderer = skeletonSprite;
-    car._spriteRenderer = shellSprite;
-    car._body = shell.transform();
-    car.wheels = wheels;
-    car.objectiveFocusPoint = focus.transform();
-    car.light = lamp.transform();
-    car.center = middle.transform();
-    // Up and down over the jump with a soft start; forward from the first fifth on.
-    car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
-    car.rightCurve =
-        host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
 }
 
 // --- road pieces --------------------------------------------------------------------------

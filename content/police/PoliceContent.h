@@ -1,13 +1,10 @@
 #pragma once
-#include <string>
-#include <vector>
+#include "content/vehicle/VehicleScene.h"
 
 namespace host {
 class Host;
 class SceneObject;
 } // namespace host
-
-class IndefeniteController;
 
 namespace Police {
 class PoliceGameManager;
@@ -16,23 +13,18 @@ class PoliceGameManager;
 namespace content {
 
 // Registers the police game's pieces: the police car "Police/Car", its runaways
-// "Chaercters/Police/<name>", the prison "Police/Prison", the two-car
-// set-up "Police/Vehicle", the map "Map/Police" and scene 8.
+// "Chaercters/Police/<name>", the prison "Police/Prison", the two-car set-up "Police/Vehicle"
+// and the map "Map/Police".
 void InstallPolice(host::Host& host);
 
 namespace police {
 
-// The runaways' names; each has a seat of that name in the car and a figure in the prison.
-const std::vector<std::string>& RunawayNames();
+// The police scene's own: its car, runaways, prison and panel.
+const VehicleSceneSpec& Spec();
 
-// An endless road with the police game's runaways and prisons.
-IndefeniteController& AddPoliceRoad(host::SceneObject& object, bool enabled = true);
-
-// The police panel on `object`, its buttons under a screen canvas created beside it.
+const PanelSpec<Police::PoliceGameManager>& Panel();
+// The police panel on `object`, with the bar and the mission pictures it switches between.
 Police::PoliceGameManager& AddPolicePanel(host::SceneObject& object);
-
-// Builds the police game's scene (scene 8).
-void BuildPoliceScene();
 
 } // namespace police
 } // namespace content

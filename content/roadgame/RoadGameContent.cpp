@@ -5,12 +5,12 @@
 
 #include "content/progression/ProgressionContent.h"
 #include "content/progression/PuzzleBoxContent.h"
+#include "content/vehicle/VehicleScene.h"
 #include "driving/barriers/BarierRoadMode.h"
 #include "driving/barriers/BarierSpawner.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/camera/GameEffector.h"
 #include "driving/coins/Coin.h"
-#include "driving/coins/CoinCollector.h"
 #include "driving/coins/CoinPresenter.h"
 #include "driving/coins/CoinSpawner.h"
 #include "driving/coins/Wallet.h"
@@ -34,7 +34,6 @@
 #include "kit/sound/GameSoundController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
-#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -168,18 +167,9 @@ void BuildFinalMode(SceneObject& root) {
 // The vehicle: the driving car with a star collector, inactive and kinematic until the
 // puzzle hands it over.
 void BuildVehicle(SceneObject& root) {
-    auto& setups = root.AddComponent<SceneSetups>();
-    auto& sounds = root.AddComponent<GameSoundController>();
-    setups.gamesound = sounds;
-    SceneObject* carTemplate = host::assets().LoadTemplate("Driving/Car");
-    if (!carTemplate) return;
-    SceneObject& car =
-        host::Instantiate(*carTemplate, {0, 3, 0}, host::Quaternion::Identity(), &root.transform());
-    car.name = "Car";
-    car.AddComponent<CoinCollector>();
-    if (auto* body = car.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
-    car.SetActive(false);
-    setups.car = car.GetComponent<CarBaseController>();
+    SceneSetups& setups = AddSetups(root);
+    if (SceneObject* car = AddParkedCar(root.transform(), "Driving/Car", "Car"))
+        setups.car = car->GetComponent<CarBaseController>();
 }
 
 } // namespace
@@ -238,13 +228,18 @@ void InstallTestGame(host::Host& host, int sceneNumber) {
     assets.RegisterTemplate("Map/" + GameNameText(kTestMap), [](SceneObject& root) {
         progression::BuildMap(root, {{"Modules/SimpleCoinCollecting"}, "", kFinalMode}, 2);
     });
+    RegisterStandInGarages(assets);
+    host.scenes().Register(sceneNumber, kTestGameName, BuildTestGame);
+}
+
+void RegisterStandInGarages(host::AssetStore& assets) {
+    // Until the garages exist: they take no car.
     if (!assets.HasTemplate("ScenesPrefabs/CarTuning"))
         assets.RegisterTemplate("ScenesPrefabs/CarTuning",
                                 [](SceneObject& root) { root.AddComponent<CarTuning>(); });
     if (!assets.HasTemplate("ScenesPrefabs/Washing"))
         assets.RegisterTemplate("ScenesPrefabs/Washing",
                                 [](SceneObject& root) { root.AddComponent<SpreyController>(); });
-    host.scenes().Register(sceneNumber, kTestGameName, BuildTestGame);
 }
 
 void BuildTestGame(host::Scene&) {

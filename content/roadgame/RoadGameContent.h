@@ -7,6 +7,7 @@
 #include "progression/MapPresenter.h"
 
 namespace host {
+class AssetStore;
 class Camera;
 class Host;
 class Scene;
@@ -76,6 +77,8 @@ inline const std::string kFinalMode = "RoadGame/FinalMode";
 void InstallTestGame(host::Host& host, int sceneNumber = kTestScene);
 // Fills `scene` with the test road game.
 void BuildTestGame(host::Scene& scene);
+// Stand-in wash and tuning templates, where none are registered.
+void RegisterStandInGarages(host::AssetStore& assets);
 
 } // namespace roadgame
 } // namespace content

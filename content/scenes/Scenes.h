@@ -1,11 +1,30 @@
 #pragma once
+#include <vector>
 
 namespace host {
+class Scene;
 class SceneManager;
-}
+} // namespace host
 
 namespace content::scenes {
 
+using SceneBuilder = void (*)(host::Scene&);
+// The stand-in for a game still to come: a road, the game's vehicle and the way back.
+inline constexpr SceneBuilder kPlaceholderRoad = nullptr;
+
+// One scene of the app: its number, its name and what builds it.
+struct SceneRow {
+    int number;
+    const char* name;
+    SceneBuilder build;
+};
+
+// Every scene the app registers, by number.
+const std::vector<SceneRow>& Table();
+
+// Registers the table's scenes.
 void Install(host::SceneManager& scenes);
+// Registers the table's row of scene `number` alone (a game whose templates are installed).
+void Install(host::SceneManager& scenes, int number);
 
 } // namespace content::scenes

@@ -504,15 +504,6 @@ void InstallShell(Host& host) {
         assets.RegisterTemplate(shell::VehicleTemplatePath(n),
                                 [n](SceneObject& root) { BuildVehicle(root, n); });
     }
-
-    auto& scenes = host.scenes();
-    scenes.Register(0, "Splash", shell::BuildSplash);
-    scenes.Register(1, GameNames::GetGame(1), [](Scene& s) { shell::BuildMenu(s); });
-    for (const auto& row : GameNames::GamesName()) {
-        if (row.gameType != GameType::Game || scenes.IsRegistered(row.sceneId)) continue;
-        int n = row.sceneId;
-        scenes.Register(n, row.name, [n](Scene& s) { shell::BuildPlaceholderGame(s, n); });
-    }
 }
 
 } // namespace content

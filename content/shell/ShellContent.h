@@ -13,8 +13,8 @@ class SplashAnimation;
 
 namespace content {
 
-// Registers the splash (0), the main menu (1), their templates, and a placeholder scene for
-// every game number that has no scene yet.
+// Registers the templates of the splash, the main menu and the stand-in games: the back button,
+// the launch puff and the vehicles of the ring.
 void InstallShell(host::Host& host);
 
 namespace shell {

@@ -1,31 +1,17 @@
 #include "content/taxi/TaxiContent.h"
 
 #include "content/Builders.h"
-#include "content/PanelBuilders.h"
 #include "content/art/Art.h"
-#include "content/progression/ProgressionContent.h"
-#include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "driving/barriers/BarierRoadMode.h"
 #include "driving/barriers/BarierSpawner.h"
-#include "driving/camera/CameraFollowController.h"
-#include "driving/coins/CoinCollector.h"
 #include "driving/coins/CoinSpawner.h"
-#include "driving/coins/Wallet.h"
-#include "driving/controls/ControllButton.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/progress/Mission.h"
 #include "driving/progress/RoadProgress.h"
 #include "driving/road/Helper.h"
-#include "driving/road/IndefeniteController.h"
-#include "driving/scene/GameInitializer.h"
-#include "driving/scene/ModuleLoader.h"
-#include "driving/scene/SceneController.h"
-#include "driving/scene/SceneSetups.h"
 #include "driving/spawning/ScoreController.h"
 #include "driving/spawning/SpawnItem.h"
-#include "kit/sound/GameSoundController.h"
 #include "kit/utility/LoadTransform.h"
 #include "missions/taxi/CarController.h"
 #include "missions/taxi/TaxiCall.h"
@@ -34,26 +20,11 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
-#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Layers.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Ui.h"
-#include "progression/MapPresenter.h"
-#include "progression/PuzzleGame.h"
-#include "shell/GameNames.h"
-#include "shell/ResponsiveCamera.h"
-#include "workshop/CarTuning.h"
-#include "workshop/Washing.h"
 
 using host::Color;
-using host::Keyframe;
 using host::SceneObject;
-using host::Vector2;
-using host::Vector3;
 
 namespace content {
 
@@ -111,22 +82,9 @@ void BuildPartyParticle(SceneObject& root) {
 // The taxi, built like the driving car with the seat "Point" and the passengers' parent
 // "Body"/"Charecter".
 void BuildTaxi(SceneObject& root) {
-    root.tag = "Car";
-    root.layer = host::Layers::NameToLayer("Car");
-    auto& box = root.AddComponent<host::BoxCollider>();
-    box.size = {6.0f, 3.2f};
-    box.offset = {0, 2.0f};
-    box.friction = 0.6f;
-    auto& body = root.AddComponent<host::Body>();
-    body.SetMass(1);
-    body.SetAngularDamping(4);
-    auto& engine = root.AddComponent<host::AudioSource>();
-    engine.loop = true;
-    engine.SetClip(host::MakeClip("taxi engine", 2.0f));
-
-    SceneObject& shell = Child(root, "Body", {0, 2.1f, 0});
-    auto& shellSprite = Sprite(shell, "taxi body", {6.2f, 3.0f}, kTaxiYellow, host::SpriteShape::Box, 5);
-    shellSprite.sprite = content::art::Pictured("taxi body", "round box", {6.2f, 3.0f}, kTaxiYellow);
+    const CarLook& look = taxi::Spec().car;
+    CarParts parts = BeginCar(root, look);
+    SceneObject& shell = *parts.shell;
     SceneObject& sign = Child(shell, "Sign", {0, 1.8f, 0});
     Sprite(sign, "taxi sign", {1.4f, 0.6f}, Color{0.1f, 0.1f, 0.1f, 1}, host::SpriteShape::Box, 6);
     SceneObject& window = Child(shell, "Window", {0.8f, 0.6f, 0});
@@ -134,36 +92,9 @@ void BuildTaxi(SceneObject& root) {
     Child(shell, "Charecter");
     SceneObject& seat = Child(root, "Point", {0.6f, 2.0f, 0});
     seat.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+    FinishCar(root, look, parts);
 
-    SceneObject& wheelsGroup = Child(root, "Wheels");
-    std::vector<host::Ref<host::Transform>> wheels;
-    for (auto [name, x] : {std::pair{"WheelBack", -2.1f}, std::pair{"WheelFront", 2.1f}}) {
-        SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
-        Sprite(w, "wheel", {1.2f, 1.2f}, Color{0.12f, 0.12f, 0.14f, 1}, host::SpriteShape::Circle, 7).sprite =
-            content::art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color{1, 1, 1, 1});
-        wheels.emplace_back(w.transform());
-    }
-    SceneObject& focus = Child(root, "ObjectivePoint", {0, 2.5f, 0});
-    SceneObject& lamp = Child(root, "Light", {3.2f, 1.6f, 0});
-    Sprite(lamp, "head light", {2.4f, 0.8f}, Color{1, 0.95f, 0.6f, 0.8f}, host::SpriteShape::Box, 4);
-    lamp.SetActive(false);
-    SceneObject& middle = Child(root, "Center", {0, 2.0f, 0});
-    auto& tuningEntry = Child(root, "Tuning").AddComponent<CarTuningRuntime>();
-
-    auto& car = root.AddComponent<Taxi::CarController>();
-    car._rigidbody = body;
-    car._collider = box;
-    car._audioSource = engine;
-    car._spriteRenderer = shellSprite;
-    car._body = shell.transform();
-    car.wheels = wheels;
-    car.objectiveFocusPoint = focus.transform();
-    car.light = lamp.transform();
-    car.center = middle.transform();
-    car.carTuningRuntime = tuningEntry;
-    car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
-    car.rightCurve =
-        host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
+    auto& car = AddCar<Taxi::CarController>(root, parts);
     if (SceneObject* particle = host::assets().LoadTemplate("Taxi/PartyParticle"))
         car.partyParticle = particle->transform();
     car.denceMusic = host::MakeTone("taxi dance", 6.0f, 440);
@@ -172,18 +103,8 @@ void BuildTaxi(SceneObject& root) {
 // The taxi with its named-sound player and the loaders that bring its three dancers.
 // The taxi waits inactive and kinematic until the puzzle hands it over.
 void BuildVehicle(SceneObject& root) {
-    auto& setups = root.AddComponent<SceneSetups>();
-    setups.gamesound = root.AddComponent<GameSoundController>();
-    SceneObject* tpl = host::assets().LoadTemplate("Taxi/Car");
-    SceneObject& taxi =
-        tpl ? host::Instantiate(*tpl, {0, 3, 0}, host::Quaternion::Identity(), &root.transform())
-            : Child(root, "Taxi");
-    taxi.name = "Taxi";
-    taxi.AddComponent<CoinCollector>();
-    if (auto* body = taxi.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
-    taxi.SetActive(false);
-    auto* car = taxi.GetComponent<Taxi::CarController>();
-    setups.car = car;
+    SceneObject* taxi = AddVehicleSetup(root, taxi::Spec());
+    auto* car = taxi ? taxi->GetComponent<Taxi::CarController>() : nullptr;
     SceneObject& party = Child(root, "Party");
     for (int i = 0; i < 3; ++i) {
         SceneObject& slot = Child(party, "Dancer " + std::to_string(i), {1.2f * float(i), 0, 0});
@@ -240,165 +161,93 @@ void BuildTaxiCall(SceneObject& root) {
 
 namespace taxi {
 
-const std::vector<std::string>& PassengerNames() {
-    static const std::vector<std::string> names = {"Kid", "Granny", "Grandpa"};
-    return names;
-}
-
-IndefeniteController& AddTaxiRoad(SceneObject& object, bool enabled) {
-    IndefeniteController& road = AddEndlessRoad(object, enabled);
-    road.prefabs.clear();
-    auto& assets = host::assets();
-    if (SceneObject* t = assets.LoadTemplate("Chaercters/Taxi/" + PassengerNames().front()))
-        road.prefabs.push_back({RoadItemType::charecter, t->transform(), 0, true});
-    if (SceneObject* t = assets.LoadTemplate("Taxi/Place"))
-        road.prefabs.push_back({RoadItemType::place, t->transform(), 0, true});
-    if (SceneObject* t = assets.LoadTemplate("Road/Station"))
-        road.prefabs.push_back({RoadItemType::roadPlace, t->transform(), 0, true});
-    road.gameName = "Taxi";
-    road.charecreNames = PassengerNames();
-    return road;
-}
-
-Taxi::TaxiControlls& AddTaxiPanel(SceneObject& object) {
-    PanelBar panelBar = AddPanelBar("TaxiCanvas");
-    host::RectTransform& uiRect = panelBar.ui;
-    SceneObject& bar = panelBar.bar;
-    ControlButtonsController& buttons = panelBar.buttons;
-    auto& panel = object.AddComponent<Taxi::TaxiControlls>();
-    host::Ref<Taxi::TaxiControlls> self(panel);
-    struct Design {
-        ControllButtonType type;
-        const char* name;
-        Vector2 at; // fractions of the screen from the bottom left
-        Color tint;
-        bool hidden;
-    };
-    const Design designs[] = {
-        {ControllButtonType::Speed, "Speed", {0.9f, 0.14f}, {0.3f, 0.8f, 0.3f, 1}, false},
-        {ControllButtonType::Mission, "Call", {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
-        {ControllButtonType::Action, "Passenger", {0.1f, 0.14f}, kTaxiYellow, false},
-        {ControllButtonType::Horn, "Horn", {0.22f, 0.14f}, {0.3f, 0.5f, 0.95f, 1}, false},
-        {ControllButtonType::Dance, "Dance", {0.34f, 0.14f}, {0.85f, 0.3f, 0.75f, 1}, false},
-        {ControllButtonType::Tuning, "Tuning", {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, false},
-        {ControllButtonType::Jump, "Jump", {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, true},
-    };
-    for (const Design& d : designs) {
-        SceneObject& b = AddButtonFace(bar, d.name, d.at, d.tint);
-        if (d.type == ControllButtonType::Speed) {
-            // A hold button: nitro while pressed. First on the object, so it gets the presses.
-            auto& hold = b.AddComponent<host::EventTrigger>();
-            hold.pointerDown.Add([self](const host::PointerEvent&) {
-                if (self) self->Turn(true);
-            });
-            hold.pointerUp.Add([self](const host::PointerEvent&) {
-                if (self) self->Turn(false);
-            });
-        }
-        host::Button& click = AddControllButton(b, buttons, d.type);
-        switch (d.type) {
-        case ControllButtonType::Action:
-            click.onClick.Add([self] {
-                if (self) self->GetPlaceOrCharecter();
-            });
-            break;
-        case ControllButtonType::Horn:
-            click.onClick.Add([self] {
-                if (self) self->Horn();
-            });
-            break;
-        case ControllButtonType::Dance:
-            click.onClick.Add([self] {
-                if (self) self->Music();
-            });
-            break;
-        case ControllButtonType::Tuning:
-            click.onClick.Add([self] {
-                if (self) self->Tuning();
-            });
-            break;
-        case ControllButtonType::Jump:
-            click.onClick.Add([self] {
-                if (self) self->Jump();
-            });
-            break;
-        default:
-            break;
-        }
-        if (d.hidden) b.SetActive(false);
-    }
-    panel.mainUI = uiRect;
-    panel.controlButtonsController = buttons;
-    panel.jumpButton =
-        buttons.GetButton(ControllButtonType::Jump)->object().GetComponent<host::RectTransform>();
-    panel.missionButton = buttons.GetButton(ControllButtonType::Mission)->ClickButton();
+const PanelSpec<Taxi::TaxiControlls>& Panel() {
+    using P = Taxi::TaxiControlls;
+    static const PanelSpec<P> panel{
+        "TaxiCanvas",
+        {
+            {ControllButtonType::Speed,
+             "Speed",
+             {0.9f, 0.14f},
+             {0.3f, 0.8f, 0.3f, 1},
+             false,
+             nullptr,
+             [](P& p, bool on) { p.Turn(on); }},
+            {ControllButtonType::Mission, "Call", {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
+            {ControllButtonType::Action,
+             "Passenger",
+             {0.1f, 0.14f},
+             kTaxiYellow,
+             false,
+             [](P& p) { p.GetPlaceOrCharecter(); }},
+            {ControllButtonType::Horn,
+             "Horn",
+             {0.22f, 0.14f},
+             {0.3f, 0.5f, 0.95f, 1},
+             false,
+             [](P& p) { p.Horn(); }},
+            {ControllButtonType::Dance,
+             "Dance",
+             {0.34f, 0.14f},
+             {0.85f, 0.3f, 0.75f, 1},
+             false,
+             [](P& p) { p.Music(); }},
+            {ControllButtonType::Tuning,
+             "Tuning",
+             {0.46f, 0.14f},
+             {0.6f, 0.6f, 0.6f, 1},
+             false,
+             [](P& p) { p.Tuning(); }},
+            {ControllButtonType::Jump,
+             "Jump",
+             {0.72f, 0.4f},
+             {0.95f, 0.6f, 0.2f, 1},
+             true,
+             [](P& p) { p.Jump(); }},
+        }};
     return panel;
 }
 
-void BuildTaxiScene() {
-    // The runner, the panel and the camera follower share the main camera.
-    SceneObject& main = SceneObject::Create("MainCamera");
-    CameraFollowController& follower = AddFollowCamera(main);
-    auto& camera = *main.GetComponent<host::Camera>();
-    camera.backgroundColor = Color{0.55f, 0.8f, 0.96f, 1};
-    // Wide enough that the taxi, the road ahead and a passenger waiting there are in view.
-    main.GetComponent<ResponsiveCamera::CameraAspect>()->SetViewSize(9);
-    follower.SetEnabled(false); // the car's start enables it
-    AddTaxiPanel(main);
-    auto& runner = main.AddComponent<SceneController>();
-
-    SceneObject& roadObject = SceneObject::Create("Road");
-    IndefeniteController& road = AddTaxiRoad(roadObject, false); // the car's wiring enables it
-
-    SceneObject& walletObject = SceneObject::Create("Wallet");
-    AddWallet(walletObject, true);
-
-    SceneObject& washObject = SceneObject::Create("Washing");
-    auto& wash = washObject.AddComponent<WashingController>();
-
-    WireRoadGameScene({main, follower, camera, runner, roadObject, road, walletObject, wash}, "Taxi/Vehicle",
-                      GameName::Taxi, kTaxiYellow);
-
-    // The back button returns to the main menu.
-    SceneObject::Create("Back_1").tag = "SceneType";
+const VehicleSceneSpec& Spec() {
+    static const VehicleSceneSpec spec = [] {
+        VehicleSceneSpec s;
+        s.game = "Taxi";
+        s.map = GameName::Taxi;
+        // Calls between the standard modes (any three levels in a row meet a call), and the
+        // final gift as the last level, which takes the child back to the menu.
+        s.route = progression::RouteModes{{"Modules/TaxiCall", "Modules/SimpleCoinCollecting",
+                                           "Modules/TaxiCall", "Modules/CoinCollectingMode"},
+                                          "Modules/BonusModeComplier",
+                                          roadgame::kFinalMode};
+        s.car.engine = "taxi engine";
+        s.car.picture = [] { return art::Pictured("taxi body", "round box", {6.2f, 3.0f}, kTaxiYellow); };
+        s.buildCar = BuildTaxi;
+        s.buildVehicle = BuildVehicle;
+        s.carName = "Taxi";
+        s.charecters = {{"Kid", {0.2f, 0.7f, 0.3f, 1}},
+                        {"Granny", {0.6f, 0.3f, 0.7f, 1}},
+                        {"Grandpa", {0.3f, 0.45f, 0.8f, 1}}};
+        s.buildCharecter = [](SceneObject& root, Color tint, std::size_t) { BuildPassenger(root, tint); };
+        s.place = "Taxi/Place";
+        s.buildPlace = BuildPlace;
+        s.addPanel = [](SceneObject& main) { AddVehiclePanel(main, Panel()); };
+        s.sky = Color{0.55f, 0.8f, 0.96f, 1};
+        s.puzzle = kTaxiYellow;
+        return s;
+    }();
+    return spec;
 }
 
 } // namespace taxi
 
 void InstallTaxi(host::Host& host) {
+    InstallVehicle(host, taxi::Spec());
     auto& assets = host.assets();
-    // The taxi's map plays the standard modes between its calls.
-    if (!assets.HasTemplate("Modules/SimpleCoinCollecting")) InstallRoadGame(host);
-    const Color tints[] = {{0.2f, 0.7f, 0.3f, 1}, {0.6f, 0.3f, 0.7f, 1}, {0.3f, 0.45f, 0.8f, 1}};
-    for (std::size_t i = 0; i < taxi::PassengerNames().size(); ++i) {
-        Color tint = tints[i % 3];
-        assets.RegisterTemplate("Chaercters/Taxi/" + taxi::PassengerNames()[i],
-                                [tint](SceneObject& root) { BuildPassenger(root, tint); });
-    }
-    assets.RegisterTemplate("Taxi/Place", BuildPlace);
     assets.RegisterTemplate("Taxi/Dancer", BuildDancer);
     assets.RegisterTemplate("Taxi/PartyParticle", BuildPartyParticle);
-    assets.RegisterTemplate("Taxi/Car", BuildTaxi);
-    assets.RegisterTemplate("Taxi/Vehicle", BuildVehicle);
     assets.RegisterTemplate("Taxi/Mission", BuildMission);
     assets.RegisterTemplate("Taxi/BarierRoad", BuildBarierRoad);
     assets.RegisterTemplate("Modules/TaxiCall", BuildTaxiCall);
-    // Stand-ins until the garages exist: they take no car.
-    if (!assets.HasTemplate("ScenesPrefabs/CarTuning"))
-        assets.RegisterTemplate("ScenesPrefabs/CarTuning",
-                                [](SceneObject& root) { root.AddComponent<CarTuning>(); });
-    if (!assets.HasTemplate("ScenesPrefabs/Washing"))
-        assets.RegisterTemplate("ScenesPrefabs/Washing",
-                                [](SceneObject& root) { root.AddComponent<SpreyController>(); });
-    // The taxi's route: calls between the standard modes (any three levels in a row meet a
-    // call), and the final gift as the last level, which takes the child back to the menu.
-    assets.RegisterTemplate("Map/Taxi", [](SceneObject& root) {
-        progression::BuildMap(root, {{"Modules/TaxiCall", "Modules/SimpleCoinCollecting", "Modules/TaxiCall",
-                                      "Modules/CoinCollectingMode"},
-                                     "Modules/BonusModeComplier",
-                                     roadgame::kFinalMode});
-    });
-    host.scenes().Register(5, GameNames::GetGame(5), [](host::Scene&) { taxi::BuildTaxiScene(); });
 }
 
 } // namespace content

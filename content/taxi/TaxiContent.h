@@ -1,14 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
+#include "content/vehicle/VehicleScene.h"
 
 namespace host {
 class Host;
-class SceneObject;
 } // namespace host
-
-class IndefeniteController;
-class ControlButtonsController;
 
 namespace Taxi {
 class TaxiControlls;
@@ -19,24 +14,17 @@ namespace content {
 // Registers the taxi game: the taxi "Taxi/Car", its passengers "Chaercters/Taxi/<name>", the
 // drop-off place "Taxi/Place", the dancer "Taxi/Dancer", the party particle
 // "Taxi/PartyParticle", the vehicle set-up "Taxi/Vehicle", the call mission "Modules/TaxiCall"
-// and scene 5.
+// and the map "Map/Taxi".
 void InstallTaxi(host::Host& host);
 
 namespace taxi {
 
-// The passengers' names, in the order the road takes them.
-const std::vector<std::string>& PassengerNames();
+// The taxi scene's own: its car, passengers (in the order the road takes them), taxi stand,
+// panel and route.
+const VehicleSceneSpec& Spec();
 
-// An endless road with the taxi's passengers and drop-off places.
-IndefeniteController& AddTaxiRoad(host::SceneObject& object, bool enabled = true);
-
-// The taxi's control panel on `object`, its buttons under a screen canvas created beside
-// it: speed, call (Mission), passenger/destination (Action), horn, dance, tuning and jump.
-Taxi::TaxiControlls& AddTaxiPanel(host::SceneObject& object);
-
-// Builds the taxi game's scene: camera with runner and panel, road, map, puzzle, wallet
-// and coins, the taxi and its garages' stand-ins.
-void BuildTaxiScene();
+// Speed, call (Mission), passenger/destination (Action), horn, dance, tuning and jump.
+const PanelSpec<Taxi::TaxiControlls>& Panel();
 
 } // namespace taxi
 } // namespace content

@@ -28,9 +28,9 @@ protected:
         host::SceneObject& cam = host::SceneObject::Create("MainCamera");
         follow = &content::AddFollowCamera(cam);
         host::SceneObject& roadObject = host::SceneObject::Create("Road");
-        road = &content::taxi::AddTaxiRoad(roadObject);
+        road = &content::AddVehicleRoad(roadObject, content::taxi::Spec());
         Step(1);
-        panel = &content::taxi::AddTaxiPanel(cam);
+        panel = &content::AddVehiclePanel(cam, content::taxi::Panel());
         float y = RoadY(0).value_or(0);
         host::SceneObject& taxiObject = host::Instantiate(*host().assets().LoadTemplate("Taxi/Car"),
                                                           {0, y + 0.3f, 0}, host::Quaternion::Identity());

@@ -3,6 +3,7 @@
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roaditems/RoadItemsContent.h"
+#include "content/scenes/Scenes.h"
 #include "driving/camera/PerspectiveMove.h"
 #include "driving/scene/SceneData.h"
 #include "kit/particles/Particle.h"
@@ -43,9 +44,9 @@ protected:
         SceneObject& cam = SceneObject::Create("MainCamera");
         follow = &content::AddFollowCamera(cam);
         SceneObject& roadObject = SceneObject::Create("Road");
-        road = &content::ambulance::AddAmbulanceRoad(roadObject);
+        road = &content::AddVehicleRoad(roadObject, content::ambulance::Spec());
         Step(1);
-        panel = &content::ambulance::AddAmbulancePanel(cam);
+        panel = &content::AddVehiclePanel(cam, content::ambulance::Panel());
         float y = RoadY(0).value_or(0);
         SceneObject& carObject = host::Instantiate(*host().assets().LoadTemplate("Ambulance/Car"),
                                                    {0, y + 0.3f, 0}, host::Quaternion::Identity());
@@ -248,6 +249,7 @@ class AmbulanceSceneTest : public vroomtest::RoadGameTest {};
 TEST_F(AmbulanceSceneTest, SceneTwoPlaysTheAmbulanceGame) {
     content::InstallRoad(host());
     content::InstallAmbulance(host());
+    content::scenes::Install(host().scenes(), 2);
     host().scenes().Load(2);
     Step();
     ASSERT_TRUE(SolvePuzzle());

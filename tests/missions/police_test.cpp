@@ -3,6 +3,7 @@
 #include "content/police/PoliceContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roaditems/RoadItemsContent.h"
+#include "content/scenes/Scenes.h"
 #include "driving/camera/PerspectiveMove.h"
 #include "driving/scene/SceneData.h"
 #include "missions/police/CarController.h"
@@ -33,7 +34,7 @@ protected:
         SceneObject& cam = SceneObject::Create("MainCamera");
         follow = &content::AddFollowCamera(cam);
         SceneObject& roadObject = SceneObject::Create("Road");
-        road = &content::police::AddPoliceRoad(roadObject);
+        road = &content::AddVehicleRoad(roadObject, content::police::Spec());
         Step(1);
         float y = RoadY(0).value_or(0);
         SceneObject& carObject = host::Instantiate(*host().assets().LoadTemplate("Police/Car"),
@@ -165,7 +166,7 @@ TEST_F(PoliceTest, ThePanelMakesTheSecondCarActiveAndRefusesTheCatchWhileACarIsB
     SceneObject& cam = SceneObject::Create("MainCamera");
     follow = &content::AddFollowCamera(cam);
     SceneObject& roadObject = SceneObject::Create("Road");
-    road = &content::police::AddPoliceRoad(roadObject);
+    road = &content::AddVehicleRoad(roadObject, content::police::Spec());
     Step(1);
     float y = RoadY(0).value_or(0);
     SceneObject& parent = SceneObject::Create("Cars");
@@ -215,6 +216,7 @@ class PoliceSceneTest : public vroomtest::RoadGameTest {};
 TEST_F(PoliceSceneTest, SceneEightPlaysThePoliceGame) {
     content::InstallRoad(host());
     content::InstallPolice(host());
+    content::scenes::Install(host().scenes(), 8);
     host().scenes().Load(8);
     Step();
     ASSERT_TRUE(SolvePuzzle());

@@ -1,0 +1,197 @@
+#include "content/vehicle/VehicleScene.h"
+
+#include "content/Builders.h"
+#include "content/art/Art.h"
+#include "content/road/RoadContent.h"
+#include "content/roadgame/RoadGameContent.h"
+#include "content/roaditems/RoadItemsContent.h"
+#include "driving/camera/CameraFollowController.h"
+#include "driving/car/CarBaseController.h"
+#include "driving/coins/CoinCollector.h"
+#include "driving/road/IndefeniteController.h"
+#include "driving/scene/SceneController.h"
+#include "driving/scene/SceneSetups.h"
+#include "kit/sound/GameSoundController.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Host.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "shell/ResponsiveCamera.h"
+#include "workshop/CarTuning.h"
+#include "workshop/Washing.h"
+
+using host::Color;
+using host::Keyframe;
+using host::SceneObject;
+
+namespace content {
+
+CarParts BeginCar(SceneObject& root, const CarLook& look) {
+    CarParts parts;
+    root.tag = "Car";
+    root.layer = host::Layers::NameToLayer("Car");
+    auto& box = root.AddComponent<host::BoxCollider>();
+    box.size = look.colliderSize;
+    box.offset = {0, look.colliderY};
+    box.friction = 0.6f;
+    auto& body = root.AddComponent<host::Body>();
+    body.SetMass(1);
+    // The clutch bounds the tilt every frame but not the turning speed; without damping a
+    // knock on a bump would keep the nose pinned up all through a flight.
+    body.SetAngularDamping(4);
+    auto& engine = root.AddComponent<host::AudioSource>();
+    engine.loop = true;
+    engine.SetClip(host::MakeClip(look.engine, 2.0f));
+
+    SceneObject& shell = Child(root, "Body", {0, look.bodyY, 0});
+    auto& shellSprite = shell.AddComponent<host::SpriteRenderer>();
+    shellSprite.sprite = look.picture();
+    shellSprite.sortingOrder = 5;
+
+    parts.body = &body;
+    parts.collider = &box;
+    parts.engine = &engine;
+    parts.shell = &shell;
+    parts.shellSprite = &shellSprite;
+    return parts;
+}
+
+void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
+    SceneObject& wheelsGroup = Child(root, "Wheels");
+    for (auto [name, x] : {std::pair{"WheelBack", -look.wheelX}, std::pair{"WheelFront", look.wheelX}}) {
+        SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
+        auto& picture = w.AddComponent<host::SpriteRenderer>();
+        picture.sprite = art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color::white());
+        picture.sortingOrder = 7;
+        parts.wheels.emplace_back(w.transform());
+    }
+    parts.focus = &Child(root, "ObjectivePoint", {0, 2.5f, 0});
+    parts.lamp = &Child(root, "Light", {look.lightAt.x, look.lightAt.y, 0});
+    Sprite(*parts.lamp, "head light", {2.4f, 0.8f}, art::Colour("light"), host::SpriteShape::Box, 4);
+    parts.lamp->SetActive(false); // by day
+    parts.middle = &Child(root, "Center", {0, 2.0f, 0});
+    if (look.tuning) parts.tuning = &Child(root, "Tuning").AddComponent<CarTuningRuntime>();
+}
+
+void WireCar(CarBaseController& car, const CarParts& parts) {
+    car._rigidbody = *parts.body;
+    car._collider = *parts.collider;
+    car._audioSource = *parts.engine;
+    car._spriteRenderer = *parts.shellSprite;
+    car._body = parts.shell->transform();
+    car.wheels = parts.wheels;
+    car.objectiveFocusPoint = parts.focus->transform();
+    car.light = parts.lamp->transform();
+    car.center = parts.middle->transform();
+    if (parts.tuning) car.carTuningRuntime = *parts.tuning;
+    // Up and down over the jump with a soft start; forward from the first fifth on.
+    car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
+    car.rightCurve =
+        host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
+}
+
+std::vector<std::string> VehicleSceneSpec::CharecterNames() const {
+    std::vector<std::string> names;
+    for (const RoadCharecter& c : charecters)
+        names.push_back(c.name);
+    return names;
+}
+
+void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec) {
+    auto& assets = host.assets();
+    if (!assets.HasTemplate("Modules/SimpleCoinCollecting")) InstallRoadGame(host);
+    for (std::size_t i = 0; i < spec.charecters.size(); ++i) {
+        auto build = spec.buildCharecter;
+        Color tint = spec.charecters[i].tint;
+        assets.RegisterTemplate("Chaercters/" + spec.game + "/" + spec.charecters[i].name,
+                                [build, tint, i](SceneObject& root) { build(root, tint, i); });
+    }
+    assets.RegisterTemplate(spec.place, spec.buildPlace);
+    assets.RegisterTemplate(spec.CarTemplate(), spec.buildCar);
+    // The tables live as long as the program.
+    const VehicleSceneSpec* table = &spec;
+    if (spec.buildVehicle)
+        assets.RegisterTemplate(spec.VehicleTemplate(), spec.buildVehicle);
+    else
+        assets.RegisterTemplate(spec.VehicleTemplate(),
+                                [table](SceneObject& root) { AddVehicleSetup(root, *table); });
+    roadgame::RegisterStandInGarages(assets);
+    progression::RouteModes route = spec.route.value_or(progression::RouteOf(spec.game));
+    assets.RegisterTemplate("Map/" + GameNameText(spec.map),
+                            [route](SceneObject& root) { progression::BuildMap(root, route); });
+}
+
+IndefeniteController& AddVehicleRoad(SceneObject& object, const VehicleSceneSpec& spec, bool enabled) {
+    IndefeniteController& road = AddEndlessRoad(object, enabled);
+    road.prefabs.clear();
+    auto& assets = host::assets();
+    auto item = [&](RoadItemType type, const std::string& path) {
+        if (SceneObject* t = assets.LoadTemplate(path))
+            road.prefabs.push_back({type, t->transform(), 0, true});
+    };
+    if (!spec.charecters.empty())
+        item(RoadItemType::charecter, "Chaercters/" + spec.game + "/" + spec.charecters.front().name);
+    item(RoadItemType::place, spec.place);
+    if (spec.station) item(RoadItemType::roadPlace, "Road/Station");
+    road.gameName = spec.game;
+    road.charecreNames = spec.CharecterNames();
+    return road;
+}
+
+SceneSetups& AddSetups(SceneObject& root) {
+    auto& setups = root.AddComponent<SceneSetups>();
+    setups.gamesound = root.AddComponent<GameSoundController>();
+    return setups;
+}
+
+SceneObject* AddParkedCar(host::Transform& parent, const std::string& path, const std::string& name) {
+    SceneObject* tpl = host::assets().LoadTemplate(path);
+    if (!tpl) return nullptr;
+    SceneObject& car = host::Instantiate(*tpl, {0, 3, 0}, host::Quaternion::Identity(), &parent);
+    car.name = name;
+    car.AddComponent<CoinCollector>();
+    if (auto* body = car.GetComponent<host::Body>()) body->SetType(host::BodyType::Kinematic);
+    car.SetActive(false);
+    return &car;
+}
+
+SceneObject* AddVehicleSetup(SceneObject& root, const VehicleSceneSpec& spec) {
+    SceneSetups& setups = AddSetups(root);
+    SceneObject* car = AddParkedCar(root.transform(), spec.CarTemplate(), spec.carName);
+    if (car) setups.car = car->GetComponent<CarBaseController>();
+    return car;
+}
+
+void BuildVehicleScene(const VehicleSceneSpec& spec) {
+    // The runner, the panel and the camera follower share the main camera.
+    SceneObject& main = SceneObject::Create("MainCamera");
+    CameraFollowController& follower = AddFollowCamera(main);
+    auto& camera = *main.GetComponent<host::Camera>();
+    camera.backgroundColor = spec.sky;
+    main.GetComponent<ResponsiveCamera::CameraAspect>()->SetViewSize(spec.viewSize);
+    follower.SetEnabled(false); // the car's start enables it
+    SceneController* runner = spec.runnerFirst ? &main.AddComponent<SceneController>() : nullptr;
+    spec.addPanel(main);
+    if (!runner) runner = &main.AddComponent<SceneController>();
+
+    SceneObject& roadObject = SceneObject::Create("Road");
+    IndefeniteController& road = AddVehicleRoad(roadObject, spec, false); // the car's wiring enables it
+
+    SceneObject& walletObject = SceneObject::Create("Wallet");
+    AddWallet(walletObject, true);
+
+    auto& wash = spec.washOnCamera ? main.AddComponent<WashingController>()
+                                   : SceneObject::Create("Washing").AddComponent<WashingController>();
+
+    WireRoadGameScene({main, follower, camera, *runner, roadObject, road, walletObject, wash},
+                      spec.VehicleTemplate(), spec.map, spec.puzzle);
+
+    // The back button returns to the main menu.
+    SceneObject::Create("Back_1").tag = "SceneType";
+}
+
+} // namespace content

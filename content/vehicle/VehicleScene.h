@@ -1,0 +1,185 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/PanelBuilders.h"
+#include "content/progression/ProgressionContent.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Ui.h"
+#include "progression/MapPresenter.h"
+
+namespace host {
+class AudioSource;
+class Body;
+class BoxCollider;
+class Host;
+class SpriteRenderer;
+class Transform;
+} // namespace host
+
+class CarBaseController;
+class CarTuningRuntime;
+class IndefeniteController;
+class SceneSetups;
+
+// The steps every vehicle scene is built from. A vehicle is a table of what is its own (a
+// `VehicleSceneSpec`) plus the few builders no other vehicle shares: its car's decorations,
+// its characters and its drop-off place.
+namespace content {
+
+// What a vehicle's car has where every car is alike: collider, body, engine, the "Body" picture,
+// two wheels, the camera focus, the head light and the centre of mass.
+struct CarLook {
+    std::string bodyName;                  // names the body picture
+    std::string engine;                    // names the engine clip
+    std::function<host::Sprite()> picture; // the body picture
+    host::Vector2 colliderSize{6.0f, 3.2f};
+    float colliderY = 2.0f;
+    float bodyY = 2.1f;
+    float wheelX = 2.1f; // the wheels stand this far before and behind the origin
+    host::Vector2 lightAt{3.2f, 1.6f};
+    bool tuning = true; // carries a tuning entry "Tuning"
+};
+
+// The parts the shared car steps make, for the vehicle's own builder to hang things on.
+struct CarParts {
+    host::Body* body = nullptr;
+    host::BoxCollider* collider = nullptr;
+    host::AudioSource* engine = nullptr;
+    host::SceneObject* shell = nullptr; // "Body"
+    host::SpriteRenderer* shellSprite = nullptr;
+    std::vector<host::Ref<host::Transform>> wheels;
+    host::SceneObject* focus = nullptr;
+    host::SceneObject* lamp = nullptr;
+    host::SceneObject* middle = nullptr;
+    CarTuningRuntime* tuning = nullptr;
+};
+
+// The car's origin sits between its wheels on the road, its collider above it. Makes the
+// collider, the body, the engine and "Body" with its picture; the vehicle adds its own children
+// of "Body" and of the car after this step.
+CarParts BeginCar(host::SceneObject& root, const CarLook& look);
+// Adds the wheels "Wheels", "ObjectivePoint", "Light" (off by day), "Center" and the tuning entry.
+void FinishCar(host::SceneObject& root, const CarLook& look, CarParts& parts);
+// Hands the car component the shared parts and the jump curves.
+void WireCar(CarBaseController& car, const CarParts& parts);
+
+template <class Car> Car& AddCar(host::SceneObject& root, const CarParts& parts) {
+    Car& car = root.AddComponent<Car>();
+    WireCar(car, parts);
+    return car;
+}
+
+// One button of a vehicle's control panel.
+template <class Panel> struct PanelButton {
+    ControllButtonType type;
+    const char* name;
+    host::Vector2 at; // fractions of the screen from the bottom left
+    host::Color tint;
+    bool hidden = false;
+    void (*press)(Panel&) = nullptr;      // on a click
+    void (*hold)(Panel&, bool) = nullptr; // true on press, false on release
+};
+
+template <class Panel> struct PanelSpec {
+    const char* canvas; // the screen canvas the buttons go under
+    std::vector<PanelButton<Panel>> buttons;
+};
+
+// Adds the vehicle's control panel to `object` with its buttons, in table order, under a
+// screen canvas created beside it.
+template <class Panel> Panel& AddVehiclePanel(host::SceneObject& object, const PanelSpec<Panel>& spec) {
+    PanelBar bar = AddPanelBar(spec.canvas);
+    Panel& panel = object.AddComponent<Panel>();
+    host::Ref<Panel> self(panel);
+    for (const PanelButton<Panel>& d : spec.buttons) {
+        host::SceneObject& face = AddButtonFace(bar.bar, d.name, d.at, d.tint);
+        if (auto hold = d.hold) {
+            // First on the object, so it gets the presses.
+            auto& trigger = face.AddComponent<host::EventTrigger>();
+            trigger.pointerDown.Add([self, hold](const host::PointerEvent&) {
+                if (Panel* p = self.get()) hold(*p, true);
+            });
+            trigger.pointerUp.Add([self, hold](const host::PointerEvent&) {
+                if (Panel* p = self.get()) hold(*p, false);
+            });
+        }
+        host::Button& click = AddControllButton(face, bar.buttons, d.type);
+        if (auto press = d.press)
+            click.onClick.Add([self, press] {
+                if (Panel* p = self.get()) press(*p);
+            });
+        if (d.hidden) face.SetActive(false);
+    }
+    panel.mainUI = bar.ui;
+    panel.controlButtonsController = bar.buttons;
+    panel.jumpButton = bar.buttons.GetButton(ControllButtonType::Jump)
+                           ->object()
+                           .template GetComponent<host::RectTransform>();
+    panel.missionButton = bar.buttons.GetButton(ControllButtonType::Mission)->ClickButton();
+    return panel;
+}
+
+// A character of the vehicle's road: "Chaercters/<game>/<name>".
+struct RoadCharecter {
+    std::string name;
+    host::Color tint;
+};
+
+// What is a vehicle scene's own. Its templates are "<game>/Car" (the car), "<game>/Vehicle" (the
+// set-up the scene's initializer loads) and the characters and place below.
+struct VehicleSceneSpec {
+    std::string game; // the road's game name and the prefix of the vehicle's templates
+    GameName map;     // whose checkpoint map the levels follow
+    std::optional<progression::RouteModes> route; // its own route; none: the standard one
+    CarLook car;
+    void (*buildCar)(host::SceneObject&) = nullptr;
+    // The set-up; none: the car's copy with the scene set-up (see AddVehicleSetup).
+    void (*buildVehicle)(host::SceneObject&) = nullptr;
+    std::string carName; // the car's name in the scene
+    // The characters in the order the road takes them, and their builder.
+    std::vector<RoadCharecter> charecters;
+    void (*buildCharecter)(host::SceneObject&, host::Color tint, std::size_t index) = nullptr;
+    std::string place; // the drop-off place's template
+    void (*buildPlace)(host::SceneObject&) = nullptr;
+    bool station = true; // the road lays the station "Road/Station" as a special piece
+    std::function<void(host::SceneObject& main)> addPanel;
+    host::Color sky;
+    float viewSize = 9; // wide enough for the car and the item it stops at
+    host::Color puzzle;
+    bool runnerFirst = false;  // the scene runner starts before the panel
+    bool washOnCamera = false; // the wash entry sits on the main camera, not on "Washing"
+
+    std::string CarTemplate() const { return game + "/Car"; }
+    std::string VehicleTemplate() const { return game + "/Vehicle"; }
+    std::vector<std::string> CharecterNames() const;
+};
+
+// Registers the vehicle's templates, its map, the standard modes and stand-in garages where
+// none are registered yet.
+void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec);
+
+// The endless road of the vehicle's game: its first character, its place and the station.
+IndefeniteController& AddVehicleRoad(host::SceneObject& object, const VehicleSceneSpec& spec,
+                                     bool enabled = true);
+
+// The scene set-up with its named-sound player, on a vehicle template's root.
+SceneSetups& AddSetups(host::SceneObject& root);
+// A copy of the car template `path` under `parent`, named `name`, with a star collector; it waits
+// inactive and kinematic until the puzzle hands it over. None without the template.
+host::SceneObject* AddParkedCar(host::Transform& parent, const std::string& path, const std::string& name);
+// The usual set-up: the scene set-up and the vehicle's one parked car. Returns the car.
+host::SceneObject* AddVehicleSetup(host::SceneObject& root, const VehicleSceneSpec& spec);
+
+// Builds the vehicle's scene: main camera with follower, panel and runner, road, wallet, wash
+// entry, the road game's loader, initializer, map and puzzle, and the back marker to the menu.
+void BuildVehicleScene(const VehicleSceneSpec& spec);
+
+} // namespace content
