@@ -109,51 +109,23 @@ namespace ambulance {
 
 const PanelSpec<Ambulance::AmbulanceControlls>& Panel() {
     using P = Ambulance::AmbulanceControlls;
+    using T = ControllButtonType;
     // Both order buttons are Action buttons: a mode that hides the orders hides both.
     static const PanelSpec<P> panel{
         "AmbulanceCanvas",
         {
-            {ControllButtonType::Speed,
-             "Speed",
-             {0.9f, 0.14f},
-             {0.3f, 0.8f, 0.3f, 1},
-             false,
-             [](P& p) {
-                 // A second of speed-up per press.
-                 p.MotorTurn(true);
-                 p.TimerStart();
-             }},
-            {ControllButtonType::Mission, "Call", {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
-            {ControllButtonType::Action,
-             "Passenger",
-             {0.1f, 0.14f},
-             kMedicRed,
-             false,
-             [](P& p) { p.AddCharecter(); }},
-            {ControllButtonType::Action,
-             "Hospital",
-             {0.22f, 0.14f},
-             {0.3f, 0.6f, 0.9f, 1},
-             false,
-             [](P& p) { p.AddToHospital(); }},
-            {ControllButtonType::Horn,
-             "Siren",
-             {0.34f, 0.14f},
-             {0.2f, 0.4f, 1, 1},
-             false,
-             [](P& p) { p.LightTurnOn(); }},
-            {ControllButtonType::Tuning,
-             "Tuning",
-             {0.46f, 0.14f},
-             {0.6f, 0.6f, 0.6f, 1},
-             false,
-             [](P& p) { p.Tuning(); }},
-            {ControllButtonType::Jump,
-             "Jump",
-             {0.72f, 0.4f},
-             {0.95f, 0.6f, 0.2f, 1},
-             true,
-             [](P& p) { p.Jump(); }},
+            // A second of speed-up per press.
+            SpeedButton<P>(nullptr,
+                           [](P& p) {
+                               p.MotorTurn(true);
+                               p.TimerStart();
+                           }),
+            CallButton<P>(),
+            {T::Action, "Passenger", {0.1f, 0.14f}, kMedicRed, [](P& p) { p.AddCharecter(); }},
+            {T::Action, "Hospital", {0.22f, 0.14f}, {0.3f, 0.6f, 0.9f, 1}, [](P& p) { p.AddToHospital(); }},
+            {T::Horn, "Siren", {0.34f, 0.14f}, {0.2f, 0.4f, 1, 1}, [](P& p) { p.LightTurnOn(); }},
+            TuningButton<P>(),
+            JumpButton<P>(),
         }};
     return panel;
 }

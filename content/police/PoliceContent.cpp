@@ -99,49 +99,19 @@ namespace police {
 
 const PanelSpec<Police::PoliceGameManager>& Panel() {
     using P = Police::PoliceGameManager;
+    using T = ControllButtonType;
     // The catch button is the bar's fourth child and the swap button its fifth.
     static const PanelSpec<P> panel{
         "PoliceCanvas",
         {
-            {ControllButtonType::Speed,
-             "Speed",
-             {0.9f, 0.14f},
-             {0.3f, 0.8f, 0.3f, 1},
-             false,
-             nullptr,
-             [](P& p, bool on) { p.TurnMotor(on); }},
-            {ControllButtonType::Mission, "Call", {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, true},
-            {ControllButtonType::Jump,
-             "Jump",
-             {0.72f, 0.4f},
-             {0.95f, 0.6f, 0.2f, 1},
-             true,
-             [](P& p) { p.Jump(); }},
-            {ControllButtonType::Action,
-             "Passenger",
-             {0.1f, 0.14f},
-             kPoliceBlue,
-             false,
-             [](P& p) { p.AddCharecter(); }},
-            {ControllButtonType::Help, "Swap", {0.1f, 0.34f}, {0.6f, 0.6f, 0.9f, 1}, true},
-            {ControllButtonType::Horn,
-             "Siren",
-             {0.22f, 0.14f},
-             {1, 0.3f, 0.3f, 1},
-             false,
-             [](P& p) { p.Signal(); }},
-            {ControllButtonType::Wash,
-             "Wash",
-             {0.34f, 0.14f},
-             {0.4f, 0.8f, 0.95f, 1},
-             false,
-             [](P& p) { p.WashCar(); }},
-            {ControllButtonType::Tuning,
-             "Tuning",
-             {0.46f, 0.14f},
-             {0.6f, 0.6f, 0.6f, 1},
-             false,
-             [](P& p) { p.Tuning(); }},
+            SpeedButton<P>([](P& p, bool on) { p.TurnMotor(on); }),
+            CallButton<P>(),
+            JumpButton<P>(),
+            {T::Action, "Passenger", {0.1f, 0.14f}, kPoliceBlue, [](P& p) { p.AddCharecter(); }},
+            {T::Help, "Swap", {0.1f, 0.34f}, {0.6f, 0.6f, 0.9f, 1}, nullptr, true},
+            {T::Horn, "Siren", {0.22f, 0.14f}, {1, 0.3f, 0.3f, 1}, [](P& p) { p.Signal(); }},
+            {T::Wash, "Wash", {0.34f, 0.14f}, {0.4f, 0.8f, 0.95f, 1}, [](P& p) { p.WashCar(); }},
+            TuningButton<P>(),
         }};
     return panel;
 }

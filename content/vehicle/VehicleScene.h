@@ -83,10 +83,29 @@ template <class Panel> struct PanelButton {
     const char* name;
     host::Vector2 at; // fractions of the screen from the bottom left
     host::Color tint;
+    void (*press)(Panel&) = nullptr; // on a click
     bool hidden = false;
-    void (*press)(Panel&) = nullptr;      // on a click
     void (*hold)(Panel&, bool) = nullptr; // true on press, false on release
 };
+
+// The buttons that stand in the same place on every vehicle's bar.
+template <class Panel>
+PanelButton<Panel> SpeedButton(void (*hold)(Panel&, bool), void (*press)(Panel&) = nullptr) {
+    return {ControllButtonType::Speed, "Speed", {0.9f, 0.14f}, {0.3f, 0.8f, 0.3f, 1}, press, false, hold};
+}
+// Hidden until a call mission shows it.
+template <class Panel> PanelButton<Panel> CallButton() {
+    return {ControllButtonType::Mission, "Call", {0.5f, 0.8f}, {0.95f, 0.3f, 0.3f, 1}, nullptr, true};
+}
+template <class Panel> PanelButton<Panel> TuningButton() {
+    void (*tuning)(Panel&) = [](Panel& p) { p.Tuning(); };
+    return {ControllButtonType::Tuning, "Tuning", {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, tuning};
+}
+// Hidden until a jump is offered.
+template <class Panel> PanelButton<Panel> JumpButton() {
+    void (*jump)(Panel&) = [](Panel& p) { p.Jump(); };
+    return {ControllButtonType::Jump, "Jump", {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, jump, true};
+}
 
 template <class Panel> struct PanelSpec {
     const char* canvas; // the screen canvas the buttons go under
