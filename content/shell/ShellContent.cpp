@@ -477,9 +477,7 @@ void BuildPlaceholderGame(Scene&, int number) {
     MakeCamera(&root.transform(), "GameCamera", Color(0.6f, 0.85f, 0.98f));
     Paint(Part(root.transform(), "Ground", {0, -3.5f, 0}), "Ground", {40, 3}, {0.4f, 0.7f, 0.3f}, 0);
     Paint(Part(root.transform(), "Road", {0, -2.3f, 0}), "Road", {40, 1.2f}, {0.3f, 0.3f, 0.33f}, 1);
-    std::string path = VehicleTemplatePath(number);
-    if (!h.assets().HasTemplate(path)) path = VehicleTemplatePath(0);
-    if (SceneObject* tpl = h.assets().LoadTemplate(path)) {
+    if (SceneObject* tpl = h.assets().LoadTemplate(VehicleTemplatePath(number))) {
         SceneObject& car = Instantiate(*tpl, &root.transform());
         car.name = "Car";
         // The game's name is on the car's side already.
@@ -496,7 +494,6 @@ void InstallShell(Host& host) {
     auto& assets = host.assets();
     assets.RegisterTemplate(kBackButton, BuildBackButton);
     assets.RegisterTemplate(kLaunchPuff, BuildLaunchPuff);
-    assets.RegisterTemplate(shell::VehicleTemplatePath(0), [](SceneObject& root) { BuildVehicle(root, 0); });
     GameNames::GetGame(1); // builds the table
     for (const auto& row : GameNames::GamesName()) {
         if (row.gameType != GameType::Game) continue;
