@@ -12,14 +12,19 @@ using SceneBuilder = void (*)(host::Scene&);
 // The stand-in for a game still to come: a road, the game's vehicle and the way back.
 inline constexpr SceneBuilder kPlaceholderRoad = nullptr;
 
-// One scene of the app: its number, its name and what builds it.
+// Where the player comes into a scene from: the start of the app, the menu's ring of road
+// games, or the airport page.
+enum class Entry { Start, Ring, AirportPage };
+
+// One scene of the app: its number, its name, its way in and what builds it.
 struct SceneRow {
     int number;
     const char* name;
+    Entry entry;
     SceneBuilder build;
 };
 
-// Every scene the app registers, by number.
+// Every scene the app registers, by number; the ring shows its road games in this order.
 const std::vector<SceneRow>& Table();
 
 // Registers the table's scenes.

@@ -5,6 +5,7 @@
 #include "content/art/Art.h"
 #include "content/kit/SoundContent.h"
 #include "content/localisation/LocalisationContent.h"
+#include "content/scenes/Scenes.h"
 #include "kit/animation/AnimationController.h"
 #include "kit/sound/AudioController.h"
 #include "platform/audio/Audio.h"
@@ -306,8 +307,12 @@ MenuCoinPresenter& BuildCoinCounter() {
 namespace shell {
 
 const std::vector<int>& CarouselScenes() {
-    static const std::vector<int> games = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 19,
-                                           20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+    static const std::vector<int> games = [] {
+        std::vector<int> ring;
+        for (const scenes::SceneRow& row : scenes::Table())
+            if (row.entry == scenes::Entry::Ring) ring.push_back(row.number);
+        return ring;
+    }();
     return games;
 }
 

@@ -19,7 +19,7 @@ void InstallShell(host::Host& host);
 
 namespace shell {
 
-// The road games on the carousel, in the order of the scene-number table.
+// The road games on the carousel: the scene table's ring rows, in its order.
 const std::vector<int>& CarouselScenes();
 // The vehicle template of a game on the ring (registered by InstallShell).
 std::string VehicleTemplatePath(int scene);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "shell/GameNames.h"
 #include "tests/shell/ShellFixture.h"
@@ -39,6 +40,20 @@ TEST_F(SceneTableTest, EveryGameSceneOpensWithAWayBackToTheMenu) {
         ASSERT_NE(marker, nullptr) << row.name;
         EXPECT_EQ(marker->name, "Back_1") << row.name;
     }
+}
+
+// The real menu's ring holds the 22 road games, 2 to 6, 8 to 12 and 19 to 30, in number order;
+// the airport worlds are not on it.
+TEST_F(SceneTableTest, TheMenusRingHoldsTheRoadGamesInNumberOrder) {
+    std::vector<int> expected;
+    for (int n = 2; n <= 30; ++n)
+        if (n != 7 && n != 13 && (n < 14 || n > 18)) expected.push_back(n);
+    host().scenes().Load(1);
+    ASSERT_TRUE(StepUntil([&] { return Carousel() && Carousel()->start; }));
+    std::vector<int> ring;
+    for (const auto& item : Carousel()->scrollItems)
+        ring.push_back(item.gameIndex);
+    EXPECT_EQ(ring, expected);
 }
 
 } // namespace
