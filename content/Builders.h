@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Assets.h"
+#include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -25,6 +27,13 @@ inline host::SpriteRenderer& Sprite(host::SceneObject& o, const std::string& nam
     r.sprite = host::MakeSprite(name, size, tint, shape);
     r.sortingOrder = order;
     return r;
+}
+
+// The first `T` in the template at `path`, inactive children included; none without the
+// template or the component.
+template <class T> T* FromTemplate(const std::string& path) {
+    host::SceneObject* t = host::assets().LoadTemplate(path);
+    return t ? t->GetComponentInChildren<T>(true) : nullptr;
 }
 
 } // namespace content

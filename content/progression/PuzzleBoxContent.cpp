@@ -1,5 +1,6 @@
 #include "content/progression/PuzzleBoxContent.h"
 
+#include "content/Builders.h"
 #include "content/roadgame/RoadGameContent.h"
 #include "driving/coins/CoinSpawner.h"
 #include "driving/modes/GameModeApplyer.h"
@@ -28,22 +29,11 @@ namespace {
 // Above the road and its items; the map (order 300 and up) never shows with it.
 constexpr int kPanelOrder = 260;
 
-SceneObject& Child(SceneObject& parent, const std::string& name, Vector3 at = {}) {
-    SceneObject& o = SceneObject::Create(name, &parent.transform());
-    o.transform().SetLocalPosition(at);
-    return o;
-}
-
 host::SpriteRenderer& Picture(SceneObject& o, host::Sprite sprite, int order) {
     auto& r = o.AddComponent<host::SpriteRenderer>();
     r.sprite = std::move(sprite);
     r.sortingOrder = order;
     return r;
-}
-
-template <class T> T* FromTemplate(const std::string& path) {
-    SceneObject* t = host::assets().LoadTemplate(path);
-    return t ? t->GetComponentInChildren<T>(true) : nullptr;
 }
 
 // Ties the panel's close button to its game.

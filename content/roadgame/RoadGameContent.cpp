@@ -52,11 +52,6 @@ namespace content {
 
 namespace {
 
-template <class T> T* FromTemplate(const std::string& path) {
-    SceneObject* t = host::assets().LoadTemplate(path);
-    return t ? t->GetComponentInChildren<T>(true) : nullptr;
-}
-
 // A road item: its picture variants and a trigger the car's collector touches.
 SpawnItem& Item(SceneObject& root, const std::vector<host::Sprite>& looks, Vector2 size) {
     auto& box = root.AddComponent<host::BoxCollider>();

@@ -32,11 +32,6 @@ namespace {
 
 const Color kTaxiYellow{0.98f, 0.78f, 0.12f, 1};
 
-template <class T> T* FromTemplate(const std::string& path) {
-    SceneObject* t = host::assets().LoadTemplate(path);
-    return t ? t->GetComponentInChildren<T>(true) : nullptr;
-}
-
 std::shared_ptr<host::SkeletonData> FigureSkeleton(const std::string& name) {
     auto data = std::make_shared<host::SkeletonData>();
     data->name = name;
