@@ -149,7 +149,7 @@ const VehicleSceneSpec& Spec() {
         s.charecters = {{"Boy", {0.3f, 0.5f, 0.9f, 1}},
                         {"Girl", {0.9f, 0.5f, 0.7f, 1}},
                         {"Grandma", {0.6f, 0.4f, 0.8f, 1}}};
-        // The others show the doctors running to the patient itself.
+        // Only the first has a spot "Point" beside it; the doctors run to the others themselves.
         s.buildCharecter = [](SceneObject& root, Color tint, std::size_t i) {
             BuildPatient(root, tint, i == 0);
         };

@@ -37,7 +37,6 @@ namespace content {
 // What a vehicle's car has where every car is alike: collider, body, engine, the "Body" picture,
 // two wheels, the camera focus, the head light and the centre of mass.
 struct CarLook {
-    std::string bodyName;                  // names the body picture
     std::string engine;                    // names the engine clip
     std::function<host::Sprite()> picture; // the body picture
     host::Vector2 colliderSize{6.0f, 3.2f};
