@@ -1,0 +1,175 @@
+// Contacts: what Box2D reports during a step, and the trigger and collision steps after it.
+#include "platform/physics/detail/WorldImpl.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace host {
+namespace physics {
+
+PairState* WorldImpl::Pair(std::map<PairKey, PairState>& map, ColliderProxy* pa, ColliderProxy* pb,
+                           bool& swapped) {
+    swapped = pa->id > pb->id;
+    PairKey k = swapped ? PairKey{pb->id, pa->id} : PairKey{pa->id, pb->id};
+    PairState& s = map[k];
+    s.a = swapped ? pb->ref : pa->ref;
+    s.b = swapped ? pa->ref : pb->ref;
+    return &s;
+}
+
+void WorldImpl::BeginContact(b2Contact* c) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
+    ColliderProxy* pa = ProxyOf(fa);
+    ColliderProxy* pb = ProxyOf(fb);
+    if (!pa || !pb) return;
+    bool swapped = false;
+    PairState* s = Pair(contacts, pa, pb, swapped);
+    ++s->count;
+    s->trigger = fa->IsSensor() || fb->IsSensor();
+    if (s->trigger || s->count != 1) return;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    Vector2 n = V2(wm.normal); // from fixture A toward B
+    b2Vec2 pt = c->GetManifold()->pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
+    Vector2 va = V2(fa->GetBody()->GetLinearVelocityFromWorldPoint(pt));
+    Vector2 vb = V2(fb->GetBody()->GetLinearVelocityFromWorldPoint(pt));
+    s->point = V2(pt);
+    s->normal = swapped ? -n : n;
+    s->velocityA = swapped ? vb : va;
+    s->velocityB = swapped ? va : vb;
+}
+
+void WorldImpl::EndContact(b2Contact* c) {
+    ColliderProxy* pa = ProxyOf(c->GetFixtureA());
+    ColliderProxy* pb = ProxyOf(c->GetFixtureB());
+    if (!pa || !pb) return;
+    PairKey k = pa->id > pb->id ? PairKey{pb->id, pa->id} : PairKey{pa->id, pb->id};
+    auto it = contacts.find(k);
+    if (it != contacts.end() && it->second.count > 0) --it->second.count;
+}
+
+void WorldImpl::SayGoodbye(b2Joint* j) {
+    auto* jp = reinterpret_cast<JointProxy*>(j->GetUserData().pointer);
+    if (jp) jp->b2 = nullptr; // made again once both bodies exist
+}
+
+void WorldImpl::KinematicPass() {
+    manual.clear();
+    struct Query : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    };
+    for (auto& bp : bodies) {
+        if (!bp->b2 || bp->b2->GetType() != b2_kinematicBody) continue;
+        for (b2Fixture* f = bp->b2->GetFixtureList(); f; f = f->GetNext()) {
+            ColliderProxy* pf = ProxyOf(f);
+            if (!pf) continue;
+            Query q;
+            world.QueryAABB(&q, f->GetAABB(0));
+            for (b2Fixture* g : q.found) {
+                b2Body* other = g->GetBody();
+                if (other == bp->b2 || other->GetType() == b2_dynamicBody) continue;
+                if (!f->IsSensor() && !g->IsSensor()) continue;
+                ColliderProxy* pg = ProxyOf(g);
+                if (!pg || pg == pf) continue;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bp->b2->GetTransform(),
+                                   other->GetTransform()))
+                    continue;
+                bool swapped = false;
+                PairState* s = Pair(manual, pf, pg, swapped);
+                s->count = 1;
+                s->trigger = true;
+            }
+        }
+    }
+}
+
+void WorldImpl::Deliver(Collider& self, Collider& other, Contact kind, bool trigger,
+                        const Collision* collision) {
+    std::vector<SceneObject*> objects{&self.object()};
+    if (Body* b = self.SimulatedBody(); b && &b->object() != &self.object()) objects.push_back(&b->object());
+    for (SceneObject* o : objects) {
+        if (!o->Alive() || !o->activeInHierarchy()) continue;
+        std::vector<Component*> list;
+        for (auto& c : o->components())
+            list.push_back(c.get());
+        for (Component* c : list) {
+            if (!c->Alive()) continue;
+            try {
+                if (trigger) {
+                    if (kind == Contact::Enter)
+                        c->OnTriggerEnter(other);
+                    else if (kind == Contact::Stay)
+                        c->OnTriggerStay(other);
+                    else
+                        c->OnTriggerExit(other);
+                } else if (collision) {
+                    if (kind == Contact::Enter)
+                        c->OnCollisionEnter(*collision);
+                    else if (kind == Contact::Exit)
+                        c->OnCollisionExit(*collision);
+                }
+            } catch (const MissingObject& e) {
+                Log::Debug("contact step of '" + o->name + "' skipped: " + e.what());
+            } catch (const std::exception& e) {
+                Log::Error("contact step of '" + o->name + "' failed: " + e.what());
+            }
+        }
+    }
+}
+
+void WorldImpl::Dispatch(const PairState& s, Contact kind) {
+    Collider* a = s.a.get();
+    Collider* b = s.b.get();
+    if (!a || !b) return; // a removed collider leaves nobody to tell
+    if (s.trigger) {
+        Deliver(*a, *b, kind, true, nullptr);
+        if (a->Alive() && b->Alive()) Deliver(*b, *a, kind, true, nullptr);
+        return;
+    }
+    if (kind == Contact::Stay) return;
+    Collision forA{s.b, s.a, s.point, -s.normal, s.velocityA - s.velocityB};
+    Collision forB{s.a, s.b, s.point, s.normal, s.velocityB - s.velocityA};
+    Deliver(*a, *b, kind, false, &forA);
+    if (a->Alive() && b->Alive()) Deliver(*b, *a, kind, false, &forB);
+}
+
+void WorldImpl::DispatchContacts() {
+    std::map<PairKey, PairState> now;
+    for (auto it = contacts.begin(); it != contacts.end();) {
+        if (it->second.count > 0) {
+            now.emplace(it->first, it->second);
+            ++it;
+        } else {
+            it = contacts.erase(it);
+        }
+    }
+    for (auto& [k, s] : manual)
+        now.emplace(k, s);
+    std::vector<PairState> enters, stays, exits;
+    for (auto& [k, s] : now) {
+        auto it = previous.find(k);
+        if (it == previous.end())
+            enters.push_back(s);
+        else if (s.trigger)
+            stays.push_back(s);
+    }
+    for (auto& [k, s] : previous)
+        if (!now.count(k)) exits.push_back(s);
+    previous = std::move(now);
+    for (auto& s : enters)
+        Dispatch(s, Contact::Enter);
+    for (auto& s : stays)
+        Dispatch(s, Contact::Stay);
+    for (auto& s : exits)
+        Dispatch(s, Contact::Exit);
+}
+
+} // namespace physics
+
+} // namespace host
