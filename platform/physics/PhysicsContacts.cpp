@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/Log.h"
+#include "platform/core/Guard.h"
 
 namespace host {
 namespace physics {
@@ -100,25 +100,23 @@ void WorldImpl::Deliver(Collider& self, Collider& other, Contact kind, bool trig
             list.push_back(c.get());
         for (Component* c : list) {
             if (!c->Alive()) continue;
-            try {
-                if (trigger) {
-                    if (kind == Contact::Enter)
-                        c->OnTriggerEnter(other);
-                    else if (kind == Contact::Stay)
-                        c->OnTriggerStay(other);
-                    else
-                        c->OnTriggerExit(other);
-                } else if (collision) {
-                    if (kind == Contact::Enter)
-                        c->OnCollisionEnter(*collision);
-                    else if (kind == Contact::Exit)
-                        c->OnCollisionExit(*collision);
-                }
-            } catch (const MissingObject& e) {
-                Log::Debug("contact step of '" + o->name + "' skipped: " + e.what());
-            } catch (const std::exception& e) {
-                Log::Error("contact step of '" + o->name + "' failed: " + e.what());
-            }
+            Guarded([&] { return "contact step of '" + o->name + "'"; },
+                    [&] {
+                        if (trigger) {
+                            if (kind == Contact::Enter)
+                                c->OnTriggerEnter(other);
+                            else if (kind == Contact::Stay)
+                                c->OnTriggerStay(other);
+                            else
+                                c->OnTriggerExit(other);
+                        } else if (collision) {
+                            if (kind == Contact::Enter)
+                                c->OnCollisionEnter(*collision);
+                            else if (kind == Contact::Exit)
+                                c->OnCollisionExit(*collision);
+                        }
+                    },
+                    {.missing = "skipped"});
         }
     }
 }
