@@ -204,6 +204,7 @@ void WorldImpl::Build(ColliderProxy& cp) {
     DestroyFixtures(cp);
     Collider& c = *cp.collider;
     cp.sig = c.signature();
+    cp.layer = c.object().layer;
     cp.placement = PlacementOf(cp);
     b2Body* target = Target(cp);
     if (!target) return;
@@ -441,6 +442,7 @@ void WorldImpl::Sync() {
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         ColliderProxy& cp = *colliders[i];
         const Transform& t = *cp.transform;
+        if (cp.collider->object().layer != cp.layer) Refilter(cp);
         // Its body is on its own chain, so an unchanged chain leaves its placement too.
         if (cp.visited != syncs && !cp.fresh && cp.collider->signature() == cp.sig) continue;
         cp.fresh = false;

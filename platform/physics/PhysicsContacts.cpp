@@ -50,6 +50,20 @@ void WorldImpl::EndContact(b2Contact* c) {
     if (it != contacts.end() && it->second.count > 0) --it->second.count;
 }
 
+bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    ColliderProxy* pa = ProxyOf(a);
+    ColliderProxy* pb = ProxyOf(b);
+    if (pa && pb && !Layers::Collide(pa->layer, pb->layer)) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+}
+
+void WorldImpl::Refilter(ColliderProxy& cp) {
+    // Made anew rather than refiltered: Box2D looks for a new fixture's contacts at the start
+    // of the step, for a refiltered one only at its end.
+    Build(cp);
+    if (b2Body* b = Target(cp); b && b->GetType() != b2_staticBody) b->SetAwake(true);
+}
+
 void WorldImpl::SayGoodbye(b2Joint* j) {
     auto* jp = reinterpret_cast<JointProxy*>(j->GetUserData().pointer);
     if (jp) jp->b2 = nullptr; // made again once both bodies exist
@@ -76,7 +90,7 @@ void WorldImpl::KinematicPass() {
                 if (other == bp->b2 || other->GetType() == b2_dynamicBody) continue;
                 if (!f->IsSensor() && !g->IsSensor()) continue;
                 ColliderProxy* pg = ProxyOf(g);
-                if (!pg || pg == pf) continue;
+                if (!pg || pg == pf || !Layers::Collide(pf->layer, pg->layer)) continue;
                 if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, bp->b2->GetTransform(),
                                    other->GetTransform()))
                     continue;

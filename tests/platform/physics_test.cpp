@@ -480,3 +480,71 @@ TEST_F(HostPhysicsTest, ConcavePolygonIsSolidOnlyWhereItsOutlineIs) {
     EXPECT_EQ(Physics::OverlapPoint({0, 0.5f}, Layers::kAll, true), cup.GetComponent<PolygonCollider>());
     EXPECT_EQ(Physics::OverlapPoint({-2.5f, 3.5f}), cup.GetComponent<PolygonCollider>());
 }
+
+TEST_F(HostPhysicsTest, TheCollisionMatrixIsSymmetricAndIgnoreAllPhisicsMeetsNothing) {
+    const int ignore = Layers::NameToLayer("IgnoreAllPhisics");
+    ASSERT_GE(ignore, 0);
+    for (const char* name :
+         {"Default", "Water", "UI", "Road", "Car", "Items", "Stiker", "IgnoreAllPhisics"}) {
+        SCOPED_TRACE(name);
+        int layer = Layers::NameToLayer(name);
+        ASSERT_GE(layer, 0);
+        EXPECT_EQ(Layers::LayerToName(layer), name);
+        EXPECT_FALSE(Layers::Collide(layer, ignore));
+        EXPECT_FALSE(Layers::Collide(ignore, layer));
+        EXPECT_EQ(Layers::CollisionMask(layer) & Layers::MaskOf(ignore), 0);
+    }
+    EXPECT_EQ(Layers::CollisionMask(ignore), 0);
+    EXPECT_TRUE(Layers::Collide(Layers::NameToLayer("Car"), Layers::NameToLayer("Road")));
+    for (int a = 0; a < Layers::kCount; ++a)
+        for (int b = 0; b < Layers::kCount; ++b)
+            ASSERT_EQ(Layers::Collide(a, b), Layers::Collide(b, a)) << a << " " << b;
+}
+
+TEST_F(HostPhysicsTest, ALayerChangeAtRunTimeTakesEffectAtTheNextStep) {
+    const int ignore = Layers::NameToLayer("IgnoreAllPhisics");
+    Ground(0);
+    auto& zone = SceneObject::Create("zone");
+    zone.transform().SetPosition({5, 0.5f, 0});
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    auto& zoneEar = zone.AddComponent<Ear>();
+
+    Body& crate = Crate({0, 0.5f});
+    auto& ear = crate.object().AddComponent<Ear>();
+    StepSeconds(0.5f);
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+    // Set between steps: the crate passes through the ground from the next step on.
+    crate.object().layer = ignore;
+    Step(1, 0.02f);
+    EXPECT_EQ(ear.Count("left Ground"), 1);
+    StepSeconds(0.5f);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+
+    // A kinematic body on that layer meets no trigger; back on a colliding layer, it does at once.
+    crate.SetType(BodyType::Kinematic);
+    crate.transform().SetPosition({5, 0.5f, 0});
+    Step(3, 0.02f);
+    EXPECT_TRUE(zoneEar.heard.empty());
+    crate.object().layer = 0;
+    Step(1, 0.02f);
+    EXPECT_EQ(zoneEar.Count("enter Crate"), 1);
+    EXPECT_EQ(ear.Count("enter zone"), 1);
+}
+
+TEST_F(HostPhysicsTest, ACaughtObjectOnIgnoreAllPhisicsPassesThroughSolidsAndTriggers) {
+    Ground(0);
+    auto& zone = SceneObject::Create("zone");
+    zone.transform().SetPosition({0, 3, 0});
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    auto& zoneEar = zone.AddComponent<Ear>();
+    Body& crate = Crate({0, 6});
+    crate.object().layer = Layers::NameToLayer("IgnoreAllPhisics");
+    StepSeconds(1.5f);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+    EXPECT_TRUE(zoneEar.heard.empty());
+    // Queries still see it: only contacts follow the matrix.
+    EXPECT_EQ(Physics::OverlapPoint(crate.position()), crate.GetComponent<BoxCollider>());
+}

@@ -112,6 +112,7 @@ struct ColliderProxy {
     b2Body* own = nullptr;     // its own static body while it has none
     std::vector<b2Fixture*> fixtures;
     Collider::Signature sig;
+    int layer = 0; // its object's, as the contact filter last saw it
     Placement placement;
     Pose ownPose;
     std::vector<const Transform*> chain; // ancestors when its body was chosen
@@ -172,7 +173,7 @@ struct PairState {
 
 enum class Contact { Enter, Stay, Exit };
 
-struct WorldImpl : b2ContactListener, b2DestructionListener {
+struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
     b2World world{b2Vec2(0, -9.81f)};
     b2Body* ground = nullptr;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
@@ -188,12 +189,14 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
 
     WorldImpl() {
         world.SetContactListener(this);
+        world.SetContactFilter(this);
         world.SetDestructionListener(this);
         b2BodyDef def;
         ground = world.CreateBody(&def);
     }
     ~WorldImpl() override {
         world.SetContactListener(nullptr);
+        world.SetContactFilter(nullptr);
         world.SetDestructionListener(nullptr);
     }
 
@@ -205,6 +208,10 @@ struct WorldImpl : b2ContactListener, b2DestructionListener {
     PairState* Pair(std::map<PairKey, PairState>& map, ColliderProxy* pa, ColliderProxy* pb, bool& swapped);
     void BeginContact(b2Contact* c) override;
     void EndContact(b2Contact* c) override;
+    // The layers' collision matrix decides which fixtures meet.
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // The collider's object changed layer: its contacts are judged again in the next step.
+    void Refilter(ColliderProxy& cp);
     void SayGoodbye(b2Joint* j) override;
     void SayGoodbye(b2Fixture*) override {}
     // Box2D makes no contact unless one side is dynamic; a kinematic body (a jumping car)
