@@ -158,6 +158,7 @@ void WorldImpl::RemoveBody(Body& body) {
     world.DestroyBody(bp->b2); // its joints go too
     bp->b2 = nullptr;
     body.proxy_.p = nullptr;
+    if (bp->moving) std::erase(moves, bp);
     Unwatch(bp->transform, bp);
     std::erase_if(bodies, [&](const std::unique_ptr<BodyProxy>& p) { return p.get() == bp; });
     for (ColliderProxy* cp : left)
@@ -606,6 +607,19 @@ void Body::AddTorque(float torque, ForceMode mode) {
         proxy_.p->b2->ApplyTorque(torque, true);
     else
         proxy_.p->b2->ApplyAngularImpulse(torque, true);
+}
+
+void Body::MovePosition(Vector2 position) {
+    if (type_ == BodyType::Static) return;
+    auto* bp = proxy_.p;
+    if (!bp) {
+        Vector3 p = transform().position();
+        transform().SetPosition({position.x, position.y, p.z});
+        return;
+    }
+    bp->moveTo = position;
+    if (!bp->moving) PhysicsWorld::Get().impl_->moves.push_back(bp);
+    bp->moving = true;
 }
 
 Vector2 Body::position() const {

@@ -29,16 +29,49 @@ void WorldImpl::BeginContact(b2Contact* c) {
     ++s->count;
     s->trigger = fa->IsSensor() || fb->IsSensor();
     if (s->trigger || s->count != 1) return;
+    Measure(c, swapped, *s);
+}
+
+void WorldImpl::Measure(b2Contact* c, bool swapped, PairState& s) {
+    b2Fixture* fa = c->GetFixtureA();
+    b2Fixture* fb = c->GetFixtureB();
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     Vector2 n = V2(wm.normal); // from fixture A toward B
     b2Vec2 pt = c->GetManifold()->pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
     Vector2 va = V2(fa->GetBody()->GetLinearVelocityFromWorldPoint(pt));
     Vector2 vb = V2(fb->GetBody()->GetLinearVelocityFromWorldPoint(pt));
-    s->point = V2(pt);
-    s->normal = swapped ? -n : n;
-    s->velocityA = swapped ? vb : va;
-    s->velocityB = swapped ? va : vb;
+    s.point = V2(pt);
+    s.normal = swapped ? -n : n;
+    s.velocityA = swapped ? vb : va;
+    s.velocityB = swapped ? va : vb;
+}
+
+bool WorldImpl::HearsStay(const Collider& c) {
+    auto hears = [](const SceneObject& o) {
+        for (auto& comp : o.components())
+            if (comp->HasStep(kCollisionStayFlag)) return true;
+        return false;
+    };
+    if (hears(c.object())) return true;
+    Body* b = c.SimulatedBody();
+    return b && &b->object() != &c.object() && hears(b->object());
+}
+
+void WorldImpl::MeasureStays(std::map<PairKey, PairState*>& stays) {
+    if (stays.empty()) return;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        ColliderProxy* pa = ProxyOf(c->GetFixtureA());
+        ColliderProxy* pb = ProxyOf(c->GetFixtureB());
+        if (!pa || !pb) continue;
+        bool swapped = pa->id > pb->id;
+        auto it = stays.find(swapped ? PairKey{pb->id, pa->id} : PairKey{pa->id, pb->id});
+        if (it == stays.end()) continue;
+        Measure(c, swapped, *it->second); // a pair of several fixtures: the first found
+        stays.erase(it);
+        if (stays.empty()) return;
+    }
 }
 
 void WorldImpl::EndContact(b2Contact* c) {
@@ -126,7 +159,9 @@ void WorldImpl::Deliver(Collider& self, Collider& other, Contact kind, bool trig
                         } else if (collision) {
                             if (kind == Contact::Enter)
                                 c->OnCollisionEnter(*collision);
-                            else if (kind == Contact::Exit)
+                            else if (kind == Contact::Stay)
+                                c->OnCollisionStay(*collision);
+                            else
                                 c->OnCollisionExit(*collision);
                         }
                     },
@@ -144,7 +179,6 @@ void WorldImpl::Dispatch(const PairState& s, Contact kind) {
         if (a->Alive() && b->Alive()) Deliver(*b, *a, kind, true, nullptr);
         return;
     }
-    if (kind == Contact::Stay) return;
     Collision forA{s.b, s.a, s.point, -s.normal, s.velocityA - s.velocityB};
     Collision forB{s.a, s.b, s.point, s.normal, s.velocityB - s.velocityA};
     Deliver(*a, *b, kind, false, &forA);
@@ -164,16 +198,26 @@ void WorldImpl::DispatchContacts() {
     for (auto& [k, s] : manual)
         now.emplace(k, s);
     std::vector<PairState> enters, stays, exits;
+    std::vector<PairKey> solidStays;
     for (auto& [k, s] : now) {
         auto it = previous.find(k);
-        if (it == previous.end())
+        if (it == previous.end()) {
             enters.push_back(s);
-        else if (s.trigger)
+        } else if (s.trigger) {
             stays.push_back(s);
+        } else if (Collider* a = s.a.get(), *b = s.b.get(); a && b && (HearsStay(*a) || HearsStay(*b))) {
+            stays.push_back(s);
+            solidStays.push_back(k);
+        }
     }
     for (auto& [k, s] : previous)
         if (!now.count(k)) exits.push_back(s);
     previous = std::move(now);
+    // A solid pair's stay carries where and how fast it touches now, not at first touch.
+    std::map<PairKey, PairState*> measure;
+    for (std::size_t i = 0, j = 0; i < stays.size(); ++i)
+        if (!stays[i].trigger) measure[solidStays[j++]] = &stays[i];
+    MeasureStays(measure);
     for (auto& s : enters)
         Dispatch(s, Contact::Enter);
     for (auto& s : stays)

@@ -35,9 +35,34 @@ void WorldImpl::WriteBack() {
     }
 }
 
+void WorldImpl::StartMoves(float dt) {
+    for (BodyProxy* bp : moves) {
+        b2Body* b = bp->b2;
+        bp->velocityBefore = b->GetLinearVelocity();
+        b2Vec2 v = (1.0f / dt) * (B2(bp->moveTo) - b->GetPosition());
+        if (b->GetType() == b2_dynamicBody) {
+            // Box2D adds gravity, then damps, before it moves the body: undo both ahead.
+            v *= 1 + dt * b->GetLinearDamping();
+            v -= dt * b->GetGravityScale() * world.GetGravity();
+        }
+        b->SetLinearVelocity(v);
+        b->SetAwake(true);
+    }
+}
+
+void WorldImpl::EndMoves() {
+    for (BodyProxy* bp : moves) {
+        bp->b2->SetLinearVelocity(bp->velocityBefore);
+        bp->moving = false;
+    }
+    moves.clear();
+}
+
 void WorldImpl::Step(float dt, int velocityIterations, int positionIterations) {
     Sync();
+    StartMoves(dt);
     world.Step(dt, velocityIterations, positionIterations);
+    EndMoves();
     WriteBack();
 }
 

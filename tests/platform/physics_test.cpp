@@ -548,3 +548,102 @@ TEST_F(HostPhysicsTest, ACaughtObjectOnIgnoreAllPhisicsPassesThroughSolidsAndTri
     // Queries still see it: only contacts follow the matrix.
     EXPECT_EQ(Physics::OverlapPoint(crate.position()), crate.GetComponent<BoxCollider>());
 }
+
+TEST_F(HostPhysicsTest, CollisionStayRunsEachStepWithTheContactAsItIsNow) {
+    struct Splash : Component {
+        std::vector<Collision> stays;
+        int enters = 0, exits = 0;
+        void OnCollisionEnter(const Collision&) override { ++enters; }
+        void OnCollisionStay(const Collision& c) override { stays.push_back(c); }
+        void OnCollisionExit(const Collision&) override { ++exits; }
+    };
+    BoxCollider& ground = Ground(0);
+    ground.friction = 0;
+    Body& hull = Crate({0, 0.6f}, {1, 1}, "Hull");
+    hull.GetComponent<BoxCollider>()->friction = 0;
+    auto& splash = hull.object().AddComponent<Splash>();
+    StepSeconds(0.5f);
+    ASSERT_EQ(splash.enters, 1);
+    ASSERT_FALSE(splash.stays.empty());
+
+    // Sliding along the ground: each step reports where and how fast it touches now.
+    hull.SetVelocity({3, 0});
+    splash.stays.clear();
+    const auto steps = host().clock().physicsSteps;
+    Step(6, 0.02f);
+    ASSERT_EQ(splash.stays.size(), host().clock().physicsSteps - steps);
+    for (const Collision& c : splash.stays) {
+        EXPECT_EQ(c.collider.get(), &ground);
+        EXPECT_NEAR(c.point.y, 0, 0.05f);
+        EXPECT_NEAR(c.relativeVelocity.x, 3, 0.05f);
+        EXPECT_NEAR(c.normal.y, 1, 1e-3f);
+    }
+    EXPECT_GT(splash.stays.back().point.x, splash.stays.front().point.x);
+
+    // Lifted off: the stays end with one exit.
+    hull.SetType(BodyType::Kinematic);
+    hull.transform().SetPosition({0, 5, 0});
+    Step(2, 0.02f);
+    const std::size_t stays = splash.stays.size();
+    Step(3, 0.02f);
+    EXPECT_EQ(splash.stays.size(), stays);
+    EXPECT_EQ(splash.exits, 1);
+}
+
+TEST_F(HostPhysicsTest, MovePositionReachesThePointInOneStepAndPushesWhatIsInTheWay) {
+    // Moves its body a little further each physics step, as a dash does.
+    struct Dash : Component {
+        Ref<Body> body;
+        Vector2 from, to;
+        float t = 0;
+        void OnPhysicsStep() override {
+            t = std::min(1.0f, t + 0.1f);
+            body->MovePosition(Vector2::Lerp(from, to, t));
+        }
+    };
+    Ground(0);
+    Body& train = Crate({0, 0.5f}, {1, 1}, "Train");
+    train.SetType(BodyType::Kinematic);
+    Body& crate = Crate({3, 0.5f}, {1, 1}, "Crate");
+    StepSeconds(0.2f);
+    auto& dash = train.object().AddComponent<Dash>();
+    dash.body = Ref<Body>(train);
+    dash.from = {0, 0.5f};
+    dash.to = {5, 0.5f};
+    for (int i = 1; i <= 10; ++i) {
+        Step(1, 0.02f);
+        ASSERT_NEAR(train.transform().position().x, 0.5f * float(i), 1e-3f) << "step " << i;
+    }
+    EXPECT_NEAR(train.transform().position().y, 0.5f, 1e-3f);
+    EXPECT_GT(crate.transform().position().x, 5.4f) << "the crate was not pushed ahead";
+    dash.SetEnabled(false);
+    Step(1, 0.02f);
+    EXPECT_EQ(train.velocity(), Vector2(0, 0)) << "a kinematic body keeps moving after its move";
+}
+
+TEST_F(HostPhysicsTest, MovePositionOfADynamicBodyHoldsItAndRespectsWalls) {
+    Ground(0);
+    auto& wall = SceneObject::Create("Wall");
+    wall.transform().SetPosition({3, 2, 0});
+    wall.AddComponent<BoxCollider>().size = {1, 4};
+    Body& plane = Crate({0, 3}, {1, 1}, "Plane");
+    // Held at a height against gravity, one step at a time.
+    for (int i = 1; i <= 20; ++i) {
+        plane.MovePosition({0.05f * float(i), 3});
+        Step(1, 0.02f);
+    }
+    EXPECT_NEAR(plane.transform().position().x, 1.0f, 0.01f);
+    EXPECT_NEAR(plane.transform().position().y, 3.0f, 0.01f);
+    // A move into the wall stops at its face.
+    for (int i = 0; i < 10; ++i) {
+        plane.MovePosition({4, 3});
+        Step(1, 0.02f);
+    }
+    EXPECT_LT(plane.transform().position().x, 2.05f);
+    // Not simulated yet: placed at once.
+    auto& fresh = SceneObject::Create("Fresh");
+    fresh.SetActive(false);
+    Body& body = fresh.AddComponent<Body>();
+    body.MovePosition({7, 8});
+    EXPECT_EQ(fresh.transform().position(), Vector3(7, 8, 0));
+}

@@ -130,6 +130,9 @@ struct BodyProxy {
     std::vector<ColliderProxy*> colliders;
     std::uint64_t visited = 0;
     bool fresh = true;
+    bool moving = false; // a MovePosition waits for the coming step
+    Vector2 moveTo;
+    b2Vec2 velocityBefore;
 };
 
 // The proxies whose own transform is this one.
@@ -186,6 +189,7 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::map<PairKey, PairState> contacts; // Box2D's touching contacts
     std::map<PairKey, PairState> manual;   // kinematic-body overlaps Box2D does not report
     std::map<PairKey, PairState> previous; // what touched at the last dispatch
+    std::vector<BodyProxy*> moves;         // bodies with a MovePosition for the coming step
 
     WorldImpl() {
         world.SetContactListener(this);
@@ -208,6 +212,11 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
     PairState* Pair(std::map<PairKey, PairState>& map, ColliderProxy* pa, ColliderProxy* pb, bool& swapped);
     void BeginContact(b2Contact* c) override;
     void EndContact(b2Contact* c) override;
+    // Where and how fast a solid contact touches now (point, normal, both velocities).
+    static void Measure(b2Contact* c, bool swapped, PairState& s);
+    // Whether a component of the collider's object (or its body's) has a collision stay step.
+    static bool HearsStay(const Collider& c);
+    void MeasureStays(std::map<PairKey, PairState*>& stays);
     // The layers' collision matrix decides which fixtures meet.
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     // The collider's object changed layer: its contacts are judged again in the next step.
@@ -257,6 +266,10 @@ struct WorldImpl : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // fields changed (those are plain fields, so each is compared).
     void Sync();
     void WriteBack();
+    // Gives the bodies moved to a position the velocity that takes them there in this step.
+    void StartMoves(float dt);
+    // Their own velocities back once the step has moved them.
+    void EndMoves();
     void Step(float dt, int velocityIterations, int positionIterations);
 
     // queries
