@@ -1,12 +1,11 @@
 #include "driving/scene/GameInitializer.h"
 
-#include <exception>
-
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/scene/SceneSetups.h"
 #include "kit/animation/AnimationController.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -116,12 +115,12 @@ void GameInitializer::WireCars() {
             *this,
             [turnOn] {
                 // A car whose engine cannot start stays as it is; the game goes on.
-                try {
-                    if (turnOn && turnOn->engineControlls && turnOn->engineControlls->_engine)
-                        turnOn->engineControlls->TurnOn();
-                } catch (const std::exception& e) {
-                    host::Log::Warning(std::string("GameInitializer: engine switch-on failed: ") + e.what());
-                }
+                host::Guarded("GameInitializer: engine switch-on",
+                              [&] {
+                                  if (turnOn && turnOn->engineControlls && turnOn->engineControlls->_engine)
+                                      turnOn->engineControlls->TurnOn();
+                              },
+                              {.level = host::LogLevel::Warning});
             },
             1);
     }

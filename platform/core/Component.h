@@ -29,6 +29,9 @@ public:
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
 
+    // Whether the component's type overrides the step of this flag (ComponentKind.h).
+    bool HasStep(unsigned flag) const { return kind_ && (kind_->steps & flag); }
+
     // Lower runs earlier within a phase; equal orders run in creation order.
     virtual int ExecutionOrder() const { return 0; }
 
@@ -44,6 +47,8 @@ public:
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
+    // Each physics step while touching, after the step of the first touch.
+    virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnGui() {}
     virtual void OnAppPause(bool) {}

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/Assets.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
 #include "platform/render/Screen.h"
@@ -109,13 +110,8 @@ void Host::Register(Component& c) {
 }
 
 void Host::CallSafely(Component& c, void (Component::*step)()) {
-    try {
-        (c.*step)();
-    } catch (const MissingObject& e) {
-        Log::Debug("step of '" + c.object().name + "' skipped: " + e.what());
-    } catch (const std::exception& e) {
-        Log::Error("step of '" + c.object().name + "' failed: " + e.what());
-    }
+    Guarded([&] { return "step of '" + c.object().name + "'"; }, [&] { (c.*step)(); },
+            {.missing = "skipped"});
 }
 
 namespace {
@@ -444,11 +440,7 @@ void Host::NotifyPause(bool paused) {
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) {
             Component* c = components_[i];
-            try {
-                c->OnAppPause(paused);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("pause step failed: ") + e.what());
-            }
+            Guarded("pause step", [&] { c->OnAppPause(paused); });
         }
 }
 
@@ -458,11 +450,7 @@ void Host::NotifyFocus(bool focused) {
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (components_[i]->isActiveAndEnabled()) {
             Component* c = components_[i];
-            try {
-                c->OnAppFocus(focused);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("focus step failed: ") + e.what());
-            }
+            Guarded("focus step", [&] { c->OnAppFocus(focused); });
         }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 
@@ -46,15 +47,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 void Routine::promise_type::unhandled_exception() noexcept {
     if (state) state->failed = true;
-    try {
-        throw;
-    } catch (const MissingObject& e) {
-        Log::Debug(std::string("routine ended: ") + e.what());
-    } catch (const std::exception& e) {
-        Log::Error(std::string("routine failed: ") + e.what());
-    } catch (...) {
-        Log::Error("routine failed");
-    }
+    ReportThrown("routine", {.missing = "ended"});
 }
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {

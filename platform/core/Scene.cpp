@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 
@@ -134,11 +135,9 @@ Scene* SceneManager::Activate(const Entry& entry, LoadMode mode) {
     // Build first, then every creation step, so a scene sees itself whole.
     h.creationScenes_.push_back(&scene);
     ++h.suspendCreation_;
-    try {
-        if (entry.builder) entry.builder(scene);
-    } catch (const std::exception& e) {
-        Log::Error("scene " + std::to_string(entry.number) + " failed to build: " + e.what());
-    }
+    if (entry.builder)
+        Guarded("scene " + std::to_string(entry.number), [&] { entry.builder(scene); },
+                {.failed = "failed to build"});
     --h.suspendCreation_;
     for (auto* r : std::vector<SceneObject*>(scene.roots_))
         h.Awaken(*r);

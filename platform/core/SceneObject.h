@@ -11,6 +11,7 @@
 namespace host {
 
 class Component;
+struct Collision;
 class Scene;
 class Host;
 
@@ -109,6 +110,8 @@ private:
         if constexpr (!std::is_same_v<decltype(&T::OnFrame), Plain>) steps |= kFrameFlag;
         if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), Plain>) steps |= kLateFrameFlag;
         if constexpr (!std::is_same_v<decltype(&T::OnGui), Plain>) steps |= kGuiFlag;
+        using Contact = void (Component::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), Contact>) steps |= kCollisionStayFlag;
         return steps;
     }
     template <class T> static const ComponentKind* KindOf() {

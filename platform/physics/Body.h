@@ -56,6 +56,13 @@ public:
     void AddImpulse(Vector2 impulse) { AddForce(impulse, ForceMode::Impulse); }
     void AddTorque(float torque, ForceMode mode = ForceMode::Force);
 
+    // Moves the body to `position` (its object's origin) within the coming physics step, by
+    // the velocity that reaches it in that one step, so it pushes and meets what lies on its
+    // way: a kinematic body arrives there; a dynamic one as far as its contacts let it.
+    // Afterwards the body keeps the velocity it had. The last call before a step counts. A
+    // static body does not move; a body not simulated yet is placed there at once.
+    void MovePosition(Vector2 position);
+
     // The simulated pose (the transform's once written back).
     Vector2 position() const;
     float rotation() const; // degrees

@@ -1,47 +1,61 @@
 #include "platform/physics/Layers.h"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 
 namespace host {
 
 namespace {
-// The built-in names; "Road" carries every surface a car drives on.
-std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = [] {
-        std::array<std::string, Layers::kCount> n;
-        n[0] = "Default";
-        n[4] = "Water";
-        n[5] = "UI";
-        n[8] = "Road";
-        n[9] = "Car";
-        n[10] = "Items";
-        return n;
-    }();
-    return names;
+
+struct Named {
+    int number;
+    std::string_view name;
+    bool collides; // false: passes through every collider, its own layer included
+};
+
+// Every layer the game names, in number order. "Road" carries every surface a car drives
+// on; an object moved to "IgnoreAllPhisics" (a caught runaway, a passenger being seated)
+// stays where code puts it, untouched by bodies and triggers.
+constexpr std::array<Named, 8> kLayers{{
+    {0, "Default", true},
+    {4, "Water", true},
+    {5, "UI", true},
+    {8, "Road", true},
+    {9, "Car", true},
+    {10, "Items", true},
+    {11, "Stiker", true},
+    {12, "IgnoreAllPhisics", false},
+}};
+
+// Row n: the layers layer n touches. Unnamed layers touch everything that collides.
+constexpr std::array<std::uint32_t, Layers::kCount> kMatrix = [] {
+    std::uint32_t solid = ~0u;
+    for (const Named& l : kLayers)
+        if (!l.collides) solid &= ~(1u << l.number);
+    std::array<std::uint32_t, Layers::kCount> m{};
+    for (int i = 0; i < Layers::kCount; ++i)
+        m[std::size_t(i)] = solid & (1u << i) ? solid : 0u;
+    return m;
+}();
+
+constexpr int Clamp(int layer) {
+    return layer >= 0 && layer < Layers::kCount ? layer : 0;
 }
+
 } // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
-    auto& names = Names();
-    for (int i = 0; i < kCount; ++i)
-        if (names[i] == name) return i;
+    for (const Named& l : kLayers)
+        if (l.name == name) return l.number;
     return -1;
 }
 
 std::string Layers::LayerToName(int layer) {
-    if (layer < 0 || layer >= kCount) return {};
-    return Names()[layer];
-}
-
-void Layers::Define(int layer, std::string name) {
-    if (layer < 0 || layer >= kCount) {
-        Log::Warning("layers: no layer " + std::to_string(layer) + " for \"" + name + "\"");
-        return;
-    }
-    Names()[layer] = std::move(name);
+    for (const Named& l : kLayers)
+        if (l.number == layer) return std::string(l.name);
+    return {};
 }
 
 int Layers::Mask(std::string_view name) {
@@ -58,6 +72,14 @@ int Layers::Mask(std::initializer_list<std::string_view> names) {
     for (auto n : names)
         mask |= Mask(n);
     return mask;
+}
+
+bool Layers::Collide(int a, int b) {
+    return (kMatrix[std::size_t(Clamp(a))] >> Clamp(b)) & 1u;
+}
+
+int Layers::CollisionMask(int layer) {
+    return int(kMatrix[std::size_t(Clamp(layer))]);
 }
 
 } // namespace host

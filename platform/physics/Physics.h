@@ -32,13 +32,14 @@ struct RaycastHit {
     Body* body() const;
 };
 
-// A contact between two solid colliders, as one side hears it.
+// A contact between two solid colliders, as one side hears it: at first touch (enter), at
+// each physics step while touching (stay: where and how fast they touch now), and when apart.
 struct Collision {
     Ref<Collider> collider;    // the other side's collider
     Ref<Collider> ownCollider; // the collider of the object hearing it
     Vector2 point;             // where they touch (first contact point)
     Vector2 normal;            // points from the other collider toward this one
-    Vector2 relativeVelocity;  // this side's velocity minus the other's, at first touch
+    Vector2 relativeVelocity;  // this side's velocity minus the other's (enter: at first touch)
 };
 
 // Queries on the current host's physics world. They see transforms as they are now.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.h"
+#include "platform/core/Guard.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 
@@ -81,11 +81,7 @@ Component* HandlerFor(Graphic* g) {
 } // namespace
 
 void UiSystem::BeginFrame() {
-    try {
-        Dispatch();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("UI handler failed: ") + e.what());
-    }
+    Guarded("UI handler", [&] { Dispatch(); });
 }
 
 void UiSystem::Dispatch() {

@@ -467,3 +467,183 @@ TEST_F(HostPhysicsTest, TemplatesAndCopiesOfBodies) {
 }
 
 } // namespace
+
+TEST_F(HostPhysicsTest, ConcavePolygonIsSolidOnlyWhereItsOutlineIs) {
+    // A cup, wound clockwise: a crate dropped in lands on its floor, not on the rim.
+    auto& cup = SceneObject::Create("Cup");
+    cup.AddComponent<PolygonCollider>().SetPoints(
+        {{-3, 0}, {-3, 4}, {-2, 4}, {-2, 1}, {2, 1}, {2, 4}, {3, 4}, {3, 0}});
+    Body& crate = Crate({0, 6});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.05f);
+    EXPECT_EQ(Physics::OverlapPoint({0, 3}, Layers::kAll), nullptr);
+    EXPECT_EQ(Physics::OverlapPoint({0, 0.5f}, Layers::kAll, true), cup.GetComponent<PolygonCollider>());
+    EXPECT_EQ(Physics::OverlapPoint({-2.5f, 3.5f}), cup.GetComponent<PolygonCollider>());
+}
+
+TEST_F(HostPhysicsTest, TheCollisionMatrixIsSymmetricAndIgnoreAllPhisicsMeetsNothing) {
+    const int ignore = Layers::NameToLayer("IgnoreAllPhisics");
+    ASSERT_GE(ignore, 0);
+    for (const char* name :
+         {"Default", "Water", "UI", "Road", "Car", "Items", "Stiker", "IgnoreAllPhisics"}) {
+        SCOPED_TRACE(name);
+        int layer = Layers::NameToLayer(name);
+        ASSERT_GE(layer, 0);
+        EXPECT_EQ(Layers::LayerToName(layer), name);
+        EXPECT_FALSE(Layers::Collide(layer, ignore));
+        EXPECT_FALSE(Layers::Collide(ignore, layer));
+        EXPECT_EQ(Layers::CollisionMask(layer) & Layers::MaskOf(ignore), 0);
+    }
+    EXPECT_EQ(Layers::CollisionMask(ignore), 0);
+    EXPECT_TRUE(Layers::Collide(Layers::NameToLayer("Car"), Layers::NameToLayer("Road")));
+    for (int a = 0; a < Layers::kCount; ++a)
+        for (int b = 0; b < Layers::kCount; ++b)
+            ASSERT_EQ(Layers::Collide(a, b), Layers::Collide(b, a)) << a << " " << b;
+}
+
+TEST_F(HostPhysicsTest, ALayerChangeAtRunTimeTakesEffectAtTheNextStep) {
+    const int ignore = Layers::NameToLayer("IgnoreAllPhisics");
+    Ground(0);
+    auto& zone = SceneObject::Create("zone");
+    zone.transform().SetPosition({5, 0.5f, 0});
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    auto& zoneEar = zone.AddComponent<Ear>();
+
+    Body& crate = Crate({0, 0.5f});
+    auto& ear = crate.object().AddComponent<Ear>();
+    StepSeconds(0.5f);
+    ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+
+    // Set between steps: the crate passes through the ground from the next step on.
+    crate.object().layer = ignore;
+    Step(1, 0.02f);
+    EXPECT_EQ(ear.Count("left Ground"), 1);
+    StepSeconds(0.5f);
+    EXPECT_LT(crate.transform().position().y, -0.5f);
+
+    // A kinematic body on that layer meets no trigger; back on a colliding layer, it does at once.
+    crate.SetType(BodyType::Kinematic);
+    crate.transform().SetPosition({5, 0.5f, 0});
+    Step(3, 0.02f);
+    EXPECT_TRUE(zoneEar.heard.empty());
+    crate.object().layer = 0;
+    Step(1, 0.02f);
+    EXPECT_EQ(zoneEar.Count("enter Crate"), 1);
+    EXPECT_EQ(ear.Count("enter zone"), 1);
+}
+
+TEST_F(HostPhysicsTest, ACaughtObjectOnIgnoreAllPhisicsPassesThroughSolidsAndTriggers) {
+    Ground(0);
+    auto& zone = SceneObject::Create("zone");
+    zone.transform().SetPosition({0, 3, 0});
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    auto& zoneEar = zone.AddComponent<Ear>();
+    Body& crate = Crate({0, 6});
+    crate.object().layer = Layers::NameToLayer("IgnoreAllPhisics");
+    StepSeconds(1.5f);
+    EXPECT_LT(crate.transform().position().y, -1.0f);
+    EXPECT_TRUE(zoneEar.heard.empty());
+    // Queries still see it: only contacts follow the matrix.
+    EXPECT_EQ(Physics::OverlapPoint(crate.position()), crate.GetComponent<BoxCollider>());
+}
+
+TEST_F(HostPhysicsTest, CollisionStayRunsEachStepWithTheContactAsItIsNow) {
+    struct Splash : Component {
+        std::vector<Collision> stays;
+        int enters = 0, exits = 0;
+        void OnCollisionEnter(const Collision&) override { ++enters; }
+        void OnCollisionStay(const Collision& c) override { stays.push_back(c); }
+        void OnCollisionExit(const Collision&) override { ++exits; }
+    };
+    BoxCollider& ground = Ground(0);
+    ground.friction = 0;
+    Body& hull = Crate({0, 0.6f}, {1, 1}, "Hull");
+    hull.GetComponent<BoxCollider>()->friction = 0;
+    auto& splash = hull.object().AddComponent<Splash>();
+    StepSeconds(0.5f);
+    ASSERT_EQ(splash.enters, 1);
+    ASSERT_FALSE(splash.stays.empty());
+
+    // Sliding along the ground: each step reports where and how fast it touches now.
+    hull.SetVelocity({3, 0});
+    splash.stays.clear();
+    const auto steps = host().clock().physicsSteps;
+    Step(6, 0.02f);
+    ASSERT_EQ(splash.stays.size(), host().clock().physicsSteps - steps);
+    for (const Collision& c : splash.stays) {
+        EXPECT_EQ(c.collider.get(), &ground);
+        EXPECT_NEAR(c.point.y, 0, 0.05f);
+        EXPECT_NEAR(c.relativeVelocity.x, 3, 0.05f);
+        EXPECT_NEAR(c.normal.y, 1, 1e-3f);
+    }
+    EXPECT_GT(splash.stays.back().point.x, splash.stays.front().point.x);
+
+    // Lifted off: the stays end with one exit.
+    hull.SetType(BodyType::Kinematic);
+    hull.transform().SetPosition({0, 5, 0});
+    Step(2, 0.02f);
+    const std::size_t stays = splash.stays.size();
+    Step(3, 0.02f);
+    EXPECT_EQ(splash.stays.size(), stays);
+    EXPECT_EQ(splash.exits, 1);
+}
+
+TEST_F(HostPhysicsTest, MovePositionReachesThePointInOneStepAndPushesWhatIsInTheWay) {
+    // Moves its body a little further each physics step, as a dash does.
+    struct Dash : Component {
+        Ref<Body> body;
+        Vector2 from, to;
+        float t = 0;
+        void OnPhysicsStep() override {
+            t = std::min(1.0f, t + 0.1f);
+            body->MovePosition(Vector2::Lerp(from, to, t));
+        }
+    };
+    Ground(0);
+    Body& train = Crate({0, 0.5f}, {1, 1}, "Train");
+    train.SetType(BodyType::Kinematic);
+    Body& crate = Crate({3, 0.5f}, {1, 1}, "Crate");
+    StepSeconds(0.2f);
+    auto& dash = train.object().AddComponent<Dash>();
+    dash.body = Ref<Body>(train);
+    dash.from = {0, 0.5f};
+    dash.to = {5, 0.5f};
+    for (int i = 1; i <= 10; ++i) {
+        Step(1, 0.02f);
+        ASSERT_NEAR(train.transform().position().x, 0.5f * float(i), 1e-3f) << "step " << i;
+    }
+    EXPECT_NEAR(train.transform().position().y, 0.5f, 1e-3f);
+    EXPECT_GT(crate.transform().position().x, 5.4f) << "the crate was not pushed ahead";
+    dash.SetEnabled(false);
+    Step(1, 0.02f);
+    EXPECT_EQ(train.velocity(), Vector2(0, 0)) << "a kinematic body keeps moving after its move";
+}
+
+TEST_F(HostPhysicsTest, MovePositionOfADynamicBodyHoldsItAndRespectsWalls) {
+    Ground(0);
+    auto& wall = SceneObject::Create("Wall");
+    wall.transform().SetPosition({3, 2, 0});
+    wall.AddComponent<BoxCollider>().size = {1, 4};
+    Body& plane = Crate({0, 3}, {1, 1}, "Plane");
+    // Held at a height against gravity, one step at a time.
+    for (int i = 1; i <= 20; ++i) {
+        plane.MovePosition({0.05f * float(i), 3});
+        Step(1, 0.02f);
+    }
+    EXPECT_NEAR(plane.transform().position().x, 1.0f, 0.01f);
+    EXPECT_NEAR(plane.transform().position().y, 3.0f, 0.01f);
+    // A move into the wall stops at its face.
+    for (int i = 0; i < 10; ++i) {
+        plane.MovePosition({4, 3});
+        Step(1, 0.02f);
+    }
+    EXPECT_LT(plane.transform().position().x, 2.05f);
+    // Not simulated yet: placed at once.
+    auto& fresh = SceneObject::Create("Fresh");
+    fresh.SetActive(false);
+    Body& body = fresh.AddComponent<Body>();
+    body.MovePosition({7, 8});
+    EXPECT_EQ(fresh.transform().position(), Vector3(7, 8, 0));
+}
