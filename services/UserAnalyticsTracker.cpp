@@ -185,7 +185,7 @@ void UserAnalyticsTracker::SetAttributionToken(const std::string& token) {
 
 Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
     // Everything the routine keeps lives at its top level; answers are read by helpers.
-    const std::string attributionHost = settings().GetString(kAttributionHostKey, "");
+    const std::string attributionHost = RemoteServices::Get().Setting(kAttributionHostKey);
     if (attributionHost.empty()) {
         Log::Warning("Attribution: no endpoint host configured; request skipped");
         co_return;
@@ -199,7 +199,7 @@ Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
     auto& product = Services::Get().productAnalytics();
     product.SetUserProperty("conversionType", CleanOutsideText(held->conversionType));
     product.SetUserProperty("clickDate", CleanOutsideText(held->clickDate));
-    const std::string searchHost = settings().GetString(kSearchAdsHostKey, "");
+    const std::string searchHost = RemoteServices::Get().Setting(kSearchAdsHostKey);
     if (searchHost.empty()) {
         Log::Warning("Attribution: no search-ads host configured; request skipped");
     } else {

@@ -1,5 +1,6 @@
 #include "platform/services/Remote.h"
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -96,16 +97,6 @@ void WriteConfigCache(const std::filesystem::path& file, const ConfigCache& cach
 
 RemoteServices::RemoteServices() {
     if (!Host::Exists()) return;
-    auto& s = Host::Current().settings();
-    configUrl = s.GetString("RemoteConfigUrl", "");
-    const int timeout = s.GetInt("HttpTimeoutSeconds", 0);
-    if (timeout > 0) defaultTimeoutSeconds = float(timeout);
-    const int cap = s.GetInt("HttpMaxReplyBytes", 0);
-    if (cap > 0) http_.maxReplyBytes = std::size_t(cap);
-    if (!configUrl.empty()) {
-        sourceAvailable = true;
-        return;
-    }
     auto text = ReadRemoteConfig(Host::Current().dataDir() / "remote_config.json");
     if (!text) return;
     auto json = ParseJson(*text);
@@ -118,11 +109,29 @@ RemoteServices::RemoteServices() {
     sourceAvailable = true;
 }
 
+std::string RemoteServices::Setting(const std::string& key) const {
+    if (auto it = settingsForThisRun.find(key); it != settingsForThisRun.end()) return it->second;
+    auto& s = Host::Current().settings();
+    return s.HasKey(key) ? s.GetString(key, std::to_string(s.GetInt(key))) : std::string();
+}
+
+int RemoteServices::SettingInt(const std::string& key) const {
+    const std::string text = Setting(key);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 void RemoteServices::Send(const HttpRequest& request, std::function<void(const HttpResult&)> done) {
     sentRequests.push_back(request);
     if (!httpHandler) {
         HttpRequest r = request;
-        if (r.timeoutSeconds <= 0) r.timeoutSeconds = defaultTimeoutSeconds;
+        if (r.timeoutSeconds <= 0) {
+            const int seconds = SettingInt("HttpTimeoutSeconds");
+            r.timeoutSeconds = seconds > 0 ? float(seconds) : 10.0f;
+        }
+        const int cap = SettingInt("HttpMaxReplyBytes");
+        http_.maxReplyBytes = cap > 0 ? std::size_t(cap) : std::size_t(1) << 20;
         http_.Send(r, std::move(done));
         return;
     }
@@ -152,8 +161,8 @@ void RemoteServices::Activate(std::function<void(bool)> done) {
 }
 
 void RemoteServices::Fetch(float cacheExpiryHours, std::function<void(bool)> done) {
-    if (!configUrl.empty() && !fetchFails) {
-        FetchUrl(cacheExpiryHours, std::move(done));
+    if (std::string url = Setting("RemoteConfigUrl"); !url.empty() && !fetchFails) {
+        FetchUrl(url, cacheExpiryHours, std::move(done));
         return;
     }
     bool ok = !fetchFails && sourceAvailable;
@@ -167,7 +176,8 @@ void RemoteServices::Fetch(float cacheExpiryHours, std::function<void(bool)> don
     });
 }
 
-void RemoteServices::FetchUrl(float cacheExpiryHours, std::function<void(bool)> done) {
+void RemoteServices::FetchUrl(const std::string& url, float cacheExpiryHours,
+                              std::function<void(bool)> done) {
     const auto cacheFile = Host::Current().dataDir() / kConfigCache;
     const std::int64_t now = Time::UnixNow();
     auto finish = [this, done](std::map<std::string, std::string> values) {
@@ -185,7 +195,7 @@ void RemoteServices::FetchUrl(float cacheExpiryHours, std::function<void(bool)> 
     }
     HttpRequest request;
     request.method = "GET";
-    request.url = configUrl;
+    request.url = url;
     // The URL is configuration: log lines name the outcome only.
     Send(request, [finish, done, cacheFile, now](const HttpResult& r) {
         std::optional<std::map<std::string, std::string>> values;

@@ -24,10 +24,16 @@ public:
     // --- HTTP -------------------------------------------------------------------------------
     std::function<HttpResult(const HttpRequest&)> httpHandler;
     std::vector<HttpRequest> sentRequests;
-    // A request without a time-out of its own gets "HttpTimeoutSeconds" (10 when unset).
-    float defaultTimeoutSeconds = 10;
+    // Over HTTP, a request without a time-out of its own gets "HttpTimeoutSeconds" (10 when
+    // unset) and a reply over "HttpMaxReplyBytes" (1 MiB when unset) fails.
     void Send(const HttpRequest& request, std::function<void(const HttpResult&)> done);
-    HttpClient& http() { return http_; } // its body cap is "HttpMaxReplyBytes" (1 MiB when unset)
+    HttpClient& http() { return http_; }
+
+    // The network's settings ("AttributionHost", "RemoteConfigUrl", ...): this run's value
+    // when given (the command line), else the settings store's; empty when neither has one.
+    std::map<std::string, std::string> settingsForThisRun;
+    std::string Setting(const std::string& key) const;
+    int SettingInt(const std::string& key) const; // 0 when unset or not a number
 
     // --- hosted app platform ----------------------------------------------------------------
     int dependencyStatus = 0; // 0: available
@@ -35,8 +41,7 @@ public:
     void CheckDependencies(std::function<void(int status)> done);
 
     // Remote configuration: the server's values, the last fetched set and the active set.
-    std::map<std::string, std::string> serverValues; // the local file's
-    std::string configUrl;                           // "RemoteConfigUrl"; empty: the local file
+    std::map<std::string, std::string> serverValues; // the local file's, used without "RemoteConfigUrl"
     bool sourceAvailable = false; // a configuration source exists; without one a fetch fails
     bool fetchFails = false;
     bool activateFails = false;
@@ -55,7 +60,7 @@ public:
     void BeginFrame() override;
 
 private:
-    void FetchUrl(float cacheExpiryHours, std::function<void(bool)> done);
+    void FetchUrl(const std::string& url, float cacheExpiryHours, std::function<void(bool)> done);
 
     HttpClient http_;
     std::map<std::string, std::string> fetched_, active_;
