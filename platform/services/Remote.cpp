@@ -63,6 +63,7 @@ std::optional<std::map<std::string, std::string>> ConfigValues(const Json& json)
 constexpr const char* kConfigCache = "remote_config_cache.json";
 
 struct ConfigCache {
+    std::string url; // a reply of another address is no answer for this one
     std::int64_t fetchedAt = 0;
     std::map<std::string, std::string> values;
 };
@@ -71,14 +72,17 @@ std::optional<ConfigCache> ReadConfigCache(const std::filesystem::path& file) {
     auto text = ReadRemoteConfig(file);
     if (!text) return std::nullopt;
     auto json = ParseJson(*text);
-    if (!json || !json->is_object() || !(*json)["fetchedAt"].is_number_integer()) return std::nullopt;
+    if (!json || !json->is_object() || !(*json)["fetchedAt"].is_number_integer() ||
+        !(*json)["url"].is_string())
+        return std::nullopt;
     auto values = ConfigValues((*json)["values"]);
     if (!values) return std::nullopt;
-    return ConfigCache{(*json)["fetchedAt"].get<std::int64_t>(), std::move(*values)};
+    return ConfigCache{(*json)["url"].get<std::string>(), (*json)["fetchedAt"].get<std::int64_t>(),
+                       std::move(*values)};
 }
 
 void WriteConfigCache(const std::filesystem::path& file, const ConfigCache& cache) {
-    Json j{{"fetchedAt", cache.fetchedAt}, {"values", cache.values}};
+    Json j{{"url", cache.url}, {"fetchedAt", cache.fetchedAt}, {"values", cache.values}};
     auto temp = file;
     temp += ".tmp";
     {
@@ -188,7 +192,7 @@ void RemoteServices::FetchUrl(const std::string& url, float cacheExpiryHours,
     };
     if (auto cache = ReadConfigCache(cacheFile)) {
         const double age = double(now - cache->fetchedAt);
-        if (age >= 0 && age < double(cacheExpiryHours) * 3600.0) {
+        if (cache->url == url && age >= 0 && age < double(cacheExpiryHours) * 3600.0) {
             due_.push_back([finish, values = std::move(cache->values)] { finish(values); });
             return;
         }
@@ -197,7 +201,7 @@ void RemoteServices::FetchUrl(const std::string& url, float cacheExpiryHours,
     request.method = "GET";
     request.url = url;
     // The URL is configuration: log lines name the outcome only.
-    Send(request, [finish, done, cacheFile, now](const HttpResult& r) {
+    Send(request, [finish, done, cacheFile, now, url](const HttpResult& r) {
         std::optional<std::map<std::string, std::string>> values;
         if (r.ok) {
             auto json = ParseJson(r.text);
@@ -211,7 +215,7 @@ void RemoteServices::FetchUrl(const std::string& url, float cacheExpiryHours,
             if (done) done(false);
             return;
         }
-        WriteConfigCache(cacheFile, ConfigCache{now, *values});
+        WriteConfigCache(cacheFile, ConfigCache{url, now, *values});
         finish(std::move(*values));
     });
 }

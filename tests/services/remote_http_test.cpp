@@ -152,6 +152,14 @@ TEST_F(RemoteHttpTest, TheConfiguredUrlIsAskedOncePerCacheExpiryAndKeepsTheNewes
     EXPECT_EQ(Requests("/config"), 1u);
     EXPECT_EQ(settings().GetString("App_version"), "1.4.0");
 
+    // Another address is asked at once, whatever was kept for the old one.
+    server.Serve("/config2", Route::Reply(200, R"({"app_version":"1.4.1"})"));
+    settings().SetString("RemoteConfigUrl", server.Url("/config2"));
+    launch(23);
+    EXPECT_EQ(Requests("/config2"), 1u);
+    EXPECT_EQ(settings().GetString("App_version"), "1.4.1");
+    settings().SetString("RemoteConfigUrl", server.Url("/config"));
+
     launch(25);
     EXPECT_EQ(Requests("/config"), 2u);
     EXPECT_EQ(settings().GetString("App_version"), "1.5.0");
