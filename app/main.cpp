@@ -17,6 +17,7 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
+#include "platform/services/Remote.h"
 #include "platform/services/System.h"
 #include "platform/window/Window.h"
 
@@ -46,6 +47,8 @@ struct Args {
         std::string key; // empty: a click
     };
     std::vector<Injected> inject;
+    // Network settings for this run only, over the settings store's (nothing is stored).
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Bounds of what a run may be asked for: about 19 days of frames at 60 a second, and window
@@ -75,6 +78,27 @@ bool ParsePixel(std::string_view text, int& out) {
     return true;
 }
 
+// The settings the network reads; anything else is not taken from the command line. Addresses
+// are web addresses only, numbers whole and positive.
+bool ParseSetting(std::string_view text, std::pair<std::string, std::string>& out) {
+    auto eq = text.find('=');
+    if (eq == std::string_view::npos) return false;
+    std::string key(text.substr(0, eq)), value(text.substr(eq + 1));
+    auto web = [](const std::string& v) {
+        return v.empty() || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+    };
+    double n = 0;
+    bool ok = false;
+    if (key == "AttributionHost" || key == "SearchAdsHost" || key == "RemoteConfigUrl")
+        ok = web(value);
+    else if (key == "HttpTimeoutSeconds")
+        ok = ParseNumber(value, 3600, n) && n >= 1 && n == std::floor(n);
+    else if (key == "HttpMaxReplyBytes")
+        ok = ParseNumber(value, 1 << 30, n) && n >= 1 && n == std::floor(n);
+    if (ok) out = {key, value};
+    return ok;
+}
+
 // "X,Y@T" or "NAME@T"; false on anything else.
 bool ParseInjected(std::string_view text, bool click, Args::Injected& out) {
     auto atSign = text.rfind('@');
@@ -101,9 +125,12 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 }
 
 void Usage(std::FILE* out) {
-    std::fprintf(out, "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
-                      "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
-                      "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n");
+    std::fprintf(out,
+                 "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
+                 "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
+                 "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n"
+                 "             [--setting KEY=VALUE]...  (AttributionHost, SearchAdsHost, RemoteConfigUrl,\n"
+                 "                                        HttpTimeoutSeconds, HttpMaxReplyBytes)\n");
 }
 
 // Returns the exit code on a bad command line.
@@ -137,8 +164,9 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
             a.url = v;
         else if (arg == "--lang" && value(v))
             a.lang = v;
-        else if ((arg == "--click" || arg == "--key") && value(v) &&
-                 ParseInjected(v, arg == "--click", a.inject.emplace_back())) {
+        else if (arg == "--setting" && value(v) && ParseSetting(v, a.settings.emplace_back())) {
+        } else if ((arg == "--click" || arg == "--key") && value(v) &&
+                   ParseInjected(v, arg == "--click", a.inject.emplace_back())) {
         } else {
             std::fprintf(stderr, "vroom: bad argument '%.*s'\n", int(arg.size()), arg.data());
             Usage(stderr);
@@ -164,6 +192,8 @@ int main(int argc, char** argv) {
     options.appModules.push_back([] { return std::make_unique<app::BackKey>(); });
     host::Host host(options);
     content::Install(host);
+    for (auto& [key, value] : args.settings)
+        host::RemoteServices::Get().settingsForThisRun[key] = value;
     auto& system = host::System::Get();
     system.launchUrl = args.url;
     const char* locale = std::getenv("LANG");

@@ -52,6 +52,14 @@ namespace {
 constexpr const char* kLastRemoteFetch = "LastRemoteFetch";
 constexpr const char* kAppVersion = "App_version";
 constexpr float kCacheExpiryHours = 24;
+
+// Dotted numbers of a sane length, or nothing.
+bool IsVersionText(const std::string& v) {
+    if (v.size() > 64) return false;
+    for (char c : v)
+        if (!(c == '.' || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
 } // namespace
 
 std::string RemotePersonalizer::lastRemoteFetch() const {
@@ -143,6 +151,11 @@ Routine RemotePersonalizer::LoadRemoteRoutine() {
     SetLastRemoteFetch(FetchTimeText(Time::LocalNow()));
     isRemoteLoaded() = true;
     std::string version = remote.GetValue("app_version");
+    if (!IsVersionText(version)) {
+        // Outside text: it never replaces a known version, and the log shows none of it.
+        Log::Warning("Remote configuration: app_version is not a version; ignored");
+        version.clear();
+    }
     auto& s = settings();
     if (!s.HasKey(kAppVersion) || !version.empty()) s.SetString(kAppVersion, version);
 }

@@ -1,5 +1,6 @@
 #include "services/UserAnalyticsTracker.h"
 
+#include <climits>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -28,6 +29,29 @@ template <class T> void Take(const Json& j, const char* name, T& into) {
     } catch (const std::exception&) {
         // A member of the wrong kind keeps its default.
     }
+}
+
+// A member of the attribution reply: present and of its kind, or the reply is no record.
+bool Need(const Json& j, const char* name, bool& into) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_boolean()) return false;
+    into = it->get<bool>();
+    return true;
+}
+bool Need(const Json& j, const char* name, int& into) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const auto v = it->get<long long>();
+    if (it->is_number_unsigned() && it->get<unsigned long long>() > (unsigned long long)INT_MAX) return false;
+    if (v < INT_MIN || v > INT_MAX) return false;
+    into = int(v);
+    return true;
+}
+bool Need(const Json& j, const char* name, std::string& into) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_string()) return false;
+    into = it->get<std::string>();
+    return true;
 }
 
 // One HTTP answer awaited by a routine. Built outside the routine: the compiler mishandles
@@ -146,14 +170,12 @@ std::optional<AttributionData> UserAnalyticsTracker::ParseAttribution(const std:
     auto j = ParseJson(json);
     if (!j || !j->is_object()) return std::nullopt;
     AttributionData d;
-    Take(*j, "attribution", d.attribution);
-    Take(*j, "orgId", d.orgId);
-    Take(*j, "campaignId", d.campaignId);
-    Take(*j, "conversionType", d.conversionType);
-    Take(*j, "clickDate", d.clickDate);
-    Take(*j, "adGroupId", d.adGroupId);
-    Take(*j, "keywordId", d.keywordId);
-    Take(*j, "adId", d.adId);
+    // A reply missing a member is no attribution, not one with a campaign 0.
+    if (!Need(*j, "attribution", d.attribution) || !Need(*j, "orgId", d.orgId) ||
+        !Need(*j, "campaignId", d.campaignId) || !Need(*j, "conversionType", d.conversionType) ||
+        !Need(*j, "clickDate", d.clickDate) || !Need(*j, "adGroupId", d.adGroupId) ||
+        !Need(*j, "keywordId", d.keywordId) || !Need(*j, "adId", d.adId))
+        return std::nullopt;
     return d;
 }
 
@@ -163,7 +185,7 @@ void UserAnalyticsTracker::SetAttributionToken(const std::string& token) {
 
 Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
     // Everything the routine keeps lives at its top level; answers are read by helpers.
-    const std::string attributionHost = settings().GetString(kAttributionHostKey, "");
+    const std::string attributionHost = RemoteServices::Get().Setting(kAttributionHostKey);
     if (attributionHost.empty()) {
         Log::Warning("Attribution: no endpoint host configured; request skipped");
         co_return;
@@ -177,7 +199,7 @@ Routine UserAnalyticsTracker::AttributionRoutine(std::string token) {
     auto& product = Services::Get().productAnalytics();
     product.SetUserProperty("conversionType", CleanOutsideText(held->conversionType));
     product.SetUserProperty("clickDate", CleanOutsideText(held->clickDate));
-    const std::string searchHost = settings().GetString(kSearchAdsHostKey, "");
+    const std::string searchHost = RemoteServices::Get().Setting(kSearchAdsHostKey);
     if (searchHost.empty()) {
         Log::Warning("Attribution: no search-ads host configured; request skipped");
     } else {

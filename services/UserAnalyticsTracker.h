@@ -53,7 +53,8 @@ public:
     void SetDetailedAttribution(const std::string& jsonData);
     DetailedAttributionData AttributionProperty(const std::string& json);
 
-    // The attribution reply as a record; none when it is not a JSON object.
+    // The attribution reply as a record; none unless it is a JSON object holding all eight
+    // members, each of its kind.
     static std::optional<AttributionData> ParseAttribution(const std::string& json);
 
     void OnCreate() override;

@@ -7,28 +7,15 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Host.h"
+#include "platform/services/Http.h"
 
 namespace host {
 
-struct HttpRequest {
-    std::string method; // "GET" or "POST"
-    std::string url;
-    std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;
-};
-
-struct HttpResult {
-    bool ok = false; // the request completed with a 2xx status
-    int status = 0;
-    std::string error; // why it failed
-    std::string text;  // the response body
-};
-
-// The network and the hosted app platform as the app sees them. The local form has no
-// transport: requests fail unless a handler answers them (tests, or an adapter of a build
-// that links one), remote values come from "remote_config.json" in the data folder, and
-// push messages and native-bridge calls are injected. Every answer arrives on a later frame
-// on the main loop.
+// The network and the hosted app platform as the app sees them. Requests go to a local handler
+// when one is set (tests), else over HTTP, polled once a frame. Remote values come from the
+// URL in the setting "RemoteConfigUrl" (at most once per cache expiry, the last reply kept in
+// the data folder) or else from "remote_config.json" there. Push messages and native-bridge
+// calls are injected. Every answer arrives on a later frame on the main loop.
 class RemoteServices : public Module {
 public:
     static RemoteServices& Get();
@@ -37,7 +24,16 @@ public:
     // --- HTTP -------------------------------------------------------------------------------
     std::function<HttpResult(const HttpRequest&)> httpHandler;
     std::vector<HttpRequest> sentRequests;
+    // Over HTTP, a request without a time-out of its own gets "HttpTimeoutSeconds" (10 when
+    // unset) and a reply over "HttpMaxReplyBytes" (1 MiB when unset) fails.
     void Send(const HttpRequest& request, std::function<void(const HttpResult&)> done);
+    HttpClient& http() { return http_; }
+
+    // The network's settings ("AttributionHost", "RemoteConfigUrl", ...): this run's value
+    // when given (the command line), else the settings store's; empty when neither has one.
+    std::map<std::string, std::string> settingsForThisRun;
+    std::string Setting(const std::string& key) const;
+    int SettingInt(const std::string& key) const; // 0 when unset or not a number
 
     // --- hosted app platform ----------------------------------------------------------------
     int dependencyStatus = 0; // 0: available
@@ -45,7 +41,7 @@ public:
     void CheckDependencies(std::function<void(int status)> done);
 
     // Remote configuration: the server's values, the last fetched set and the active set.
-    std::map<std::string, std::string> serverValues;
+    std::map<std::string, std::string> serverValues; // the local file's, used without "RemoteConfigUrl"
     bool sourceAvailable = false; // a configuration source exists; without one a fetch fails
     bool fetchFails = false;
     bool activateFails = false;
@@ -64,6 +60,9 @@ public:
     void BeginFrame() override;
 
 private:
+    void FetchUrl(const std::string& url, float cacheExpiryHours, std::function<void(bool)> done);
+
+    HttpClient http_;
     std::map<std::string, std::string> fetched_, active_;
     bool hasFetched_ = false;
     std::vector<std::function<void()>> due_;
