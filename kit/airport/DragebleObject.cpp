@@ -148,5 +148,5 @@ void DrugObject::OnClick() {
 
 } // namespace Airplane
 
-template class DragCore<Airplane::DragebleObject, Airplane::IPlaceObject, Airplane::FingerMove,
-                        host::SpriteRenderer, Airplane::Animation::AnimationController>;
+template class DragCore<Airplane::DragebleObject, Airplane::FingerMove, host::SpriteRenderer,
+                        Airplane::Animation::AnimationController>;

@@ -15,25 +15,9 @@
 
 namespace Airplane {
 
-// A drop place for an airport piece.
-class IPlaceObject {
-public:
-    virtual ~IPlaceObject() = default;
-    virtual host::Transform* Transform() const = 0;
-    virtual void Transform(host::Transform* value) = 0;
-};
-
-class PlaceObject : public IPlaceObject {
-public:
-    explicit PlaceObject(host::Transform& transform) : transform_(transform) {}
-    explicit PlaceObject(host::Transform* transform) : transform_(transform) {}
-
-    host::Transform* Transform() const override { return transform_.get(); }
-    void Transform(host::Transform* value) override { transform_ = value; }
-
-private:
-    host::Ref<host::Transform> transform_;
-};
+// The airport pieces drop onto the same places as the app's.
+using ::IPlaceObject;
+using ::PlaceObject;
 
 struct FingerMove {
     int fingerId = 0;
@@ -60,8 +44,8 @@ class AnimationController;
 }
 
 class DragebleObject;
-using DragebleCore = ::DragCore<DragebleObject, IPlaceObject, FingerMove, host::SpriteRenderer,
-                                Animation::AnimationController>;
+using DragebleCore =
+    ::DragCore<DragebleObject, FingerMove, host::SpriteRenderer, Animation::AnimationController>;
 
 // The airport game's drag-and-drop engine. No one-piece lock, so several fingers drag
 // several pieces; a refused drop is reported through `wrongTurn`, and the return is a plain

@@ -10,21 +10,40 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 
+// A drop place for a draggable piece, in both engines.
+class IPlaceObject {
+public:
+    virtual ~IPlaceObject() = default;
+    virtual host::Transform* Transform() const = 0;
+    virtual void Transform(host::Transform* value) = 0;
+};
+
+class PlaceObject : public IPlaceObject {
+public:
+    explicit PlaceObject(host::Transform& transform) : transform_(transform) {}
+    explicit PlaceObject(host::Transform* transform) : transform_(transform) {}
+
+    host::Transform* Transform() const override { return transform_.get(); }
+    void Transform(host::Transform* value) override { transform_ = value; }
+
+private:
+    host::Ref<host::Transform> transform_;
+};
+
 // The drag-and-drop steps that the app's and the airport's engines share: press, drag, snap,
 // drop and placement. `Self` is the engine; where the two engines differ the core calls a
 // hook on it (resolved at compile time: no virtual call per frame). Every hook has a default
-// below that does nothing, or what both engines did before. `PlaceT` is the drop place
-// interface, `FingerT` the finger record, `SpriteT` the renderer type whose order is raised
-// while dragging and `AnimatorT` the toolkit that runs the timed moves.
+// below that does nothing, or what both engines did before. `FingerT` is the finger record,
+// `SpriteT` the renderer whose order is raised while dragging, and `AnimatorT` the toolkit
+// that runs the timed moves.
 //
 // The member definitions live in DragCoreSteps.h; each engine's source instantiates them.
-template <class Self, class PlaceT, class FingerT, class SpriteT, class AnimatorT>
-class DragCore : public host::Tracked {
+template <class Self, class FingerT, class SpriteT, class AnimatorT> class DragCore : public host::Tracked {
 public:
     using ConditionTo = std::function<bool(host::Transform& transform1, host::Transform& transform2)>;
     using ConditionAction = std::function<void(host::Transform& transform1, host::Transform& transform2)>;
     using BoolReturnFunction = std::function<bool()>;
-    using Places = std::vector<std::shared_ptr<PlaceT>>;
+    using Places = std::vector<std::shared_ptr<IPlaceObject>>;
 
     // --- public state -------------------------------------------------------------------
     host::Ref<host::Transform> transform;
@@ -92,7 +111,7 @@ protected:
     host::Ref<host::Camera> mainCamera;
     host::Vector3 startScale{1, 1, 1};
     bool bounceCan = true;
-    std::shared_ptr<PlaceT> savedTrue;
+    std::shared_ptr<IPlaceObject> savedTrue;
 
     void SetSorting(int order);
     // 1 x factor then back, each at speed 1; `bounceCan` is false meanwhile.
@@ -121,5 +140,5 @@ private:
     // Screen point to world through the main camera; false without a camera.
     bool ToWorld(const host::Vector3& screen, host::Vector3& world) const;
     void TakeFinger(const host::Vector3& world, int id, int order);
-    void Place(const std::shared_ptr<PlaceT>& place, bool atDrop);
+    void Place(const std::shared_ptr<IPlaceObject>& place, bool atDrop);
 };

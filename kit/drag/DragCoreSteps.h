@@ -12,8 +12,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/services/System.h"
 
-#define DRAG_CORE_TEMPLATE template <class Self, class PlaceT, class FingerT, class SpriteT, class AnimatorT>
-#define DRAG_CORE DragCore<Self, PlaceT, FingerT, SpriteT, AnimatorT>
+#define DRAG_CORE_TEMPLATE template <class Self, class FingerT, class SpriteT, class AnimatorT>
+#define DRAG_CORE DragCore<Self, FingerT, SpriteT, AnimatorT>
 
 // --- construction -------------------------------------------------------------------------
 
@@ -281,7 +281,7 @@ typename DRAG_CORE::Places DRAG_CORE::CheckDetection(bool onDrug) {
 // The engine's `Burst` comes just before the placement callback, except where the piece is
 // not moved by the engine (`noPlasing`) or only the callback runs (`moveTo` false).
 DRAG_CORE_TEMPLATE
-void DRAG_CORE::Place(const std::shared_ptr<PlaceT>& place, bool atDrop) {
+void DRAG_CORE::Place(const std::shared_ptr<IPlaceObject>& place, bool atDrop) {
     host::Transform* to = place ? place->Transform() : nullptr;
     if (!to || !transform) return;
     host::Transform& piece = *transform;

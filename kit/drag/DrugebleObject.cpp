@@ -36,12 +36,6 @@ bool FingerMove::ChackValidation(Vector3 position, float distance) {
     return d < distance;
 }
 
-DrugebleObject* DrugebleObject::Lock::get() const {
-    DrugebleObject* holder = holder_.get();
-    if (!holder || !holder->transform) return nullptr;
-    return holder;
-}
-
 // --- construction -------------------------------------------------------------------------
 
 DrugebleObject::DrugebleObject(Transform& transform, Vector3 startPosition, ConditionTo conditionTo,
@@ -165,4 +159,4 @@ Routine DrugebleObject::MovingBackIE(Ref<DrugebleObject> self, Ref<Transform> pi
     if (self) self->onStartPlace = true;
 }
 
-template class DragCore<DrugebleObject, IPlaceObject, FingerMove, Renderer, Animation::AnimationController>;
+template class DragCore<DrugebleObject, FingerMove, Renderer, Animation::AnimationController>;

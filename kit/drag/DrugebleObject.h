@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/drag/DragCore.h"
+#include "kit/drag/HolderSlot.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -14,26 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-
-// A drop place for a draggable piece.
-class IPlaceObject {
-public:
-    virtual ~IPlaceObject() = default;
-    virtual host::Transform* Transform() const = 0;
-    virtual void Transform(host::Transform* value) = 0;
-};
-
-class PlaceObject : public IPlaceObject {
-public:
-    explicit PlaceObject(host::Transform& transform) : transform_(transform) {}
-    explicit PlaceObject(host::Transform* transform) : transform_(transform) {}
-
-    host::Transform* Transform() const override { return transform_.get(); }
-    void Transform(host::Transform* value) override { transform_ = value; }
-
-private:
-    host::Ref<host::Transform> transform_;
-};
 
 // One finger that drives a drag.
 struct FingerMove {
@@ -54,8 +35,7 @@ class AnimationController;
 }
 
 class DrugebleObject;
-using DrugebleCore =
-    DragCore<DrugebleObject, IPlaceObject, FingerMove, host::Renderer, Animation::AnimationController>;
+using DrugebleCore = DragCore<DrugebleObject, FingerMove, host::Renderer, Animation::AnimationController>;
 
 // Moves one sprite piece with the finger (the mouse on desktops) onto a drop place that the
 // owner accepts, or glides it back to its start. A plain object: its owner ticks Update once
@@ -63,21 +43,8 @@ using DrugebleCore =
 // the pointer at a time; a return plays sound 0, scales back and may shake first.
 class DrugebleObject : public DrugebleCore {
 public:
-    // The piece that holds the pointer: one at a time among pieces with a collider. It reads
-    // as empty once its holder, or the holder's piece, is gone, so a piece destroyed
-    // mid-drag does not lock every other piece out.
-    class Lock {
-    public:
-        DrugebleObject* get() const;
-        explicit operator bool() const { return get() != nullptr; }
-        DrugebleObject* operator->() const { return get(); }
-        bool operator==(const DrugebleObject* other) const { return get() == other; }
-
-    private:
-        friend class DrugebleObject;
-        void Set(DrugebleObject* holder) { holder_ = holder; }
-        host::Ref<DrugebleObject> holder_;
-    };
+    // The piece that holds the pointer: one at a time among pieces with a collider.
+    using Lock = HolderSlot<DrugebleObject>;
     static Lock& currentDruging();
 
     DrugebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
