@@ -4,8 +4,6 @@
 // The gifts collection screen as the main menu opens and closes it.
 class GiftsMenu : public host::Component {
 public:
-    bool isOpen() const { return open_; }
-
     void ShowMenu(bool saveState);
     // The screen's own back button.
     void onBack(bool menuActive);

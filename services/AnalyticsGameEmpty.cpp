@@ -97,10 +97,6 @@ AnalyticsGameEmpty& AnalyticsGameEmpty::instant() {
     return created;
 }
 
-bool AnalyticsGameEmpty::Exists() {
-    return bool(instance_());
-}
-
 void AnalyticsGameEmpty::OnCreate() {
     if (instance_() && instance_().get() != this) {
         host::Destroy(object());

@@ -76,7 +76,6 @@ std::string ButtonTypeName(ButtonType type);
 class AnalyticsGameEmpty : public host::Component {
 public:
     static AnalyticsGameEmpty& instant();
-    static bool Exists();
 
     bool backed = false;
     bool partys = false;

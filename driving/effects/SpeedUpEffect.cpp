@@ -1,8 +1,8 @@
 #include "driving/effects/SpeedUpEffect.h"
 
 #include "driving/car/CarBaseController.h"
+#include "driving/effects/NitroBurst.h"
 #include "platform/core/Host.h"
-#include "platform/core/Time.h"
 
 void SpeedUpEffect::GetController(CarBaseController& c) {
     car = c;
@@ -11,19 +11,7 @@ void SpeedUpEffect::GetController(CarBaseController& c) {
 }
 
 void SpeedUpEffect::OnFrame() {
-    if (!fasting) return;
-    fastingTime -= host::Time::deltaTime();
-    CarEngineControll* engine = car ? car->engineControlls.get() : nullptr;
-    if (engine) {
-        engine->SuperNitroOn();
-        engine->NitroOn();
-    }
-    if (fastingTime <= 0) {
-        if (engine) {
-            engine->SuperNitroOff();
-            engine->NitroOff();
-        }
-        fasting = false;
-        host::Destroy(*this);
-    }
+    if (!fasting || !NitroBurstStep(car.get(), fastingTime)) return;
+    fasting = false;
+    host::Destroy(*this);
 }

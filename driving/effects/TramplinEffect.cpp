@@ -1,8 +1,8 @@
 #include "driving/effects/TramplinEffect.h"
 
 #include "driving/car/CarBaseController.h"
+#include "driving/effects/NitroBurst.h"
 #include "platform/core/Host.h"
-#include "platform/core/Time.h"
 
 void TramplinEffect::GetController(CarBaseController& car) {
     carBaseController = car;
@@ -16,20 +16,8 @@ void TramplinEffect::OnTriggerExit(host::Collider&) {
 }
 
 void TramplinEffect::OnFrame() {
-    if (!fasting) return;
-    fastingTime -= host::Time::deltaTime();
-    CarEngineControll* engine = carBaseController ? carBaseController->engineControlls.get() : nullptr;
-    if (engine) {
-        engine->SuperNitroOn();
-        engine->NitroOn();
-    }
-    if (fastingTime <= 0) {
-        if (engine) {
-            engine->SuperNitroOff();
-            engine->NitroOff();
-        }
-        if (rigidbody) rigidbody->SetFreezeRotation(false);
-        fasting = false;
-        host::Destroy(*this);
-    }
+    if (!fasting || !NitroBurstStep(carBaseController.get(), fastingTime)) return;
+    if (rigidbody) rigidbody->SetFreezeRotation(false);
+    fasting = false;
+    host::Destroy(*this);
 }

@@ -252,7 +252,7 @@ bool IndefeniteController::FindPlaceOnRoad(RoadItemType type, Vector3& pos) {
     Nature* nature = nullptr;
     if (!_road->GetNearPosition(close, normal, piece)) return false;
     if (!_road->FindPlaceInRoadPlaces(type, piece, close, spot, nature)) return false;
-    // A unit normal never passes this test; kept as it stands, nothing calls it.
+    // Unreachable with a unit normal; no caller.
     if (Vector3::Dot(normal, Vector3::up()) > 20) {
         pos = spot;
         return true;

@@ -97,7 +97,7 @@ void TakeBehaviour::StartTaking(TakeIteam iteam) {
     host::Component* host = mono.get();
     if (!host) return;
     // The routine keeps its taker alive: a vehicle swap may drop the car's hold on it.
-    taking_ = host->StartRoutine(WaitForIteam(std::move(iteam), weak_from_this().lock()));
+    host->StartRoutine(WaitForIteam(std::move(iteam), weak_from_this().lock()));
 }
 
 void TakeBehaviour::ReleaseLost() {
@@ -141,7 +141,7 @@ host::Routine TakeBehaviour::WaitForIteam(TakeIteam iteam, std::shared_ptr<TakeB
 void TakeBehaviour::ToIteam(std::function<void()> action, host::Transform* iteam, RoadItemType itemType) {
     host::Component* host = mono.get();
     if (!host) return;
-    taking_ = host->StartRoutine(ApproachIteam(std::move(action), iteam, itemType, weak_from_this().lock()));
+    host->StartRoutine(ApproachIteam(std::move(action), iteam, itemType, weak_from_this().lock()));
 }
 
 host::Routine TakeBehaviour::ApproachIteam(std::function<void()> action, host::Ref<host::Transform> iteam,

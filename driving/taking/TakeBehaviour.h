@@ -71,9 +71,6 @@ public:
     // The shared drop-off of a passenger at a place.
     void TaxiOnPlace(host::Transform* correntPlace, host::Transform* correntCharecter);
 
-    // The running waiting or approach routine, when one runs.
-    const host::RoutineHandle& takingRoutine() const { return taking_; }
-
 private:
     host::Routine WaitForIteam(TakeIteam iteam, std::shared_ptr<TakeBehaviour> keep);
     host::Routine ApproachIteam(std::function<void()> action, host::Ref<host::Transform> iteam,
@@ -81,5 +78,4 @@ private:
     // The item vanished on the way: release the car instead of keeping it busy for ever.
     void ReleaseLost();
     float CarX() const;
-    host::RoutineHandle taking_;
 };

@@ -10,7 +10,6 @@ using namespace host;
 namespace Airplane::Animation {
 
 namespace {
-constexpr float kHalfPi = 1.5707964f;
 constexpr float kPi = 3.1415927f;
 
 float Dt() {
@@ -34,50 +33,15 @@ Routine TurnToZero(Ref<Transform> target, float speed) {
 
 RoutineHandle AnimationController::ScaleMove(Component& mono, Transform& targetTransform, Vector3 Finalscale,
                                              float speed, Action action, float Wait, int, bool) {
-    return mono.StartRoutine(
-        ScaleMoveI(Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait));
-}
-
-Routine AnimationController::ScaleMoveI(Ref<Transform> target, Vector3 Finalscale, float speed, Action action,
-                                        float Wait) {
-    const float D = speed / 5;
-    co_await WaitSeconds{Wait};
-    if (!target) {
-        if (action) action();
-        co_return;
-    }
-    const Vector3 S = target->localScale();
-    float t = 0;
-    // No curve for a zero duration: 0 / 0 would reach the scale as NaN.
-    if (D > 0) {
-        while (t <= D && target) {
-            target->SetLocalScale(S + (Finalscale - S) * std::fabs(std::sin(t / D * kHalfPi)));
-            co_await NextFrame{};
-            t += Dt();
-        }
-    }
-    if (target) target->SetLocalScale(Finalscale);
-    if (action) action();
+    return mono.StartRoutine(::Animation::AnimationController::QuarterSineScale(
+        Ref<Transform>(targetTransform), Finalscale, speed / 5, std::move(action), Wait, -1));
 }
 
 RoutineHandle AnimationController::ScaleMoveIE(Component& mono, Transform& targetTransform,
                                                Vector3 Finalscale, float speed, Action action, float Wait,
                                                int, bool lerp, int) {
-    return mono.StartRoutine(
-        ScaleMoveSpeed(Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait, lerp));
-}
-
-Routine AnimationController::ScaleMoveSpeed(Ref<Transform> target, Vector3 Finalscale, float speed,
-                                            Action action, float Wait, bool lerp) {
-    co_await WaitSeconds{Wait};
-    while (target && Vector3::Distance(target->localScale(), Finalscale) > 0.01f) {
-        Vector3 s = target->localScale();
-        target->SetLocalScale(lerp ? Vector3::Lerp(s, Finalscale, speed)
-                                   : Vector3::MoveTowards(s, Finalscale, speed * Dt()));
-        co_await NextFrame{};
-    }
-    if (target) target->SetLocalScale(Finalscale);
-    if (action) action();
+    return mono.StartRoutine(::Animation::AnimationController::SteadyScale(
+        Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait, -1, lerp, 0.01f));
 }
 
 // --- moves --------------------------------------------------------------------------------

@@ -78,10 +78,6 @@ public:
                        float intensity = 0.1f);
 
 private:
-    static host::Routine ScaleMoveI(host::Ref<host::Transform> target, host::Vector3 Finalscale, float speed,
-                                    Action action, float Wait);
-    static host::Routine ScaleMoveSpeed(host::Ref<host::Transform> target, host::Vector3 Finalscale,
-                                        float speed, Action action, float Wait, bool lerp);
     static host::Routine MoveToPoint(host::Ref<host::Transform> target, host::Vector3 position, float speed,
                                      Action action, bool local, float wait, bool rotToZero);
     static host::Routine ScaleBubbleMoveIE(host::Ref<host::Transform> transform,

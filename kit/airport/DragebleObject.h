@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/drag/DragCore.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -14,25 +15,9 @@
 
 namespace Airplane {
 
-// A drop place for an airport piece.
-class IPlaceObject {
-public:
-    virtual ~IPlaceObject() = default;
-    virtual host::Transform* Transform() const = 0;
-    virtual void Transform(host::Transform* value) = 0;
-};
-
-class PlaceObject : public IPlaceObject {
-public:
-    explicit PlaceObject(host::Transform& transform) : transform_(transform) {}
-    explicit PlaceObject(host::Transform* transform) : transform_(transform) {}
-
-    host::Transform* Transform() const override { return transform_.get(); }
-    void Transform(host::Transform* value) override { transform_ = value; }
-
-private:
-    host::Ref<host::Transform> transform_;
-};
+// The airport pieces drop onto the same places as the app's.
+using ::IPlaceObject;
+using ::PlaceObject;
 
 struct FingerMove {
     int fingerId = 0;
@@ -54,16 +39,19 @@ public:
     virtual void instantiateParticle(host::Vector3 position) = 0;
 };
 
+namespace Animation {
+class AnimationController;
+}
+
+class DragebleObject;
+using DragebleCore =
+    ::DragCore<DragebleObject, FingerMove, host::SpriteRenderer, Animation::AnimationController>;
+
 // The airport game's drag-and-drop engine. No one-piece lock, so several fingers drag
 // several pieces; a refused drop is reported through `wrongTurn`, and the return is a plain
 // move without sound, scale or shake. A plain object: its owner ticks Update once a frame.
-class DragebleObject : public host::Tracked {
+class DragebleObject : public DragebleCore {
 public:
-    using ConditionTo = std::function<bool(host::Transform& transform1, host::Transform& transform2)>;
-    using ConditionAction = std::function<void(host::Transform& transform1, host::Transform& transform2)>;
-    using BoolReturnFunction = std::function<bool()>;
-    using Places = std::vector<std::shared_ptr<IPlaceObject>>;
-
     DragebleObject(host::Transform& transform, host::Vector3 startPosition, ConditionTo conditionTo,
                    Places placeObjects, float gridSize, ConditionAction conditionAction,
                    host::Component* mono);
@@ -72,76 +60,28 @@ public:
     DragebleObject(host::Transform& transform, host::Vector3 startPosition);
     ~DragebleObject() override = default;
 
-    // --- public state -------------------------------------------------------------------
-    host::Ref<host::Transform> transform;
-    bool shake = false;
-    host::Ref<host::Component> mono;
-    host::Vector3 startPosition;
-    bool isDraging = false;
-    bool active = true;
-    std::vector<host::RoutineHandle> moveCoroutines;
-    int sortPos = 0;
-    float gridSize = 3;
-    bool onDrug = true;
-    float onDrugGridSize = 1;
-    float distance = 0;
-    host::Vector3 lastVector;
-    bool animated = true;
-    bool noPlasing = false;
-    std::vector<FingerMove> fingerMoves;
-    bool scaleMove = false;
-    bool phisicsDetection = true;
-    float detectionsize = 1;
-    bool canShake = true;
-    bool rotationSave = true;
-    bool onDrugDetection = true;
-    bool moveTo = true;
-    bool multiSelect = false;
-    bool moveingBack = false;
-    std::function<void()> moveBackAction;
-    BoolReturnFunction drugStartAction;
     std::function<void(host::Transform&)> wrongTurn; // the place that refused a drop
 
-    // --- operations ---------------------------------------------------------------------
-    void Update();
-    void InputDown(host::Vector3 position, int id);
-    void TouchInputDown();
-    void MouseInputDown();
-    void InputStay(host::Vector3 position);
-    void TouchInputStay();
-    void MouseInputStay();
-    bool InputUp();
-    void OnInputUp();
     void MoveBack();
-    Places CheckDetection(bool onDrug);
-    void UpdateDrugRetectionInit();
-    void SetValidation();
-    std::vector<int> validTouches;
+
+    static constexpr const char* kLogName = "DragebleObject";
 
 protected:
-    ConditionTo conditionTo;
-    ConditionAction conditionAction;
-    Places placeObjects;
-    float maxDistance = 0;
-    bool distanceMin = false;
     int sortDrug = 10;
 
 private:
-    void InputSet();
-    FingerMove* ForFileTouche(int id);
-    bool ToWorld(const host::Vector3& screen, host::Vector3& world) const;
-    void SetSorting(int order);
-    void Place(const std::shared_ptr<IPlaceObject>& place, bool atDrop);
-    void Bounce(float factor);
-    bool HitsOwnCollider(const host::Vector3& world) const;
+    friend DragebleCore;
 
-    host::Vector3 dragDelta;
-    host::Ref<host::SpriteRenderer> spriteRenderer;
-    bool mouseInput = false;
-    host::Ref<host::Camera> mainCamera;
-    host::Vector3 startScale{1, 1, 1};
-    bool bounceCan = true;
-    std::shared_ptr<IPlaceObject> savedTrue;
+    // Hooks of the shared steps.
+    bool ColliderPressHits(const host::Vector3& world) const;
+    int ColliderDragOrder() const { return sortDrug; }
+    void AfterColliderPress();
+    void TraceCandidates(std::size_t count);
+    void TraceTravel();
+    void OnRefused(host::Transform& place);
+    void Burst(host::Vector3 at);
+    host::Vector3 PlaceScale(host::Transform& place) const { return place.localScale(); }
+
     IParticle* particle = nullptr;
     host::Ref<host::Component> particleHost; // keeps `particle` from outliving its component
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/airport/AnimationController.h"
+#include "kit/hints/HintHandSteps.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -15,11 +16,8 @@ using namespace host;
 
 namespace Airplane {
 
-void HowToPlayController::OnCreate() {
-    if (transform().childCount() > 0)
-        spriteRenderer = transform().GetChild(0)->object().GetComponent<SpriteRenderer>();
-    if (hand) startScale = hand->localScale();
-    if (playOnAwake) StartRoutine(Cicle(scenario));
+void HowToPlayController::HideNow() {
+    StartRoutine(Hide(5, false));
 }
 
 void HowToPlayController::Stop(bool enabled) {
@@ -140,147 +138,10 @@ Routine HowToPlayController::Show(float speed) {
     hand->object().SetActive(true);
     hand->SetPosition(target1->position());
     hand->SetLocalScale(Vector3::one());
-    float elapsed = 0;
-    while (elapsed < 1 / speed) {
-        if (spriteRenderer) {
-            Color c = spriteRenderer->color;
-            c.a = elapsed * speed;
-            spriteRenderer->color = c;
-        }
-        co_await NextFrame{};
-        elapsed += Time::deltaTime();
-    }
-    if (spriteRenderer) {
-        Color c = spriteRenderer->color;
-        c.a = 1;
-        spriteRenderer->color = c;
-    }
-    StartRoutine(Cicle(scenario));
+    co_await FadeInAndPlay(speed);
 }
 
 // --- scenario -----------------------------------------------------------------------------
-
-Routine HowToPlayController::Cicle(std::string sc) {
-    while (inCicle) {
-        RoutineHandle reader = StartRoutine(Reader(sc));
-        co_await WaitForRoutine{reader};
-    }
-}
-
-RoutineHandle HowToPlayController::Step(Routine step) {
-    RoutineHandle h = StartRoutine(std::move(step));
-    current_ = h;
-    return h;
-}
-
-Routine HowToPlayController::Reader(std::string sc) {
-    for (char ch : sc) {
-        if (!howtosamePos && target1 && target2 &&
-            Vector3::Distance(target1->position(), target2->position()) < 0.5f) {
-            if (hand) hand->object().SetActive(false);
-            co_return;
-        }
-        switch (ch) {
-        case '0': {
-            RoutineHandle leg = Step(MoveTo(target1, 5));
-            co_await WaitForRoutine{leg};
-        } break;
-        case '1': {
-            RoutineHandle leg = Step(MoveTo(target2, 3));
-            co_await WaitForRoutine{leg};
-        } break;
-        case '2': {
-            RoutineHandle leg = Step(Down(5));
-            co_await WaitForRoutine{leg};
-        } break;
-        case '3': {
-            RoutineHandle leg = Step(Up(5));
-            co_await WaitForRoutine{leg};
-        } break;
-        case '4': {
-            RoutineHandle leg = Step(Click());
-            co_await WaitForRoutine{leg};
-        } break;
-        case '6': {
-            RoutineHandle leg = Step(BounceScaleing());
-            co_await WaitForRoutine{leg};
-        } break;
-        default:
-            break; // 5 and 7 to 9 show nothing
-        }
-    }
-}
-
-Routine HowToPlayController::MoveTo(Ref<Transform> target, float speed) {
-    if (hideWhenNull && target && hand) hand->object().SetActive(true);
-    if (!target || !hand) co_return;
-    const Vector3 noted = target->position();
-    while (target && target1 && target2 && hand &&
-           Vector3::Distance(hand->position(), target->position()) > 0.1f) {
-        hand->SetPosition(
-            Vector3::Lerp(hand->position(), target->position(), Mathf::Clamp01(speed * Time::deltaTime())));
-        const bool moved = !howtosamePos && (target->position() - noted).SqrMagnitude() >= 9.9999994e-11f;
-        if (moved || (fixedDistance && TooFarApart())) {
-            StartRoutine(Hide(5, false));
-            co_return;
-        }
-        co_await NextFrame{};
-    }
-}
-
-Routine HowToPlayController::Down(float speed) {
-    if (!hand) co_return;
-    const Vector3 h = hand->localScale();
-    float elapsed = 0;
-    while (elapsed < 1 / speed) {
-        hand->SetLocalScale(h + (h * 0.5f - h) * Mathf::Clamp01(elapsed * speed));
-        co_await NextFrame{};
-        elapsed += Time::deltaTime();
-    }
-}
-
-Routine HowToPlayController::Up(float speed) {
-    // The step held as current is still the previous one at this point.
-    StopRoutine(current_);
-    if (!hand) co_return;
-    const Vector3 h = hand->localScale();
-    float elapsed = 0;
-    while (elapsed < 1 / speed) {
-        hand->SetLocalScale(h + (startScale - h) * Mathf::Clamp01(elapsed * speed));
-        co_await NextFrame{};
-        elapsed += Time::deltaTime();
-    }
-}
-
-Routine HowToPlayController::Click() {
-    for (int i = 0; i < 2; ++i) {
-        if (clickPrefab && hand) {
-            SceneObject& ring = Instantiate(clickPrefab->object(), hand->position(), Quaternion::Identity());
-            Ref<Transform> ringT(ring.transform());
-            Clickcicles.push_back(ringT);
-            ring.transform().SetLocalScale(Vector3::zero());
-            if (auto* sr = ring.GetComponentInChildren<SpriteRenderer>()) {
-                Ref<SpriteRenderer> fade(sr);
-                Animation::AnimationController().PropertyAnimation(
-                    *this, nullptr,
-                    [fade](float f) {
-                        if (!fade) return;
-                        Color c = fade->color;
-                        c.a = f;
-                        fade->color = c;
-                    },
-                    0, sr->color.a, 7, nullptr, 0.01f);
-            }
-            Ref<HowToPlayController> self(this);
-            Animation::AnimationController().ScaleMove(*this, ring.transform(), Vector3::one() * 0.5f, 2,
-                                                       [self, ringT] {
-                                                           if (self) std::erase(self->Clickcicles, ringT);
-                                                           if (ringT) host::Destroy(ringT->object());
-                                                       });
-        }
-        co_await WaitSeconds{0.1f};
-    }
-}
 
 Routine HowToPlayController::BounceScaleing() {
     if (!target1) co_return;
@@ -295,12 +156,6 @@ Routine HowToPlayController::BounceScaleing() {
 }
 
 // --- hiding -------------------------------------------------------------------------------
-
-void HowToPlayController::ClearRings() {
-    for (auto& r : Clickcicles)
-        if (r) host::Destroy(r->object());
-    Clickcicles.clear();
-}
 
 Routine HowToPlayController::Hide(float speed, bool force) {
     if (!inAnima && !force) co_return;
@@ -329,3 +184,5 @@ Routine HowToPlayController::Hide(float speed, bool force) {
 }
 
 } // namespace Airplane
+
+template class HintHand<Airplane::HowToPlayController, Airplane::Animation::AnimationController>;

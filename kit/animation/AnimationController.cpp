@@ -40,13 +40,13 @@ void AnimationController::PlaySound(int audio) {
 
 RoutineHandle AnimationController::ScaleMove(Component& mono, Transform& targetTransform, Vector3 Finalscale,
                                              float speed, Action action, float Wait, int audio, bool) {
-    return mono.StartRoutine(
-        ScaleMoveTimed(Ref<Transform>(targetTransform), Finalscale, speed, std::move(action), Wait, audio));
+    return mono.StartRoutine(QuarterSineScale(Ref<Transform>(targetTransform), Finalscale, speed * 0.125f,
+                                              std::move(action), Wait, audio));
 }
 
-Routine AnimationController::ScaleMoveTimed(Ref<Transform> target, Vector3 Finalscale, float speed,
-                                            Action action, float Wait, int audio) {
-    const float D = speed * 0.125f;
+Routine AnimationController::QuarterSineScale(Ref<Transform> target, Vector3 Finalscale, float duration,
+                                              Action action, float Wait, int audio) {
+    const float D = duration;
     co_await WaitSeconds{Wait};
     PlaySound(audio);
     if (!target) {
@@ -70,15 +70,15 @@ Routine AnimationController::ScaleMoveTimed(Ref<Transform> target, Vector3 Final
 RoutineHandle AnimationController::ScaleMoveIE(Component& mono, Transform& targetTransform,
                                                Vector3 Finalscale, float speed, Action action, float Wait,
                                                int audio, bool lerp, int) {
-    return mono.StartRoutine(ScaleMoveSpeed(Ref<Transform>(targetTransform), Finalscale, speed,
-                                            std::move(action), Wait, audio, lerp));
+    return mono.StartRoutine(SteadyScale(Ref<Transform>(targetTransform), Finalscale, speed,
+                                         std::move(action), Wait, audio, lerp, 0.1f));
 }
 
-Routine AnimationController::ScaleMoveSpeed(Ref<Transform> target, Vector3 Finalscale, float speed,
-                                            Action action, float Wait, int audio, bool lerp) {
+Routine AnimationController::SteadyScale(Ref<Transform> target, Vector3 Finalscale, float speed,
+                                         Action action, float Wait, int audio, bool lerp, float settle) {
     co_await WaitSeconds{Wait};
     PlaySound(audio);
-    while (target && Vector3::Distance(target->localScale(), Finalscale) > 0.1f) {
+    while (target && Vector3::Distance(target->localScale(), Finalscale) > settle) {
         Vector3 s = target->localScale();
         target->SetLocalScale(lerp ? Vector3::Lerp(s, Finalscale, speed)
                                    : Vector3::MoveTowards(s, Finalscale, speed * Dt()));
@@ -99,9 +99,9 @@ Routine AnimationController::IEButtonClickAnimation(std::shared_ptr<bool> flag, 
     *flag = true;
     FlagGuard guard{flag};
     const Vector3 S = transform->localScale();
-    RoutineHandle down = mono->StartRoutine(ScaleMoveSpeed(transform, S * 0.9f, 1, nullptr, 0, -1, false));
+    RoutineHandle down = mono->StartRoutine(SteadyScale(transform, S * 0.9f, 1, nullptr, 0, -1, false, 0.1f));
     co_await WaitForRoutine{down};
-    RoutineHandle up = mono->StartRoutine(ScaleMoveSpeed(transform, S, 1, nullptr, 0.1f, -1, false));
+    RoutineHandle up = mono->StartRoutine(SteadyScale(transform, S, 1, nullptr, 0.1f, -1, false, 0.1f));
     co_await WaitForRoutine{up};
     guard.armed = false;
     *flag = false;
@@ -114,8 +114,8 @@ Routine AnimationController::BounceScale(Transform& transform) {
 
 Routine AnimationController::BounceScaleIE(Ref<Transform> transform) {
     for (;;) {
-        co_await ScaleMoveSpeed(transform, transform->localScale() * 1.1f, 0.5f, nullptr, 0, -1, false);
-        co_await ScaleMoveSpeed(transform, transform->localScale() / 1.1f, 0.5f, nullptr, 0, -1, false);
+        co_await SteadyScale(transform, transform->localScale() * 1.1f, 0.5f, nullptr, 0, -1, false, 0.1f);
+        co_await SteadyScale(transform, transform->localScale() / 1.1f, 0.5f, nullptr, 0, -1, false, 0.1f);
     }
 }
 
@@ -463,8 +463,8 @@ void AnimationController::ArrayScaleAnimation(std::vector<Ref<Transform>>& trans
             done = [entry] {
                 if (entry) host::Destroy(entry->object());
             };
-        mono.StartRoutine(
-            ScaleMoveTimed(entry, finalScale, speed, std::move(done), float(i) * interval + wait, audio));
+        mono.StartRoutine(QuarterSineScale(entry, finalScale, speed * 0.125f, std::move(done),
+                                           float(i) * interval + wait, audio));
     }
 }
 

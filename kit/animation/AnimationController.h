@@ -113,6 +113,15 @@ public:
         }
     }
 
+    // The scale steps that the airport toolkit runs too, with its own timing. After `Wait`
+    // seconds sound `audio` plays (-1: none), then a quarter-sine scale over `duration` s.
+    static host::Routine QuarterSineScale(host::Ref<host::Transform> target, host::Vector3 Finalscale,
+                                          float duration, Action action, float Wait, int audio);
+    // After `Wait` seconds and sound `audio`, `speed` units per second (or the fraction `speed`
+    // per frame with `lerp`) until within `settle`, then the exact scale.
+    static host::Routine SteadyScale(host::Ref<host::Transform> target, host::Vector3 Finalscale, float speed,
+                                     Action action, float Wait, int audio, bool lerp, float settle);
+
 private:
     template <class X> static auto& Deref(X& x) {
         if constexpr (std::is_pointer_v<X> || requires { x.operator->(); })
@@ -130,10 +139,6 @@ private:
 
     static host::Routine IEButtonClickAnimation(std::shared_ptr<bool> flag, host::Ref<host::Component> mono,
                                                 host::Ref<host::Transform> transform, Action OnDone);
-    static host::Routine ScaleMoveTimed(host::Ref<host::Transform> target, host::Vector3 Finalscale,
-                                        float speed, Action action, float Wait, int audio);
-    static host::Routine ScaleMoveSpeed(host::Ref<host::Transform> target, host::Vector3 Finalscale,
-                                        float speed, Action action, float Wait, int audio, bool lerp);
     static host::Routine RotateIE(host::Ref<host::Transform> transform, host::Vector3 angle, float speed);
     static host::Routine WaitWhileIE(ConditionFunction Condition, Action OnDone);
     static host::Routine MoveToPoint(host::Ref<host::Transform> target, host::Vector3 position, float speed,

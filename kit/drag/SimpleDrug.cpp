@@ -21,12 +21,6 @@ SimpleDrug::Slot& SimpleDrug::simpleDrugElement() {
     return host::Host::Current().State<SimpleDrugState>().simpleDrugElement;
 }
 
-SimpleDrug* SimpleDrug::Slot::get() const {
-    SimpleDrug* holder = holder_.get();
-    if (!holder || !holder->transform) return nullptr;
-    return holder;
-}
-
 SimpleDrug::SimpleDrug(Transform& transform) : transform(transform) {
     collider = transform.object().GetComponent<Collider>();
     if (!collider) collider = &PointerHit::AddFittedBox(transform.object());

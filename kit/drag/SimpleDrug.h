@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "kit/drag/HolderSlot.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
@@ -11,20 +12,8 @@
 // Subclasses change the press, drag and release steps.
 class SimpleDrug : public host::Tracked {
 public:
-    // The drag helper that drags now. Reads as empty once that helper, or its object, is gone,
-    // so a sticker destroyed mid-drag does not block every later drag.
-    class Slot {
-    public:
-        SimpleDrug* get() const;
-        explicit operator bool() const { return get() != nullptr; }
-        SimpleDrug* operator->() const { return get(); }
-        bool operator==(const SimpleDrug* other) const { return get() == other; }
-
-    private:
-        friend class SimpleDrug;
-        void Set(SimpleDrug* holder) { holder_ = holder; }
-        host::Ref<SimpleDrug> holder_;
-    };
+    // The drag helper that drags now; one at a time.
+    using Slot = HolderSlot<SimpleDrug>;
     static Slot& simpleDrugElement();
 
     explicit SimpleDrug(host::Transform& transform);

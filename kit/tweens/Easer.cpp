@@ -3,25 +3,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/tweens/EaseCurves.h"
+
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float PowIn(float t, int p) {
-    float r = 1.0f;
-    for (int i = 0; i < p; ++i)
-        r *= t;
-    return r;
-}
-
-float PowOut(float t, int p) {
-    return 1.0f - PowIn(1.0f - t, p);
-}
-
-float PowInOut(float t, int p) {
-    if (t < 0.5f) return PowIn(2.0f, p - 1) * PowIn(t, p);
-    return 1.0f - PowIn(2.0f - 2.0f * t, p) / 2.0f;
-}
+using EaseCurves::PowIn;
+using EaseCurves::PowInOut;
+using EaseCurves::PowOut;
 
 } // namespace
 
@@ -202,24 +192,12 @@ float Easer::ElasticInOut(float t) {
     return std::exp2(10.0f - 20.0f * t) * std::sin((20.0f * t - 11.125f) * constantE) / 2.0f + 1.0f;
 }
 
-// Four parabolas whose vertices sit at 0.75, 0.9375 and 0.984375: each bounce loses height.
 float Easer::BounceOut(float t) {
-    if (t < 1.0f / constantG) return constantF * t * t;
-    if (t < 2.0f / constantG) {
-        const float u = t - 1.5f / constantG;
-        return constantF * u * u + 0.75f;
-    }
-    if (t < 2.5f / constantG) {
-        const float u = t - 2.25f / constantG;
-        return constantF * u * u + 0.9375f;
-    }
-    const float u = t - 2.625f / constantG;
-    return constantF * u * u + 0.984375f;
+    return EaseCurves::BounceOut(t);
 }
 float Easer::BounceIn(float t) {
-    return 1.0f - BounceOut(1.0f - t);
+    return EaseCurves::BounceIn(t);
 }
 float Easer::BounceInOut(float t) {
-    if (t < 0.5f) return (1.0f - BounceOut(1.0f - 2.0f * t)) / 2.0f;
-    return (1.0f + BounceOut(2.0f * t - 1.0f)) / 2.0f;
+    return EaseCurves::BounceInOut(t);
 }

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "kit/tweens/EaseCurves.h"
+
 namespace {
 
 // Elastic curves are written over this time base; with Period 0.0003 they match Easer's.
@@ -21,21 +23,9 @@ float OutIn(float (*out)(float), float (*in)(float), float t) {
     return 0.5f + in(2.0f * t - 1.0f) / 2.0f;
 }
 
-float PowIn(float t, int p) {
-    float r = 1.0f;
-    for (int i = 0; i < p; ++i)
-        r *= t;
-    return r;
-}
-
-float PowOut(float t, int p) {
-    return 1.0f - PowIn(1.0f - t, p);
-}
-
-float PowInOut(float t, int p) {
-    if (t < 0.5f) return PowIn(2.0f, p - 1) * PowIn(t, p);
-    return 1.0f - PowIn(2.0f - 2.0f * t, p) / 2.0f;
-}
+using EaseCurves::PowIn;
+using EaseCurves::PowInOut;
+using EaseCurves::PowOut;
 
 // Snaps the ends so tweens land exactly on their start and target.
 bool SnapEnds(float t, float& result) {
@@ -262,24 +252,13 @@ float EasingFunc::CircOutIn(float t) {
 }
 
 float EasingFunc::BounceOut(float t) {
-    if (t < 1.0f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.0f / 2.75f) {
-        const float u = t - 1.5f / 2.75f;
-        return 7.5625f * u * u + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        const float u = t - 2.25f / 2.75f;
-        return 7.5625f * u * u + 0.9375f;
-    }
-    const float u = t - 2.625f / 2.75f;
-    return 7.5625f * u * u + 0.984375f;
+    return EaseCurves::BounceOut(t);
 }
 float EasingFunc::BounceIn(float t) {
-    return 1.0f - BounceOut(1.0f - t);
+    return EaseCurves::BounceIn(t);
 }
 float EasingFunc::BounceInOut(float t) {
-    if (t < 0.5f) return (1.0f - BounceOut(1.0f - 2.0f * t)) / 2.0f;
-    return (1.0f + BounceOut(2.0f * t - 1.0f)) / 2.0f;
+    return EaseCurves::BounceInOut(t);
 }
 float EasingFunc::BounceOutIn(float t) {
     return OutIn(BounceOut, BounceIn, t);

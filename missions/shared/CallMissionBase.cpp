@@ -14,7 +14,6 @@ host::Routine CallMissionBase::TryCall(float firstWait) {
     if (firstWait > 0) co_await host::WaitSeconds{firstWait};
     while (true) {
         if (controllProvider && controllProvider->CanCall()) {
-            callOffered_ = true;
             CallMission();
             co_return;
         }

@@ -20,9 +20,6 @@ public:
     // Shows the Action button again and starts the final mission with the level's gift.
     void MissionComplete() override;
 
-    // The call was offered (the routine ended).
-    bool callOffered() const { return callOffered_; }
-
 protected:
     // Tests at once (after `firstWait` seconds of game time), then every 3 s, until the car
     // is free; then offers the call once.
@@ -30,7 +27,4 @@ protected:
     virtual void CallMission() = 0;
     // The barrier road and the distance mission with `missionEvent` at its end.
     void StartDistanceMission(std::function<void(SpawnItem*)> missionEvent);
-
-private:
-    bool callOffered_ = false;
 };

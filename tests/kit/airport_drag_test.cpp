@@ -194,6 +194,34 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
     EXPECT_EQ(back, 2);
 }
 
+// The app's engine grows a placed piece to the place's world scale; this one takes the
+// place's own local scale, which differs under a scaled parent.
+TEST_F(AirportDragTest, AScaleMovePlacementTakesThePlacesLocalScale) {
+    auto& piece = Piece("Bag", {-4, 0, 0});
+    Transform& shelf = Slot("Shelf", {0, 0, 0});
+    shelf.SetLocalScale({2, 2, 1});
+    Transform& tray = Slot("Tray", {3, 0, 0});
+    tray.SetParent(&shelf, true);
+    tray.SetLocalScale({0.5f, 0.5f, 1});
+    ASSERT_EQ(tray.lossyScale(), Vector3(1, 1, 1));
+    auto& e = Engine(piece, PlacesOf({&tray}), true);
+    e.scaleMove = true;
+
+    Input::Get().Press(Screen({-4, 0, 0}));
+    Step(40); // the press bounce settles
+    for (int i = 1; i <= 28 && placed.empty(); ++i) {
+        Input::Get().Move(Screen({-4 + 0.25f * i, 0, 0}));
+        Step();
+    }
+    Input::Get().Release();
+    Step(120);
+    ASSERT_EQ(placed, std::vector<std::string>{"Tray<-Bag"});
+    EXPECT_TRUE(Logged("aa"));
+    const Vector3 s = piece.transform().localScale();
+    EXPECT_NEAR(s.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(s.y, 0.5f, 1e-4f);
+}
+
 TEST_F(AirportDragTest, PlacementMakesParticlesOnlyWithAParticleHostAndAnyOtherHostStillPlaces) {
     auto& particles = SceneObject::Create("Particles").AddComponent<ParticleHost>();
     auto& a = Piece("Bag", {-2, 0, 0});
