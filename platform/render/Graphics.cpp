@@ -21,6 +21,7 @@ Graphics& Graphics::Get() {
 Graphics::Graphics() : fonts_(std::make_unique<FontCache>()) {}
 
 Graphics::~Graphics() {
+    fonts_->DropTextures(); // they go with the renderer
     for (auto& [k, c] : cache_)
         SDL_DestroyTexture(c.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -40,6 +41,7 @@ void Graphics::EnsureTarget() {
     for (auto& [k, c] : cache_)
         SDL_DestroyTexture(c.texture);
     cache_.clear();
+    fonts_->DropTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

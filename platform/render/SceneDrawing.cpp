@@ -148,7 +148,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             float unitsPerPixel = cam->orthographicSize * 2 / float(h);
             float px =
                 t->fontSizeUsed() * t->worldScale * std::abs(t->transform().lossyScale().y) / unitsPerPixel;
-            DrawText(r, fonts, t->text, sc.x, float(h) - sc.y, px, t->color);
+            DrawText(r, fonts, *t, sc.x, float(h) - sc.y, px, cache != nullptr);
         }
     }
     if (only) return;
@@ -189,7 +189,7 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             if (!t->isActiveAndEnabled()) continue;
             Vector3 p = t->transform().position();
             float px = t->fontSizeUsed() * std::abs(t->transform().lossyScale().y);
-            DrawText(r, fonts, t->text, p.x, float(h) - p.y, px, t->color);
+            DrawText(r, fonts, *t, p.x, float(h) - p.y, px, cache != nullptr);
         }
     }
 }

@@ -1,34 +1,36 @@
 // The font cache and text drawing onto the scene's SDL surface.
 #pragma once
-#include <map>
-#include <string>
-
-#include "platform/math/Color.h"
+#include <memory>
 
 struct SDL_Renderer;
-typedef struct _TTF_Font TTF_Font;
 
 namespace host {
 
-// Fonts by pixel size, opened on first use from the system's DejaVu (or $VROOM_FONT). Each cache
-// holds one use of the font engine, so the engine closes when the last cache goes.
+class RichText;
+
+// Fonts by face, pixel size, weight and outline, and the textures of laid-out texts. Each cache
+// holds one use of the font engine, so the engine closes when the last cache goes. Its textures
+// belong to the owner's renderer, and the owner drops them before that renderer goes.
 class FontCache {
 public:
-    FontCache() = default;
+    FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
 
-    TTF_Font* OfSize(int px);
+    void DropTextures();
+
+    class Impl;
+    Impl& impl() { return *impl_; }
 
 private:
-    std::map<int, TTF_Font*> fonts_;
-    bool engine_ = false; // this cache holds one TTF_Init
-    bool failed_ = false;
+    std::unique_ptr<Impl> impl_;
 };
 
-// Draws a text centred on a screen point (SDL pixel space), `px` pixels high.
-void DrawText(SDL_Renderer* r, FontCache& fonts, const std::string& text, float cx, float cy, float px,
-              Color color);
+// Draws a text centred on a screen point (SDL pixel space), `px` pixels high, with its outline,
+// underlay, corner colours and curve. `keep`: the renderer is the cache owner's, so the text's
+// textures are kept for the next frames; otherwise they are made for this draw only.
+void DrawText(SDL_Renderer* r, FontCache& fonts, const RichText& text, float cx, float cy, float px,
+              bool keep);
 
 } // namespace host
