@@ -35,7 +35,8 @@ TextCurve::Placement TextCurve::Place(float x, float lineWidth, float arcDegrees
     if (std::abs(arc) < 1e-4f || lineWidth <= 0) return {};
     float radius = lineWidth / arc; // negative: the centre is above the line
     float phi = x / radius;
-    return {{radius * std::sin(phi) - x, radius * (std::cos(phi) - 1)}, -phi * 180 / std::numbers::pi_v<float>};
+    return {{radius * std::sin(phi) - x, radius * (std::cos(phi) - 1)},
+            -phi * 180 / std::numbers::pi_v<float>};
 }
 
 void RichText::ForceMeshUpdate() {

@@ -69,8 +69,8 @@ public:
     float arcDegrees = 0;
 
     struct Placement {
-        Vector2 offset;   // from where the glyph would sit on the straight line, y up
-        float angle = 0;  // degrees, counter-clockwise
+        Vector2 offset;  // from where the glyph would sit on the straight line, y up
+        float angle = 0; // degrees, counter-clockwise
     };
     // Where a glyph centred `x` from the middle of a line `lineWidth` long goes.
     static Placement Place(float x, float lineWidth, float arcDegrees);
