@@ -6,6 +6,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -64,54 +65,51 @@ std::string EncodeUtf8(const std::u32string& cps) {
     return out;
 }
 
-// Grows (max filter) and then blurs (two box passes) a surface's alpha, in place on a copy
-// with room around it; colour channels become white.
-SDL_Surface* ShadowOf(SDL_Surface* glyphs, int grow, int blur) {
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!src) return nullptr;
-    int pad = grow + 2 * blur;
-    int w = src->w + 2 * pad, h = src->h + 2 * pad;
-    std::vector<Uint8> a(std::size_t(w) * std::size_t(h), 0), tmp(a.size(), 0);
-    for (int y = 0; y < src->h; ++y) {
-        auto* row = static_cast<const Uint8*>(src->pixels) + std::size_t(y) * std::size_t(src->pitch);
-        for (int x = 0; x < src->w; ++x)
-            a[std::size_t(y + pad) * std::size_t(w) + std::size_t(x + pad)] = row[x * 4 + 3];
-    }
-    SDL_FreeSurface(src);
+// A shadow of glyphs: their coverage grown by `stroke` (the same glyphs stroked `grow` pixels
+// wide, or none), then blurred by two box passes, white, with room around it for the blur. The
+// glyphs sit `grow + 2 * blur` pixels in from its corner.
+SDL_Surface* ShadowOf(SDL_Surface* glyphs, SDL_Surface* stroke, int grow, int blur) {
+    SDL_Surface* fill = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* wide = stroke ? SDL_ConvertSurfaceFormat(stroke, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!fill) return nullptr;
+    if (!wide) grow = 0;
+    const int pad = grow + 2 * blur;
+    const int w = fill->w + 2 * pad, h = fill->h + 2 * pad;
+    std::vector<int> a(std::size_t(w) * std::size_t(h), 0), tmp(a.size(), 0);
     auto at = [w](int x, int y) { return std::size_t(y) * std::size_t(w) + std::size_t(x); };
-    // A square max filter is separable: rows, then columns.
-    if (grow > 0) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Uint8 m = 0;
-                for (int k = std::max(0, x - grow); k <= std::min(w - 1, x + grow); ++k)
-                    m = std::max(m, a[at(k, y)]);
-                tmp[at(x, y)] = m;
+    // The stroke lies about the glyphs' own outline, so its interior can be open: both together.
+    auto lay = [&](SDL_Surface* s, int offset) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                int& v = a[at(x + offset, y + offset)];
+                v = std::max(v, int(row[x * 4 + 3]));
             }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                Uint8 m = 0;
-                for (int k = std::max(0, y - grow); k <= std::min(h - 1, y + grow); ++k)
-                    m = std::max(m, tmp[at(x, k)]);
-                a[at(x, y)] = m;
-            }
-    }
+        }
+    };
+    lay(fill, pad);
+    if (wide) lay(wide, pad - grow);
+    SDL_FreeSurface(fill);
+    if (wide) SDL_FreeSurface(wide);
+    // Box passes by running sums: rows, then columns, twice.
+    const int n = 2 * blur + 1;
     for (int pass = 0; pass < 2 && blur > 0; ++pass) {
-        int n = 2 * blur + 1;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                int sum = 0;
-                for (int k = x - blur; k <= x + blur; ++k)
-                    if (k >= 0 && k < w) sum += a[at(k, y)];
-                tmp[at(x, y)] = Uint8(sum / n);
+        for (int y = 0; y < h; ++y) {
+            int sum = 0;
+            for (int x = -blur; x < w; ++x) {
+                if (x + blur < w) sum += a[at(x + blur, y)];
+                if (x >= 0) tmp[at(x, y)] = sum / n;
+                if (x - blur >= 0) sum -= a[at(x - blur, y)];
             }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                int sum = 0;
-                for (int k = y - blur; k <= y + blur; ++k)
-                    if (k >= 0 && k < h) sum += tmp[at(x, k)];
-                a[at(x, y)] = Uint8(sum / n);
+        }
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int y = -blur; y < h; ++y) {
+                if (y + blur < h) sum += tmp[at(x, y + blur)];
+                if (y >= 0) a[at(x, y)] = sum / n;
+                if (y - blur >= 0) sum -= tmp[at(x, y - blur)];
             }
+        }
     }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
@@ -119,26 +117,63 @@ SDL_Surface* ShadowOf(SDL_Surface* glyphs, int grow, int blur) {
         auto* row = static_cast<Uint8*>(out->pixels) + std::size_t(y) * std::size_t(out->pitch);
         for (int x = 0; x < w; ++x) {
             row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-            row[x * 4 + 3] = a[at(x, y)];
+            row[x * 4 + 3] = Uint8(a[at(x, y)]);
         }
     }
     return out;
 }
 
+// Glyphs as pixels (RGBA32, white with their coverage as alpha), and as a texture once drawn.
 struct TextImage {
+    SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+
+    SDL_Texture* TextureOn(SDL_Renderer* r) {
+        if (!texture && pixels) {
+            texture = SDL_CreateTextureFromSurface(r, pixels);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        return texture;
+    }
+    void Free() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (pixels) SDL_FreeSurface(pixels);
+        *this = {};
+    }
 };
 
-TextImage ImageOf(SDL_Renderer* r, SDL_Surface* s) {
+TextImage ImageOf(SDL_Surface* s) {
     TextImage image;
     if (!s) return image;
-    image.texture = SDL_CreateTextureFromSurface(r, s);
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    image.w = s->w;
-    image.h = s->h;
+    image.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
+    if (image.pixels) image.w = image.pixels->w, image.h = image.pixels->h;
     return image;
+}
+
+// Lays `src`'s glyphs in `tint` over `dst` at (x, y), straight alpha: the edges keep their
+// colour where they fall on clear pixels.
+void Over(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Color32 tint) {
+    if (!dst || !src) return;
+    const float ta = float(tint.a) / 255;
+    const Uint8 colour[3] = {tint.r, tint.g, tint.b};
+    for (int sy = 0; sy < src->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* in = static_cast<const Uint8*>(src->pixels) + std::size_t(sy) * std::size_t(src->pitch);
+        auto* out = static_cast<Uint8*>(dst->pixels) + std::size_t(dy) * std::size_t(dst->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            int dx = x + sx;
+            float sa = float(in[sx * 4 + 3]) / 255 * ta;
+            if (dx < 0 || dx >= dst->w || sa <= 0) continue;
+            Uint8* d = out + dx * 4;
+            float da = float(d[3]) / 255, oa = sa + da * (1 - sa);
+            for (int k = 0; k < 3; ++k)
+                d[k] = Uint8(std::lround((float(colour[k]) * sa + float(d[k]) * da * (1 - sa)) / oa));
+            d[3] = Uint8(std::lround(oa * 255));
+        }
+    }
 }
 
 } // namespace
@@ -176,8 +211,16 @@ public:
         float width = 0;
         int ascent = 0, height = 0;
     };
+    // The whole text in its colours as one picture: what most texts need, one copy a frame.
+    struct Baked {
+        Color32 face, outline, shadow;
+        int shiftX = 0, shiftY = 0; // the underlay's offset, pixels
+        TextImage image;
+        int left = 0, top = 0; // from the text's centre
+    };
     struct Layout {
         std::vector<Line> lines;
+        std::vector<Baked> baked;
         long long used = 0;
     };
 
@@ -190,8 +233,11 @@ public:
         for (auto& line : layout.lines)
             for (auto& run : line.runs)
                 for (TextImage* i : {&run.fill, &run.outline, &run.shadow})
-                    if (i->texture) SDL_DestroyTexture(i->texture);
+                    i->Free();
+        for (auto& b : layout.baked)
+            b.image.Free();
         layout.lines.clear();
+        layout.baked.clear();
     }
 
     // The face a text's font name asks for; the fallback list's first when unknown.
@@ -204,7 +250,7 @@ public:
 
     // The laid-out text: from the cache when `keep` (the owner's own renderer), else made
     // for this draw only (`made` then owns it).
-    const Layout* LayoutOf(SDL_Renderer* r, const Key& key, bool keep, Layout& made) {
+    Layout* LayoutOf(const Key& key, bool keep, Layout& made) {
         if (!Open()) return nullptr;
         long long frame = Time::frameCount();
         if (keep) {
@@ -215,7 +261,7 @@ public:
                 return &it->second;
             }
         }
-        Layout layout = Build(r, key);
+        Layout layout = Build(key);
         layout.used = frame;
         if (!keep) {
             made = std::move(layout);
@@ -292,7 +338,7 @@ private:
         return own;
     }
 
-    Layout Build(SDL_Renderer* r, const Key& key) {
+    Layout Build(const Key& key) {
         Layout layout;
         std::u32string all = DecodeUtf8(key.text);
         int charIndex = 0;
@@ -336,12 +382,20 @@ private:
                 if (visible) {
                     SDL_Surface* s =
                         TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-                    if (s && key.underlay) run.shadow = ImageOf(r, ShadowOf(s, key.grow, key.blur));
-                    run.fill = ImageOf(r, s);
+                    if (s && key.underlay) {
+                        TTF_Font* wide =
+                            key.grow > 0 ? Font(cuts[k].second, key.px, key.bold, key.grow) : nullptr;
+                        SDL_Surface* stroke =
+                            wide ? TTF_RenderUTF8_Blended(wide, utf8.c_str(), SDL_Color{255, 255, 255, 255})
+                                 : nullptr;
+                        run.shadow = ImageOf(ShadowOf(s, stroke, key.grow, key.blur));
+                        if (stroke) SDL_FreeSurface(stroke);
+                    }
+                    run.fill = ImageOf(s);
                     if (key.outline > 0)
                         if (TTF_Font* o = Font(cuts[k].second, key.px, key.bold, key.outline))
                             run.outline = ImageOf(
-                                r, TTF_RenderUTF8_Blended(o, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+                                TTF_RenderUTF8_Blended(o, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
                 }
                 line.ascent = std::max(line.ascent, run.ascent);
                 line.height = std::max(line.height, TTF_FontHeight(font));
@@ -390,30 +444,31 @@ SDL_Color Tint(Color32 c, float alpha = 1) {
 
 // Part of an image (columns u0 to u1) over a quad: corners top left, top right, bottom right,
 // bottom left in SDL pixel space, each with its colour.
-void DrawPart(SDL_Renderer* r, const TextImage& image, float u0, float u1, const SDL_FPoint (&q)[4],
+void DrawPart(SDL_Renderer* r, TextImage& image, float u0, float u1, const SDL_FPoint (&q)[4],
               const SDL_Color (&c)[4]) {
-    if (!image.texture || u1 <= u0) return;
+    SDL_Texture* texture = image.TextureOn(r);
+    if (!texture || u1 <= u0) return;
     bool upright = std::fabs(q[0].y - q[1].y) < 0.01f && std::fabs(q[0].x - q[3].x) < 0.01f;
     bool oneColour = true;
     for (int i = 1; i < 4; ++i)
         oneColour = oneColour && std::memcmp(&c[i], &c[0], sizeof(SDL_Color)) == 0;
     if (upright && oneColour) {
-        SDL_SetTextureColorMod(image.texture, c[0].r, c[0].g, c[0].b);
-        SDL_SetTextureAlphaMod(image.texture, c[0].a);
+        SDL_SetTextureColorMod(texture, c[0].r, c[0].g, c[0].b);
+        SDL_SetTextureAlphaMod(texture, c[0].a);
         SDL_Rect src{int(std::lround(u0)), 0, int(std::lround(u1 - u0)), image.h};
         SDL_FRect dst{q[0].x, q[0].y, q[1].x - q[0].x, q[3].y - q[0].y};
-        SDL_RenderCopyF(r, image.texture, &src, &dst);
+        SDL_RenderCopyF(r, texture, &src, &dst);
         return;
     }
-    SDL_SetTextureColorMod(image.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(image.texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     float a = u0 / float(image.w), b = u1 / float(image.w);
     const SDL_FPoint uv[4] = {{a, 0}, {b, 0}, {b, 1}, {a, 1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i)
         v[i] = SDL_Vertex{q[i], c[i], uv[i]};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r, image.texture, v, 4, indices, 6);
+    SDL_RenderGeometry(r, texture, v, 4, indices, 6);
 }
 
 } // namespace
@@ -426,12 +481,13 @@ void FontCache::DropTextures() {
 
 void DrawText(SDL_Renderer* r, FontCache& cache, const RichText& text, float cx, float cy, float px,
               bool keep) {
-    FontCache::Impl& fonts = cache.impl();
+    using Impl = FontCache::Impl;
+    Impl& fonts = cache.impl();
     if (text.text.empty() || px < 2) return;
     auto* curve = text.object().GetComponent<TextCurve>();
     float arc = curve ? curve->arcDegrees : 0;
     float scale = px / std::max(text.fontSizeUsed(), 1.0f); // pixels per text unit
-    FontCache::Impl::Key key;
+    Impl::Key key;
     key.text = text.text;
     key.face = fonts.FaceNamed(text.font);
     key.px = std::min(int(px), 400);
@@ -443,11 +499,11 @@ void DrawText(SDL_Renderer* r, FontCache& cache, const RichText& text, float cx,
         key.blur = int(std::lround(std::clamp(text.underlaySoftness, 0.0f, 1.0f) * px / 6));
     }
     key.perGlyph = std::fabs(arc) > 1e-3f;
-    FontCache::Impl::Layout made;
-    const FontCache::Impl::Layout* layout = fonts.LayoutOf(r, key, keep, made);
+    Impl::Layout made;
+    Impl::Layout* layout = fonts.LayoutOf(key, keep, made);
     struct Drop {
-        FontCache::Impl::Layout& layout;
-        ~Drop() { FontCache::Impl::Destroy(layout); }
+        Impl::Layout& layout;
+        ~Drop() { Impl::Destroy(layout); }
     } drop{made}; // what was made for this draw only
     if (!layout) return;
 
@@ -457,27 +513,91 @@ void DrawText(SDL_Renderer* r, FontCache& cache, const RichText& text, float cx,
         for (const auto& run : line.runs)
             count = std::max(count, run.firstChar + int(run.charX.size()));
     const bool perCharacter = !text.vertexColors.empty() && int(text.vertexColors.size()) >= count;
+    const int shiftX = int(std::lround(text.underlayOffset.x * scale));
+    const int shiftY = int(std::lround(-text.underlayOffset.y * scale));
+    const float lines = float(layout->lines.size());
+    // Where a line sits, from the text's centre: its left end, middle and baseline.
+    auto spot = [&](const Impl::Line& line, std::size_t l) {
+        float middle = (float(l) - (lines - 1) / 2) * px;
+        return std::array<float, 3>{-line.width / 2, middle,
+                                    middle - float(line.height) / 2 + float(line.ascent)};
+    };
+    // Underlays under every outline, outlines under every face, so neighbours never cover a face.
+    // `reach`: how far each pass's images stand out past the glyphs' own box.
+    const int reach[3] = {key.grow + 2 * key.blur, key.outline, 0};
+    auto imageOf = [](Impl::Run& run, int pass) -> TextImage& {
+        return pass == 0 ? run.shadow : pass == 1 ? run.outline : run.fill;
+    };
+    auto corner = [&](const Impl::Line& line, std::size_t l, const Impl::Run& run, int pass) {
+        auto [left, middle, baseline] = spot(line, l);
+        float x = left + run.x - float(reach[pass]), y = baseline - float(run.ascent) - float(reach[pass]);
+        if (pass == 0) x += float(shiftX), y += float(shiftY);
+        return SDL_FPoint{x, y};
+    };
+
+    if (!perCharacter && !key.perGlyph) {
+        // One picture of the whole text in its colours, made once: one untinted copy a frame.
+        Color32 face(base.r, base.g, base.b, 255), outline(text.outlineColor), shadow(text.underlayColor);
+        Impl::Baked* baked = nullptr;
+        for (auto& b : layout->baked)
+            if (b.face == face && b.outline == outline && b.shadow == shadow && b.shiftX == shiftX &&
+                b.shiftY == shiftY)
+                baked = &b;
+        if (!baked) {
+            Impl::Baked b{face, outline, shadow, shiftX, shiftY, {}, 0, 0};
+            int x0 = 1 << 20, y0 = 1 << 20, x1 = -(1 << 20), y1 = -(1 << 20);
+            for (int pass = 0; pass < 3; ++pass)
+                for (std::size_t l = 0; l < layout->lines.size(); ++l)
+                    for (auto& run : layout->lines[l].runs)
+                        if (TextImage& image = imageOf(run, pass); image.pixels) {
+                            SDL_FPoint at = corner(layout->lines[l], l, run, pass);
+                            int x = int(std::floor(at.x)), y = int(std::floor(at.y));
+                            x0 = std::min(x0, x), y0 = std::min(y0, y);
+                            x1 = std::max(x1, x + image.w), y1 = std::max(y1, y + image.h);
+                        }
+            if (x1 <= x0 || y1 <= y0) return; // only blanks
+            b.left = x0, b.top = y0;
+            SDL_Surface* picture =
+                SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!picture) return;
+            SDL_FillRect(picture, nullptr, 0);
+            const Color32 tints[3] = {shadow, outline, face};
+            for (int pass = 0; pass < 3; ++pass)
+                for (std::size_t l = 0; l < layout->lines.size(); ++l)
+                    for (auto& run : layout->lines[l].runs)
+                        if (TextImage& image = imageOf(run, pass); image.pixels) {
+                            SDL_FPoint at = corner(layout->lines[l], l, run, pass);
+                            Over(picture, image.pixels, int(std::floor(at.x)) - x0,
+                                 int(std::floor(at.y)) - y0, tints[pass]);
+                        }
+            b.image.pixels = picture;
+            b.image.w = picture->w;
+            b.image.h = picture->h;
+            layout->baked.push_back(std::move(b));
+            baked = &layout->baked.back();
+        }
+        SDL_Texture* texture = baked->image.TextureOn(r);
+        if (!texture) return;
+        SDL_SetTextureAlphaMod(texture, base.a);
+        SDL_FRect dst{std::round(cx) + float(baked->left), std::round(cy) + float(baked->top),
+                      float(baked->image.w), float(baked->image.h)};
+        SDL_RenderCopyF(r, texture, nullptr, &dst);
+        return;
+    }
+
+    // Curved or coloured per character: each run's images tinted as they are drawn.
     const float alpha = float(base.a) / 255;
     const SDL_Color outline = Tint(Color32(text.outlineColor), alpha);
     const SDL_Color shadow = Tint(Color32(text.underlayColor), alpha);
-    const SDL_FPoint shift{text.underlayOffset.x * scale, -text.underlayOffset.y * scale};
-
-    // Underlays under every outline, outlines under every face, so neighbours never cover a face.
     for (int pass = 0; pass < 3; ++pass) {
-        const float lines = float(layout->lines.size());
         for (std::size_t l = 0; l < layout->lines.size(); ++l) {
-            const auto& line = layout->lines[l];
-            float middle = cy + (float(l) - (lines - 1) / 2) * px;
-            float left = cx - line.width / 2;
-            float baseline = middle - float(line.height) / 2 + float(line.ascent);
-            for (const auto& run : line.runs) {
-                const TextImage& image = pass == 0 ? run.shadow : pass == 1 ? run.outline : run.fill;
-                if (!image.texture) continue;
-                // Where the run's face image would sit on a straight line, and how far it reaches
-                // past the glyphs' own box.
-                float reach = pass == 0 ? float(key.grow + 2 * key.blur) : pass == 1 ? float(key.outline) : 0;
-                SDL_FPoint at{left + run.x - reach, baseline - float(run.ascent) - reach};
-                if (pass == 0) at = {at.x + shift.x, at.y + shift.y};
+            auto& line = layout->lines[l];
+            auto [left, middle, baseline] = spot(line, l);
+            for (auto& run : line.runs) {
+                TextImage& image = imageOf(run, pass);
+                if (!image.pixels) continue;
+                SDL_FPoint at = corner(line, l, run, pass);
+                at = {at.x + cx, at.y + cy};
                 // Pieces of one colour each: the whole run, or its characters' groups.
                 auto colourOf = [&](int c, SDL_Color(&out)[4]) {
                     if (pass == 0)
@@ -507,15 +627,15 @@ void DrawText(SDL_Renderer* r, FontCache& cache, const RichText& text, float cx,
                         e = std::size_t(n);
                     // Columns of the image: from the first character's start (the image's
                     // edge for the first) to the next piece's start (its edge for the last).
-                    float u0 = c == 0 ? 0 : run.charX[c] + reach;
-                    float u1 = int(e) >= n ? float(image.w) : run.charX[e] + reach;
+                    float u0 = c == 0 ? 0 : run.charX[c] + float(reach[pass]);
+                    float u1 = int(e) >= n ? float(image.w) : run.charX[e] + float(reach[pass]);
                     SDL_FPoint q[4] = {{at.x + u0, at.y},
                                        {at.x + u1, at.y},
                                        {at.x + u1, at.y + float(image.h)},
                                        {at.x + u0, at.y + float(image.h)}};
                     if (key.perGlyph) {
                         // Turn the glyph about its centre on the line, then move it onto the arc.
-                        SDL_FPoint pivot{left + run.x + run.advance / 2, middle};
+                        SDL_FPoint pivot{cx + left + run.x + run.advance / 2, cy + middle};
                         auto place = TextCurve::Place(pivot.x - cx, line.width, arc);
                         float rad = place.angle * std::numbers::pi_v<float> / 180;
                         float cs = std::cos(rad), sn = std::sin(rad);
