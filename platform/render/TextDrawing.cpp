@@ -410,11 +410,12 @@ private:
         return layout;
     }
 
-    // Texts not drawn for a while (a counter that changed, a closed panel) let their textures go.
+    // Texts not drawn in the last frames (a counter that changed, a closed panel) let their
+    // pictures go, so a text that changes every frame holds only its latest ones.
     void Sweep(long long frame) {
         swept_ = frame;
         for (auto it = layouts_.begin(); it != layouts_.end();) {
-            if (frame - it->second.used > 120) {
+            if (frame - it->second.used > 2) {
                 Destroy(it->second);
                 it = layouts_.erase(it);
             } else
