@@ -513,7 +513,7 @@ void DrawText(SDL_Renderer* r, FontCache& cache, const RichText& text, float cx,
     for (const auto& line : layout->lines)
         for (const auto& run : line.runs)
             count = std::max(count, run.firstChar + int(run.charX.size()));
-    const bool perCharacter = !text.vertexColors.empty() && int(text.vertexColors.size()) >= count;
+    const bool perCharacter = !text.vertexColors.empty() && int(text.vertexColors.size()) == count;
     const int shiftX = int(std::lround(text.underlayOffset.x * scale));
     const int shiftY = int(std::lround(-text.underlayOffset.y * scale));
     const float lines = float(layout->lines.size());

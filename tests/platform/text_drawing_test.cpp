@@ -142,9 +142,11 @@ TEST_F(TextDrawingTest, CharactersTakeTheirVertexColours) {
     EXPECT_EQ(p.Count([](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 0);
 
     // Colours that no longer match the characters (the text changed) give way to the text's colour.
-    text->text = "HHH HHH HHH";
-    text->ForceMeshUpdate();
-    EXPECT_GT(Draw().Count([](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 100);
+    for (const char* changed : {"HHH HHH HHH", "HH"}) {
+        text->text = changed;
+        text->ForceMeshUpdate();
+        EXPECT_GT(Draw().Count([](Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }), 50) << changed;
+    }
 }
 
 // Ink split into blobs by empty columns, left to right: their centres.
