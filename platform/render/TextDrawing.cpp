@@ -240,6 +240,11 @@ public:
         layout.baked.clear();
     }
 
+    // How far bold grows the glyphs on each side: the font engine's own emboldening strength.
+    static int BoldPixels(const Key& key) {
+        return key.bold ? std::max(1, int(std::lround(key.px / 48.0))) : 0;
+    }
+
     // The face a text's font name asks for; the fallback list's first when unknown.
     int FaceNamed(const std::string& name) {
         if (!Open()) return 0;
@@ -304,7 +309,7 @@ private:
             if (known) continue;
             if (TTF_Font* probe = TTF_OpenFontIndex(f.path, 16, f.index)) {
                 faces_.push_back({f.name, f.path, f.index});
-                fonts_[{int(faces_.size()) - 1, 16, false, 0}] = probe;
+                fonts_[{int(faces_.size()) - 1, 16, 0}] = probe;
             }
         }
         if (faces_.empty()) {
@@ -315,16 +320,14 @@ private:
         return true;
     }
 
-    TTF_Font* Font(int face, int px, bool bold, int outline) {
+    // A face at a size, stroked `outline` pixels wide when above 0 (bold is drawn by stroking too).
+    TTF_Font* Font(int face, int px, int outline) {
         px = std::clamp(px, 1, 400);
-        FontKey key{face, px, bold, outline};
+        FontKey key{face, px, outline};
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
         const Face& f = faces_[std::size_t(face)];
         TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
-        if (font) {
-            if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-            if (outline > 0) TTF_SetFontOutline(font, outline);
-        }
+        if (font && outline > 0) TTF_SetFontOutline(font, outline);
         fonts_[key] = font;
         return font;
     }
@@ -332,9 +335,9 @@ private:
     // The first face, from the text's own, that has the character; the text's own face
     // (showing its missing-glyph box) when none has.
     int FaceFor(char32_t c, int own) {
-        if (TTF_GlyphIsProvided32(Font(own, 16, false, 0), c)) return own;
+        if (TTF_GlyphIsProvided32(Font(own, 16, 0), c)) return own;
         for (int i = 0; i < int(faces_.size()); ++i)
-            if (i != own && TTF_GlyphIsProvided32(Font(i, 16, false, 0), c)) return i;
+            if (i != own && TTF_GlyphIsProvided32(Font(i, 16, 0), c)) return i;
         return own;
     }
 
@@ -356,12 +359,12 @@ private:
                 if (f != face || key.perGlyph) cuts.push_back({i, f});
                 face = f;
             }
-            TTF_Font* primary = Font(key.face, key.px, key.bold, 0);
+            TTF_Font* primary = Font(key.face, key.px, 0);
             line.ascent = primary ? TTF_FontAscent(primary) : key.px;
             line.height = primary ? TTF_FontHeight(primary) : key.px;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 std::size_t from = cuts[k].first, to = k + 1 < cuts.size() ? cuts[k + 1].first : cps.size();
-                TTF_Font* font = Font(cuts[k].second, key.px, key.bold, 0);
+                TTF_Font* font = Font(cuts[k].second, key.px, 0);
                 if (!font) continue;
                 Run run;
                 run.firstChar = charIndex + int(from);
@@ -380,22 +383,29 @@ private:
                 bool visible =
                     std::any_of(part.begin(), part.end(), [](char32_t c) { return c != U' ' && c != U'\t'; });
                 if (visible) {
-                    SDL_Surface* s =
-                        TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-                    if (s && key.underlay) {
-                        TTF_Font* wide =
-                            key.grow > 0 ? Font(cuts[k].second, key.px, key.bold, key.grow) : nullptr;
-                        SDL_Surface* stroke =
-                            wide ? TTF_RenderUTF8_Blended(wide, utf8.c_str(), SDL_Color{255, 255, 255, 255})
+                    const int face = cuts[k].second, b = BoldPixels(key);
+                    auto render = [&](int stroke) -> SDL_Surface* {
+                        TTF_Font* f = stroke > 0 ? Font(face, key.px, stroke) : font;
+                        return f ? TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})
                                  : nullptr;
-                        run.shadow = ImageOf(ShadowOf(s, stroke, key.grow, key.blur));
+                    };
+                    SDL_Surface* s = render(0);
+                    if (s && key.underlay) {
+                        SDL_Surface* stroke = key.grow + b > 0 ? render(key.grow + b) : nullptr;
+                        run.shadow = ImageOf(ShadowOf(s, stroke, key.grow + b, key.blur));
                         if (stroke) SDL_FreeSurface(stroke);
                     }
+                    if (s && b > 0) {
+                        // Bold: the glyphs grown by a stroke. The font engine's emboldening
+                        // leaves seams where a glyph's contours overlap (hangul, kanji).
+                        SDL_Surface* stroke = render(b);
+                        SDL_Surface* grown = ShadowOf(s, stroke, b, 0);
+                        if (stroke) SDL_FreeSurface(stroke);
+                        SDL_FreeSurface(s);
+                        s = grown;
+                    }
                     run.fill = ImageOf(s);
-                    if (key.outline > 0)
-                        if (TTF_Font* o = Font(cuts[k].second, key.px, key.bold, key.outline))
-                            run.outline = ImageOf(
-                                TTF_RenderUTF8_Blended(o, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+                    if (key.outline > 0) run.outline = ImageOf(render(key.outline + b));
                 }
                 line.ascent = std::max(line.ascent, run.ascent);
                 line.height = std::max(line.height, TTF_FontHeight(font));
@@ -424,9 +434,7 @@ private:
     }
 
     struct FontKey {
-        int face, px;
-        bool bold;
-        int outline;
+        int face, px, outline;
         auto operator<=>(const FontKey&) const = default;
     };
     std::vector<Face> faces_;
@@ -525,7 +533,8 @@ void DrawText(SDL_Renderer* r, FontCache& cache, const RichText& text, float cx,
     };
     // Underlays under every outline, outlines under every face, so neighbours never cover a face.
     // `reach`: how far each pass's images stand out past the glyphs' own box.
-    const int reach[3] = {key.grow + 2 * key.blur, key.outline, 0};
+    const int bold = Impl::BoldPixels(key);
+    const int reach[3] = {key.grow + bold + 2 * key.blur, key.outline + bold, bold};
     auto imageOf = [](Impl::Run& run, int pass) -> TextImage& {
         return pass == 0 ? run.shadow : pass == 1 ? run.outline : run.fill;
     };

@@ -235,6 +235,15 @@ TEST_F(TextDrawingTest, JapaneseAndKoreanShowTheirGlyphsNotMissingGlyphBoxes) {
             EXPECT_GT(Differing(ink, other), lit / 2); // each text its own glyphs
         seen.push_back(ink);
     }
+    // Bold (as the Japanese and Korean fonts of the language table ask) draws heavier strokes.
+    text->text = "한국어";
+    auto plain = Ink(Draw().pixels);
+    text->bold = true;
+    auto bold = Ink(Draw().pixels);
+    EXPECT_GT(std::count(bold.begin(), bold.end(), true),
+              std::count(plain.begin(), plain.end(), true) * 6 / 5);
+    text->bold = false;
+
     // A mixed line takes each glyph from the first face that has it.
     text->text = "Taxi タクシー";
     auto mixed = Blobs(Draw().Where(Lit), 320);
