@@ -170,8 +170,8 @@ void Over(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Color32 tint) 
             Uint8* d = out + dx * 4;
             float da = float(d[3]) / 255, oa = sa + da * (1 - sa);
             for (int k = 0; k < 3; ++k)
-                d[k] = Uint8(std::lround((float(colour[k]) * sa + float(d[k]) * da * (1 - sa)) / oa));
-            d[3] = Uint8(std::lround(oa * 255));
+                d[k] = Uint8((float(colour[k]) * sa + float(d[k]) * da * (1 - sa)) / oa + 0.5f);
+            d[3] = Uint8(oa * 255 + 0.5f);
         }
     }
 }
