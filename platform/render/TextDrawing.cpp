@@ -240,10 +240,9 @@ public:
         layout.baked.clear();
     }
 
-    // How far bold grows the glyphs on each side: the font engine's own emboldening strength.
-    static int BoldPixels(const Key& key) {
-        return key.bold ? std::max(1, int(std::lround(key.px / 48.0))) : 0;
-    }
+    // How far bold grows the glyphs on each side: the font engine's own emboldening strength,
+    // in whole pixels. Below one (small sizes) the engine emboldens them itself.
+    static int BoldPixels(const Key& key) { return key.bold ? int(std::lround(key.px / 48.0)) : 0; }
 
     // The face a text's font name asks for; the fallback list's first when unknown.
     int FaceNamed(const std::string& name) {
@@ -309,7 +308,7 @@ private:
             if (known) continue;
             if (TTF_Font* probe = TTF_OpenFontIndex(f.path, 16, f.index)) {
                 faces_.push_back({f.name, f.path, f.index});
-                fonts_[{int(faces_.size()) - 1, 16, 0}] = probe;
+                fonts_[{int(faces_.size()) - 1, 16, 0, false}] = probe;
             }
         }
         if (faces_.empty()) {
@@ -320,14 +319,16 @@ private:
         return true;
     }
 
-    // A face at a size, stroked `outline` pixels wide when above 0 (bold is drawn by stroking too).
-    TTF_Font* Font(int face, int px, int outline) {
+    // A face at a size, stroked `outline` pixels wide when above 0, emboldened by the font engine
+    // when `bold`.
+    TTF_Font* Font(int face, int px, int outline, bool bold = false) {
         px = std::clamp(px, 1, 400);
-        FontKey key{face, px, outline};
+        FontKey key{face, px, outline, bold};
         if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
         const Face& f = faces_[std::size_t(face)];
         TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
         if (font && outline > 0) TTF_SetFontOutline(font, outline);
+        if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         fonts_[key] = font;
         return font;
     }
@@ -364,7 +365,9 @@ private:
             line.height = primary ? TTF_FontHeight(primary) : key.px;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 std::size_t from = cuts[k].first, to = k + 1 < cuts.size() ? cuts[k + 1].first : cps.size();
-                TTF_Font* font = Font(cuts[k].second, key.px, 0);
+                // Bold too thin to stroke in whole pixels is left to the font engine.
+                const bool engineBold = key.bold && BoldPixels(key) == 0;
+                TTF_Font* font = Font(cuts[k].second, key.px, 0, engineBold);
                 if (!font) continue;
                 Run run;
                 run.firstChar = charIndex + int(from);
@@ -385,7 +388,7 @@ private:
                 if (visible) {
                     const int face = cuts[k].second, b = BoldPixels(key);
                     auto render = [&](int stroke) -> SDL_Surface* {
-                        TTF_Font* f = stroke > 0 ? Font(face, key.px, stroke) : font;
+                        TTF_Font* f = stroke > 0 ? Font(face, key.px, stroke, engineBold) : font;
                         return f ? TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})
                                  : nullptr;
                     };
@@ -435,6 +438,7 @@ private:
 
     struct FontKey {
         int face, px, outline;
+        bool bold;
         auto operator<=>(const FontKey&) const = default;
     };
     std::vector<Face> faces_;
