@@ -196,9 +196,7 @@ int main(int argc, char** argv) {
         host::RemoteServices::Get().settingsForThisRun[key] = value;
     auto& system = host::System::Get();
     system.launchUrl = args.url;
-    const char* locale = std::getenv("LANG");
-    system.systemLanguage =
-        !args.lang.empty() ? args.lang : host::System::LanguageFromLocale(locale ? locale : "");
+    system.systemLanguage = !args.lang.empty() ? args.lang : host::System::EnvironmentLanguage();
     // The flag chooses the language, also over one stored by an earlier run; an unknown code
     // is not stored, so it cannot stick to later runs.
     if (!args.lang.empty()) {

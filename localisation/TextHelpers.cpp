@@ -255,6 +255,7 @@ void ColorizeTextWord::Colorize() {
         for (int k = words[i].firstCharacterIndex; k <= words[i].lastCharacterIndex; ++k)
             vertexColors[std::size_t(k)] = {b, b, b, b};
     }
+    t->vertexColors = vertexColors;
 }
 
 void ColorizeTextWord::SetColorAlpha(float a) {
@@ -273,7 +274,11 @@ void OnlyForEnglish::OnStart() {
 
 void TextBorder::OnStart() {
     if (!text) text = GetComponent<RichText>();
-    if (auto* t = text.get()) TextMaterial::Of(t->object()).fontMaterial.outlineColor = color;
+    if (auto* t = text.get()) {
+        TextMaterial& m = TextMaterial::Of(t->object());
+        m.fontMaterial.outlineColor = color;
+        m.Apply();
+    }
 }
 
 void Text3dSort::OnFrame() {

@@ -28,10 +28,9 @@ public:
     TextFinder() = delete;
 };
 
-// A text laid along an arc.
-class CurvedText : public host::Component {
+// A text laid along an arc (the arc angle is the drawn curve's).
+class CurvedText : public host::TextCurve {
 public:
-    float arcDegrees = 0;
     float radius = 38.9f;
     int rebuilds = 0;
     void Rebuild() { ++rebuilds; }

@@ -29,7 +29,9 @@ public:
     bool overlay = false;      // the text's overlay flag
     int redraws = 0;           // times the text was marked for redraw
 
-    void SetMaterial(const FontMaterial& m) { fontMaterial = m; }
+    void SetMaterial(const FontMaterial& m);
+    // Hands the material's outline and underlay to the rich text drawn on this object.
+    void Apply();
     void SetVerticesDirty() { ++redraws; }
 
     // The one on `object`, added when missing.

@@ -23,11 +23,16 @@ namespace {
 // need faces with their scripts.
 std::vector<LangFont> Fonts() {
     return {
-        {"eng", "DejaVuSans", "DejaVuSans", false},      {"dut", "DejaVuSans", "DejaVuSans", false},
-        {"fre", "DejaVuSans", "DejaVuSans", false},      {"ger", "DejaVuSans", "DejaVuSans", false},
-        {"ital", "DejaVuSans", "DejaVuSans", false},     {"rus", "DejaVuSans", "DejaVuSans", true},
-        {"spa", "DejaVuSans", "DejaVuSans", false},      {"tur", "DejaVuSans", "DejaVuSans", false},
-        {"jap", "NotoSansCJKjp", "NotoSansCJKjp", true}, {"kor", "NotoSansCJKkr", "NotoSansCJKkr", true},
+        {"eng", "DejaVuSans", "DejaVuSans", false},
+        {"dut", "DejaVuSans", "DejaVuSans", false},
+        {"fre", "DejaVuSans", "DejaVuSans", false},
+        {"ger", "DejaVuSans", "DejaVuSans", false},
+        {"ital", "DejaVuSans", "DejaVuSans", false},
+        {"rus", "DejaVuSans", "DejaVuSans", true},
+        {"spa", "DejaVuSans", "DejaVuSans", false},
+        {"tur", "DejaVuSans", "DejaVuSans", false},
+        {"jap", "WenQuanYiMicroHei", "WenQuanYiMicroHei", true},
+        {"kor", "WenQuanYiMicroHei", "WenQuanYiMicroHei", true},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "platform/services/System.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
@@ -20,10 +22,44 @@ std::string System::LanguageFromLocale(const std::string& locale) {
     static const std::pair<const char*, const char*> table[] = {{"nl", "dut"},  {"fr", "fre"}, {"de", "ger"},
                                                                 {"it", "ital"}, {"ja", "jap"}, {"ko", "kor"},
                                                                 {"ru", "rus"},  {"es", "spa"}, {"tr", "tur"}};
-    std::string two = locale.substr(0, 2);
+    // language[_territory][.codeset][@modifier]: only the language part counts, so "kok_IN"
+    // (Konkani) is not Korean.
+    std::string language = locale.substr(0, locale.find_first_of("_.@"));
     for (auto& [iso, code] : table)
-        if (two == iso) return code;
+        if (language == iso) return code;
     return "";
+}
+
+namespace {
+
+bool IsCLocale(const std::string& locale) {
+    return locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0;
+}
+
+} // namespace
+
+std::string System::MessagesLocale(const EnvironmentLookup& env) {
+    auto get = [&](const char* name) -> std::string {
+        const char* v = env ? env(name) : nullptr;
+        return v ? v : "";
+    };
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (locale = get(name); !locale.empty()) break;
+    if (!IsCLocale(locale)) {
+        // A list such as "ja:en"; empty entries are skipped.
+        std::string languages = get("LANGUAGE");
+        for (std::size_t start = 0; start < languages.size();) {
+            std::size_t end = std::min(languages.find(':', start), languages.size());
+            if (end > start) return languages.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+    return locale;
+}
+
+std::string System::EnvironmentLanguage() {
+    return LanguageFromLocale(MessagesLocale([](const char* name) { return std::getenv(name); }));
 }
 
 float System::ScreenDiagonal() {

@@ -33,6 +33,13 @@ public:
 
     // The language code for a locale such as "ru_RU.UTF-8"; empty for other languages.
     static std::string LanguageFromLocale(const std::string& locale);
+    // The locale messages are shown in, from the environment as gettext reads it: LC_ALL, then
+    // LC_MESSAGES, then LANG (the first one set and not empty); when that locale is not "C",
+    // the first entry of LANGUAGE comes before it. `env` looks a variable up (null: unset).
+    using EnvironmentLookup = std::function<const char*(const char*)>;
+    static std::string MessagesLocale(const EnvironmentLookup& env);
+    // The language of this process's environment, as LanguageFromLocale maps it.
+    static std::string EnvironmentLanguage();
 
     // Screen diagonal in inches from the screen's pixels and dots per inch (0 when unknown).
     static float ScreenDiagonal();

@@ -1,6 +1,8 @@
 #include "platform/text/RichText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace host {
 
@@ -25,6 +27,16 @@ std::u32string DecodeUtf8(const std::string& s) {
         i += ok ? std::size_t(extra) + 1 : 1;
     }
     return out;
+}
+
+TextCurve::Placement TextCurve::Place(float x, float lineWidth, float arcDegrees) {
+    float arc = arcDegrees * std::numbers::pi_v<float> / 180;
+    // Too flat to tell from a straight line (and no circle to put it on).
+    if (std::abs(arc) < 1e-4f || lineWidth <= 0) return {};
+    float radius = lineWidth / arc; // negative: the centre is above the line
+    float phi = x / radius;
+    return {{radius * std::sin(phi) - x, radius * (std::cos(phi) - 1)},
+            -phi * 180 / std::numbers::pi_v<float>};
 }
 
 void RichText::ForceMeshUpdate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ public:
     Vector2 rectSize{200, 50}; // the box the text fits into when auto-sizing
     float worldScale = 0.01f;  // world units per text unit on a scene object
 
+    // Looks drawn around the glyphs; none at the defaults.
+    Color outlineColor = Color::black();
+    float outlineWidth = 0; // 0 to 1: the outline is this share of a third of the font size thick
+    bool underlay = false;  // a shadow of the glyphs drawn under them
+    Color underlayColor{0, 0, 0, 0.5f};
+    Vector2 underlayOffset{4, -4}; // text units, y up
+    float underlayDilate = 0;      // 0 to 1: grows the shadow like an outline
+    float underlaySoftness = 0;    // 0 to 1: blurs its edge
+    // Colours of the four corners (bottom left, top left, top right, bottom right) of each
+    // laid-out character, in place of `color`; used while it matches the character count.
+    std::vector<std::array<Color32, 4>> vertexColors;
+
     void SetText(std::string t) { text = std::move(t); }
     // Recomputes the layout now.
     void ForceMeshUpdate();
@@ -47,6 +60,20 @@ private:
     std::vector<CharacterInfo> characters_;
     std::vector<WordInfo> words_;
     float usedSize_ = 36;
+};
+
+// Bends the line of the rich text on the same object along an arc: the line keeps its length
+// and spans `arcDegrees` of a circle, its middle on top (a negative angle bends it down).
+class TextCurve : public Component {
+public:
+    float arcDegrees = 0;
+
+    struct Placement {
+        Vector2 offset;  // from where the glyph would sit on the straight line, y up
+        float angle = 0; // degrees, counter-clockwise
+    };
+    // Where a glyph centred `x` from the middle of a line `lineWidth` long goes.
+    static Placement Place(float x, float lineWidth, float arcDegrees);
 };
 
 // UTF-8 to code points; bad bytes become U+FFFD.

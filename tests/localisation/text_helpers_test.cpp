@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "localisation/TextHelpers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Ui.h"
 #include "tests/localisation/LocalisationFixture.h"
 
 using namespace host;
@@ -151,6 +157,78 @@ TEST_F(TextHelpersTest, BorderAndSortingOrderAreApplied) {
     Step();
     EXPECT_EQ(t.object().GetComponent<TextMaterial>()->fontMaterial.outlineColor, Color::green());
     EXPECT_EQ(t.sortingOrder, 7);
+}
+
+// What the helpers and the localised element set is what the screen shows.
+class DrawnTextTest : public LocalisationTest {
+protected:
+    void SetUp() override {
+        LocalisationTest::SetUp();
+        if (!std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"))
+            GTEST_SKIP() << "no DejaVu font installed";
+        Screen::SetSize(320, 180);
+        auto& cam = SceneObject::Create("Main Camera");
+        cam.transform().SetLocalPosition({0, 0, -10});
+        cam.AddComponent<Camera>().backgroundColor = Color(0.8f, 0.8f, 0.8f, 1);
+        canvas = &SceneObject::Create("Canvas").AddComponent<Canvas>();
+        Graphics::Get();
+    }
+    // A white label mid-screen, inactive until the test has authored it.
+    RichText& Label(const std::string& s) {
+        auto& o = SceneObject::Create("Label", &canvas->transform());
+        o.SetActive(false);
+        o.AddComponent<RectTransform>();
+        auto& t = o.AddComponent<RichText>();
+        t.text = s;
+        t.fontSize = 40;
+        t.color = Color::white();
+        return t;
+    }
+    int Count(bool (*test)(Color32), int fromX = 0, int toX = 320) {
+        Texture shot = Graphics::Get().ReadPixels();
+        int n = 0;
+        for (int y = 0; y < shot->height(); ++y)
+            for (int x = fromX; x < toX; ++x)
+                n += test(shot->GetPixel(x, y));
+        return n;
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(DrawnTextTest, ColouredWordsShowInTheirColours) {
+    RichText& t = Label("Bus Car");
+    auto& c = t.object().AddComponent<ColorizeTextWord>();
+    c.colors = {Color::red(), Color::blue()};
+    t.object().SetActive(true);
+    Step(2);
+    auto red = [](Color32 p) { return p.r > 180 && p.g < 60 && p.b < 60; };
+    auto blue = [](Color32 p) { return p.b > 180 && p.r < 60 && p.g < 60; };
+    EXPECT_GT(Count(red, 0, 160), 100);
+    EXPECT_GT(Count(blue, 160, 320), 100);
+    EXPECT_EQ(Count(red, 160, 320) + Count(blue, 0, 160), 0);
+}
+
+TEST_F(DrawnTextTest, LocalisedTextsShowTheirOutlineAndUnderlay) {
+    Manager();
+    // Near the default outline colour (5, 10, 41), and the authored green underlay.
+    auto navy = [](Color32 p) { return p.r < 40 && p.g < 45 && p.b > 20 && p.b < 90; };
+    auto green = [](Color32 p) { return p.g > 150 && p.r < 60 && p.b < 60; };
+    RichText& plain = Label("Taxi");
+    auto& e = plain.object().AddComponent<LocalizationElement>();
+    e.otline = false;
+    plain.object().SetActive(true);
+    Step();
+    EXPECT_EQ(Count(navy), 0);
+
+    plain.object().SetActive(false);
+    RichText& t = Label("Taxi");
+    auto& look = t.object().AddComponent<LocalizationElement>();
+    look.enableUnderlay = true;
+    look.overlayColor = Color::green();
+    t.object().SetActive(true);
+    Step();
+    EXPECT_GT(Count(navy), 60);
+    EXPECT_GT(Count(green), 30);
 }
 
 } // namespace
