@@ -115,18 +115,18 @@ void BuildAmbulance(SceneObject& root) {
     SceneObject& shell = Child(root, "Body", {0, 2.2f, 0});
     auto& shellSprite =
         Sprite(shell, "ambulance body", {6.4f, 3.2f}, kAmbulanceWhite, host::SpriteShape::Box, 5);
-    shellSprite.sprite = content::art::Pictured("ambulance body", "round box", {6.4f, 3.2f}, kAmbulanceWhite);
-    SceneObject& stripe = Child(shell, "Stripe", {0, -0.4f, 0});
-    Sprite(stripe, "ambulance stripe", {6.4f, 0.4f}, kMedicRed, host::SpriteShape::Box, 6);
-    SceneObject& window = Child(shell, "Window", {1.6f, 0.6f, 0});
-    Sprite(window, "ambulance window", {1.8f, 1.1f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
+    // The drawing has the cross, the band, the windows and the roof light.
+    shellSprite.sprite =
+        content::art::Drawn("ambulance body", content::art::Vehicle(2).drawing, {6.4f, 3.2f});
+    Child(shell, "Stripe", {0, -0.4f, 0});
+    Child(shell, "Window", {1.6f, 0.6f, 0});
     SceneObject& driver = Child(shell, "Driver", {1.6f, 0.5f, 0});
     Sprite(driver, "driver", {0.6f, 0.6f}, Color{1, 0.85f, 0.7f, 1}, host::SpriteShape::Circle, 7);
     auto& skeleton = shell.AddComponent<host::Skeleton>();
     skeleton.data = Skeleton("ambulance", {{"idle", 1.0f}, {"drive", 1.0f}, {"out of car", 0.8f}});
 
-    SceneObject& flasher = Child(shell, "Flasher", {-1.2f, 1.8f, 0});
-    Sprite(flasher, "flasher", {1.0f, 0.4f}, Color{0.3f, 0.3f, 0.35f, 1}, host::SpriteShape::Box, 6);
+    // On the drawing's roof light.
+    SceneObject& flasher = Child(shell, "Flasher", {-1.63f, 1.25f, 0});
     SceneObject& blink = Child(flasher, "Light", {0, 0.3f, 0});
     Sprite(blink, "siren light", {0.8f, 0.5f}, Color{0.2f, 0.4f, 1, 0.9f}, host::SpriteShape::Circle, 7);
     blink.SetActive(false);

@@ -104,9 +104,9 @@ void BuildPoliceCar(SceneObject& root) {
 
     SceneObject& shell = Child(root, "Body", {0, 2.0f, 0});
     auto& shellSprite = Sprite(shell, "police body", {6.0f, 2.8f}, kPoliceBlue, host::SpriteShape::Box, 5);
-    shellSprite.sprite = content::art::Pictured("police body", "round box", {6.0f, 2.8f}, kPoliceBlue);
-    SceneObject& window = Child(shell, "Window", {0.6f, 0.5f, 0});
-    Sprite(window, "police window", {2.4f, 1.0f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
+    // The drawing has the windows and the light bar; the siren glows over the bar.
+    shellSprite.sprite = content::art::Drawn("police body", content::art::Vehicle(8).drawing, {6.0f, 2.8f});
+    Child(shell, "Window", {0.6f, 0.5f, 0});
     SceneObject& seats = Child(shell, "Charecter", {-0.8f, 0.5f, 0});
     float x = 0;
     for (const std::string& name : police::RunawayNames()) {
@@ -116,7 +116,7 @@ void BuildPoliceCar(SceneObject& root) {
         seat.SetActive(false);
         x += 0.7f;
     }
-    SceneObject& siren = Child(shell, "Siren", {-0.5f, 1.6f, 0});
+    SceneObject& siren = Child(shell, "Siren", {0, 1.0f, 0});
     Sprite(siren, "siren", {1.2f, 0.5f}, Color{1, 0.2f, 0.2f, 0.9f}, host::SpriteShape::Circle, 7);
     siren.SetActive(false);
 

@@ -126,11 +126,10 @@ void BuildTaxi(SceneObject& root) {
 
     SceneObject& shell = Child(root, "Body", {0, 2.1f, 0});
     auto& shellSprite = Sprite(shell, "taxi body", {6.2f, 3.0f}, kTaxiYellow, host::SpriteShape::Box, 5);
-    shellSprite.sprite = content::art::Pictured("taxi body", "round box", {6.2f, 3.0f}, kTaxiYellow);
-    SceneObject& sign = Child(shell, "Sign", {0, 1.8f, 0});
-    Sprite(sign, "taxi sign", {1.4f, 0.6f}, Color{0.1f, 0.1f, 0.1f, 1}, host::SpriteShape::Box, 6);
-    SceneObject& window = Child(shell, "Window", {0.8f, 0.6f, 0});
-    Sprite(window, "taxi window", {2.2f, 1.1f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
+    // The drawing has the roof sign and the windows.
+    shellSprite.sprite = content::art::Drawn("taxi body", content::art::Vehicle(5).drawing, {6.2f, 3.0f});
+    Child(shell, "Sign", {0, 1.8f, 0});
+    Child(shell, "Window", {0.8f, 0.6f, 0});
     Child(shell, "Charecter");
     SceneObject& seat = Child(root, "Point", {0.6f, 2.0f, 0});
     seat.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
