@@ -1,0 +1,197 @@
+// Scene drawing: the draw list of every camera, sorted by layer, order and depth, then the canvases.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/MaskScope.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shapes.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SplineLine.h"
+#include "platform/render/SplineShape.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/TextDrawing.h"
+#include "platform/text/RichText.h"
+#include "platform/ui/Ui.h"
+
+namespace host {
+
+using namespace draw;
+
+namespace {
+
+struct Drawn {
+    const Renderer* renderer;
+    int layer;
+    int order;
+    float z;
+};
+
+} // namespace
+
+void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache,
+                         FontCache& fonts) {
+    // Textures of this pass: the module's cache, or made for this one picture.
+    std::vector<SDL_Texture*> made;
+    auto textureOf = [&](const Texture& t) -> SDL_Texture* {
+        if (!t || t->width() == 0 || t->height() == 0) return nullptr;
+        if (cache) return cache->TextureFor(r, t);
+        SDL_Texture* tex = CreateSdlTexture(r, t);
+        if (tex) made.push_back(tex);
+        return tex;
+    };
+    struct Release {
+        std::vector<SDL_Texture*>& list;
+        ~Release() {
+            for (auto* t : list)
+                SDL_DestroyTexture(t);
+        }
+    } release{made};
+
+    std::vector<Camera*> cameras;
+    if (only)
+        cameras.push_back(const_cast<Camera*>(only));
+    else
+        for (Camera* c : FindComponents<Camera>())
+            if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+
+    std::vector<Drawn> sprites;
+    std::vector<const SpriteMask*> masks;
+    for (Renderer* s : FindComponents<Renderer>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        if (auto* m = dynamic_cast<const SpriteMask*>(s)) {
+            masks.push_back(m); // never drawn itself
+            continue;
+        }
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(s); sr && !sr->sprite) continue;
+        sprites.push_back(
+            {s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
+    }
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z; // farther first
+    });
+
+    for (Camera* cam : cameras) {
+        SDL_Color bg = ToSdl(cam->backgroundColor);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_Rect vp{int(cam->viewport.x * w), int((1 - cam->viewport.y - cam->viewport.height) * h),
+                    int(cam->viewport.width * w), int(cam->viewport.height * h)};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE); // opaque: a plain fill, no blending per pixel
+        SDL_RenderFillRect(r, &vp);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        auto toScreen = [&](Vector3 world) {
+            Vector3 sc = cam->WorldToScreenPoint(world);
+            return SDL_FPoint{sc.x, float(h) - sc.y};
+        };
+        for (auto& d : sprites) {
+            if (auto* shape = dynamic_cast<const SplineShape*>(d.renderer)) {
+                DrawSplineShape(r, *shape, toScreen);
+                continue;
+            }
+            if (auto* line = dynamic_cast<const LineRenderer*>(d.renderer)) {
+                DrawLine(r, *line, toScreen);
+                continue;
+            }
+            auto* sprite = dynamic_cast<const SpriteRenderer*>(d.renderer);
+            if (!sprite) continue;
+            MaskScope maskScope(r, *sprite, masks, *cam, w, h);
+            const SpriteRenderer& s = *sprite;
+            const SpriteData& sp = *s.sprite;
+            const Transform& t = s.transform();
+            float hx = sp.size.x / 2 * (s.flipX ? -1.f : 1.f), hy = sp.size.y / 2 * (s.flipY ? -1.f : 1.f);
+            if (SDL_Texture* tex = textureOf(sp.texture)) {
+                SDL_FPoint corners[4] = {
+                    toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
+                    toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
+                TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color));
+                continue;
+            }
+            std::vector<Vector3> local;
+            if (sp.shape == SpriteShape::Circle) {
+                // Enough corners that a big disc (a planet) still looks round.
+                SDL_FPoint c0 = toScreen(t.TransformPoint({0, 0, 0}));
+                SDL_FPoint c1 = toScreen(t.TransformPoint({std::fabs(hx), 0, 0}));
+                SDL_FPoint c2 = toScreen(t.TransformPoint({0, std::fabs(hy), 0}));
+                float radius =
+                    std::max(std::hypot(c1.x - c0.x, c1.y - c0.y), std::hypot(c2.x - c0.x, c2.y - c0.y));
+                int corners = std::clamp(int(radius / 3), 24, 256);
+                for (int i = 0; i < corners; ++i) {
+                    float a = float(i) / float(corners) * 2 * 3.1415927f;
+                    local.push_back({std::cos(a) * hx, std::sin(a) * hy, 0});
+                }
+            } else {
+                local = {{-hx, -hy, 0}, {hx, -hy, 0}, {hx, hy, 0}, {-hx, hy, 0}};
+            }
+            std::vector<SDL_FPoint> pts;
+            pts.reserve(local.size());
+            for (auto& l : local) {
+                Vector3 sc = cam->WorldToScreenPoint(t.TransformPoint(l));
+                pts.push_back({sc.x, float(h) - sc.y});
+            }
+            Color c = sp.tint * s.color;
+            FillPolygon(r, pts, ToSdl(c));
+        }
+        // Texts on scene objects (not under a canvas), over the sprites.
+        for (RichText* t : FindComponents<RichText>()) {
+            if (!t->isActiveAndEnabled() || t->object().GetComponentInParent<Canvas>()) continue;
+            Vector3 sc = cam->WorldToScreenPoint(t->transform().position());
+            float unitsPerPixel = cam->orthographicSize * 2 / float(h);
+            float px =
+                t->fontSizeUsed() * t->worldScale * std::abs(t->transform().lossyScale().y) / unitsPerPixel;
+            DrawText(r, fonts, t->text, sc.x, float(h) - sc.y, px, t->color);
+        }
+    }
+    if (only) return;
+
+    // Screen canvases over every camera, lowest sorting order first.
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : FindComponents<Canvas>())
+        if (c->isActiveAndEnabled() && !c->transform().parent()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* canvas : canvases) {
+        for (Image* img : canvas->object().GetComponentsInChildren<Image>()) {
+            if (!img->isActiveAndEnabled()) continue;
+            auto* rt = img->object().GetComponent<RectTransform>();
+            if (!rt) continue;
+            Vector3 corners[4];
+            rt->GetWorldCorners(corners);
+            float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            // Horizontal fill from the left edge.
+            corners[2] = corners[1] + (corners[2] - corners[1]) * fill;
+            corners[3] = corners[0] + (corners[3] - corners[0]) * fill;
+            Color c = img->color * (img->sprite ? img->sprite->tint : Color::white());
+            if (SDL_Texture* tex = img->sprite ? textureOf(img->sprite->texture) : nullptr) {
+                SDL_FPoint q[4];
+                for (int i = 0; i < 4; ++i)
+                    q[i] = {corners[i].x, float(h) - corners[i].y};
+                // World corners run bottom left, top left, top right, bottom right.
+                SDL_FPoint ordered[4] = {q[0], q[3], q[2], q[1]};
+                TexturedQuad(r, tex, ordered, ToSdl(c));
+                continue;
+            }
+            std::vector<SDL_FPoint> pts;
+            for (int i : {0, 3, 2, 1})
+                pts.push_back({corners[i].x, float(h) - corners[i].y});
+            FillPolygon(r, pts, ToSdl(c));
+        }
+        for (RichText* t : canvas->object().GetComponentsInChildren<RichText>()) {
+            if (!t->isActiveAndEnabled()) continue;
+            Vector3 p = t->transform().position();
+            float px = t->fontSizeUsed() * std::abs(t->transform().lossyScale().y);
+            DrawText(r, fonts, t->text, p.x, float(h) - p.y, px, t->color);
+        }
+    }
+}
+
+} // namespace host

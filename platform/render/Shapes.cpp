@@ -1,0 +1,266 @@
+// Shapes and polygons: clipping, filled polygons, textured quads, spline shapes and lines.
+#include "platform/render/Shapes.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Graphics.h"
+#include "platform/render/SplineLine.h"
+#include "platform/render/SplineShape.h"
+
+namespace host {
+namespace draw {
+
+SDL_Color ToSdl(Color c) {
+    Color32 b(c);
+    return SDL_Color{b.r, b.g, b.b, b.a};
+}
+
+// A polygon cut to the drawing surface (with a small margin). SDL's software renderer walks
+// a triangle's whole box, so a shape far bigger than the screen (a zoomed-in disc) would cost
+// seconds a frame uncut.
+std::vector<SDL_Vertex> ClipToOutput(SDL_Renderer* r, const std::vector<SDL_Vertex>& in) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const float lo[2] = {-2, -2}, hi[2] = {float(w) + 2, float(h) + 2};
+    std::vector<SDL_Vertex> poly = in, next;
+    for (int axis = 0; axis < 2; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            auto inside = [&](const SDL_Vertex& p) {
+                float v = axis == 0 ? p.position.x : p.position.y;
+                return side == 0 ? v >= lo[axis] : v <= hi[axis];
+            };
+            auto cross = [&](const SDL_Vertex& a, const SDL_Vertex& b) {
+                float edge = side == 0 ? lo[axis] : hi[axis];
+                float av = axis == 0 ? a.position.x : a.position.y,
+                      bv = axis == 0 ? b.position.x : b.position.y;
+                float t = (edge - av) / (bv - av);
+                auto mix = [t](SDL_FPoint p, SDL_FPoint q) {
+                    return SDL_FPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+                };
+                return SDL_Vertex{mix(a.position, b.position), a.color, mix(a.tex_coord, b.tex_coord)};
+            };
+            next.clear();
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const SDL_Vertex& a = poly[i];
+                const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+                bool ia = inside(a), ib = inside(b);
+                if (ia) next.push_back(a);
+                if (ia != ib) next.push_back(cross(a, b));
+            }
+            poly.swap(next);
+            if (poly.size() < 3) return {};
+        }
+    return poly;
+}
+
+bool Offscreen(SDL_Renderer* r, const SDL_FPoint* pts, std::size_t n) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return true;
+        x0 = std::min(x0, pts[i].x), x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y), y1 = std::max(y1, pts[i].y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > float(w) || y0 > float(h);
+}
+
+// A filled convex polygon, in SDL's pixel space (origin top left): one rectangle a pixel row,
+// which SDL's software renderer fills many times faster than it rasterises triangles.
+void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Color color) {
+    if (points.size() < 3 || Offscreen(r, points.data(), points.size())) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    float top = 1e30f, bottom = -1e30f;
+    for (auto& p : points)
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    int y0 = std::max(0, int(std::floor(top))), y1 = std::min(h, int(std::ceil(bottom)));
+    std::vector<SDL_Rect> rows;
+    rows.reserve(std::size_t(std::max(0, y1 - y0)));
+    for (int y = y0; y < y1; ++y) {
+        float yc = float(y) + 0.5f;
+        float left = 1e30f, right = -1e30f;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const SDL_FPoint &a = points[j], &b = points[i];
+            if ((a.y <= yc) == (b.y <= yc)) continue;
+            float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+            left = std::min(left, x), right = std::max(right, x);
+        }
+        int x0 = std::max(0, int(std::lround(left))), x1 = std::min(w, int(std::lround(right)));
+        if (x1 > x0) rows.push_back(SDL_Rect{x0, y, x1 - x0, 1});
+    }
+    if (rows.empty()) return;
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRects(r, rows.data(), int(rows.size()));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+// A textured quad (four corners in SDL pixel space, counter-clockwise from the texture's
+// bottom left), its colour multiplied by the tint.
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color) {
+    if (Offscreen(r, corners, 4)) return;
+    // Upright (maybe mirrored): a scaled copy, much cheaper than triangles in software.
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+        same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x)) {
+        float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+        float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+        int flip = (corners[1].x < corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                   (corners[3].y > corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        return;
+    }
+    static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::vector<SDL_Vertex> verts(4);
+    for (int i = 0; i < 4; ++i)
+        verts[i] = SDL_Vertex{corners[i], color, uv[i]};
+    verts = ClipToOutput(r, verts);
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < verts.size(); ++i)
+        indices.insert(indices.end(), {0, int(i), int(i + 1)});
+    if (!indices.empty())
+        SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+}
+
+// Triangles of a simple polygon by ear clipping; a fan would fold over on concave outlines.
+void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color color) {
+    if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
+    if (pts.size() < 3 || Offscreen(r, pts.data(), pts.size())) return;
+    {
+        std::vector<SDL_Vertex> v;
+        for (auto& p : pts)
+            v.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+        v = ClipToOutput(r, v);
+        pts.clear();
+        for (auto& q : v)
+            pts.push_back(q.position);
+    }
+    int n = int(pts.size());
+    if (n < 3) return;
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_FPoint &a = pts[i], &b = pts[(i + 1) % n];
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    auto cross = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+        return double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x);
+    };
+    const double sign = area > 0 ? 1 : -1;
+    std::vector<int> idx(n);
+    for (int i = 0; i < n; ++i)
+        idx[i] = i;
+    std::vector<SDL_Vertex> verts;
+    for (auto& p : pts)
+        verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
+    std::vector<int> tris;
+    int guard = 0;
+    while (idx.size() > 3 && guard++ < 4 * n) {
+        bool clipped = false;
+        int m = int(idx.size());
+        for (int k = 0; k < m; ++k) {
+            int a = idx[(k + m - 1) % m], b = idx[k], c = idx[(k + 1) % m];
+            if (cross(pts[a], pts[b], pts[c]) * sign <= 0) continue; // reflex corner
+            bool inside = false;
+            for (int q : idx) {
+                if (q == a || q == b || q == c) continue;
+                if (cross(pts[a], pts[b], pts[q]) * sign > 0 && cross(pts[b], pts[c], pts[q]) * sign > 0 &&
+                    cross(pts[c], pts[a], pts[q]) * sign > 0) {
+                    inside = true;
+                    break;
+                }
+            }
+            if (inside) continue;
+            tris.insert(tris.end(), {a, b, c});
+            idx.erase(idx.begin() + k);
+            clipped = true;
+            break;
+        }
+        if (!clipped) break; // self-crossing outline: draw what was found, then a fan of the rest
+    }
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
+        tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
+        FillPolygon(r,
+                    {pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])], pts[std::size_t(tris[t + 2])]},
+                    color);
+}
+
+void Quad(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
+    FillPolygon(r, {a, b, c, d}, color);
+}
+
+} // namespace draw
+
+using namespace draw;
+
+// An open shape is a band along its line (the line inside it at `edgePivot`), with an
+// optional solid fill under it; a closed one is its filled outline.
+void Graphics::DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
+                               const std::function<SDL_FPoint(Vector3)>& toScreen) {
+    std::vector<Vector2> pts = shape.spline.Sample(shape.detail, !shape.openEnded);
+    if (pts.size() < 2) return;
+    const Transform& t = shape.transform();
+    SDL_Color color = ToSdl(shape.color);
+    auto at = [&](Vector2 p) { return toScreen(t.TransformPoint({p.x, p.y, 0})); };
+    if (!shape.openEnded) {
+        std::vector<SDL_FPoint> outline;
+        for (auto& p : pts)
+            outline.push_back(at(p));
+        FillSimplePolygon(r, outline, color);
+        return;
+    }
+    float height = 0;
+    for (auto& p : shape.spline.points())
+        height += p.height;
+    height = height / float(shape.spline.GetPointCount()) * shape.edgeHeight;
+    std::vector<Vector2> top, bottom;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        Vector2 along = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+        Vector2 n = Vector2{-along.y, along.x}.Normalized();
+        top.push_back(pts[i] + n * (height * shape.edgePivot));
+        bottom.push_back(pts[i] - n * (height * (1 - shape.edgePivot)));
+    }
+    if (shape.fillDepth > 0) {
+        SDL_Color fill = ToSdl(shape.fillColor.a > 0 ? shape.fillColor : shape.color);
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vector2 down{0, -shape.fillDepth};
+            Quad(r, at(bottom[i]), at(bottom[i + 1]), at(bottom[i + 1] + down), at(bottom[i] + down), fill);
+        }
+    }
+    if (height > 0)
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
+            Quad(r, at(top[i]), at(top[i + 1]), at(bottom[i + 1]), at(bottom[i]), color);
+}
+
+void Graphics::DrawLine(SDL_Renderer* r, const LineRenderer& line,
+                        const std::function<SDL_FPoint(Vector3)>& toScreen) {
+    int n = line.positionCount();
+    if (n < 2) return;
+    const Transform& t = line.transform();
+    auto world = [&](int i) {
+        return line.useWorldSpace ? line.positions[i] : t.TransformPoint(line.positions[i]);
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        Vector3 a = world(i), b = world(i + 1);
+        Vector2 along = Vector2{b.x - a.x, b.y - a.y};
+        if (along.SqrMagnitude() == 0) continue;
+        Vector2 side = Vector2{-along.y, along.x}.Normalized();
+        float u0 = float(i) / float(n - 1), u1 = float(i + 1) / float(n - 1);
+        float w0 = (line.startWidth + (line.endWidth - line.startWidth) * u0) / 2;
+        float w1 = (line.startWidth + (line.endWidth - line.startWidth) * u1) / 2;
+        Color c = Color::Lerp(line.startColor, line.endColor, (u0 + u1) / 2);
+        Vector3 s0{side.x * w0, side.y * w0, 0}, s1{side.x * w1, side.y * w1, 0};
+        Quad(r, toScreen(a + s0), toScreen(b + s1), toScreen(b - s1), toScreen(a - s0), ToSdl(c));
+    }
+}
+
+} // namespace host
