@@ -382,7 +382,9 @@ const VehicleLook& Vehicle(int scene) {
         {9, {"monster_truck", {{{44, 82}, 32}, {{154, 82}, 32}}}},
         {10, {"plane", {{{64, 100}, 8}, {{136, 100}, 8}}}},
         {11, {"boat", {}}},
-        {12, {"train", {{{16, 98}, 9}, {{48, 98}, 9}, {{82, 98}, 9}, {{112, 98}, 9}, {{146, 98}, 10}, {{180, 98}, 10}}}},
+        {12,
+         {"train",
+          {{{16, 98}, 9}, {{48, 98}, 9}, {{82, 98}, 9}, {{112, 98}, 9}, {{146, 98}, 10}, {{180, 98}, 10}}}},
         {19, {"tractor", {{{58, 82}, 32}, {{165, 97}, 18}}}},
         {20, {"toy_crane", {{{40, 97}, 19}, {{130, 97}, 19}}}},
         {21, {"spy_machine", {{{34, 97}, 19}, {{166, 97}, 19}}}},
@@ -409,10 +411,10 @@ host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size) {
 namespace {
 std::string_view IconOf(std::string_view action) {
     static const std::pair<std::string_view, std::string_view> icons[] = {
-        {"Speed", "icon_speed"},       {"Jump", "icon_jump"},   {"Call", "icon_call"},
-        {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"}, {"Dance", "icon_dance"},
-        {"Tuning", "icon_tuning"},     {"Back", "icon_back"},   {"Close", "icon_close"},
-        {"Gifts", "icon_gifts"},       {"Settings", "icon_settings"}};
+        {"Speed", "icon_speed"},         {"Jump", "icon_jump"},        {"Call", "icon_call"},
+        {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"},        {"Dance", "icon_dance"},
+        {"Tuning", "icon_tuning"},       {"Back", "icon_back"},        {"Close", "icon_close"},
+        {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
     return {};

@@ -68,7 +68,7 @@ SceneObject& Part(Transform& parent, const std::string& name, Vector3 at) {
 void BuildVehicle(SceneObject& root, int scene) {
     const std::string n = std::to_string(scene);
     const art::VehicleLook& look = art::Vehicle(scene);
-    const Vector2 size{3.2f, 1.6f};
+    const Vector2 size{3, 1.5f};
     root.name = "Vehicle_" + n;
     auto& drawing = root.AddComponent<SpriteRenderer>();
     drawing.sprite = art::Drawn("Car_" + n, look.drawing, size);

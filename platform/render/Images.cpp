@@ -14,7 +14,8 @@ namespace {
 
 bool IsSvg(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return ext == ".svg";
 }
 
@@ -25,7 +26,8 @@ Texture FromSurface(SDL_Surface* loaded) {
     auto t = MakeTexture(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + std::size_t(rgba->h - 1 - y) * rgba->pitch;
+        const auto* row =
+            static_cast<const Uint8*>(rgba->pixels) + std::size_t(rgba->h - 1 - y) * rgba->pitch;
         std::memcpy(&t->pixels()[std::size_t(y) * rgba->w], row, std::size_t(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);

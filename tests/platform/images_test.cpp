@@ -57,7 +57,8 @@ bool Near(Color32 a, Color32 b, int by = 12) {
     return std::abs(a.r - b.r) < by && std::abs(a.g - b.g) < by && std::abs(a.b - b.b) < by;
 }
 
-const char* kGreenOverYellow = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
+const char* kGreenOverYellow =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">
   <rect x="0" y="0" width="40" height="10" fill="#00ff00"/>
   <rect x="0" y="10" width="40" height="10" fill="#ffff00"/>
 </svg>)";
