@@ -358,9 +358,7 @@ void Picture(host::Image& image, std::string_view kind, Color colour) {
 host::Texture Drawing(std::string_view name, int pixelsHigh) {
     pixelsHigh = std::clamp(pixelsHigh, 8, 1024);
     host::Texture t = host::assets().LoadTexture("art/" + std::string(name), 0, pixelsHigh);
-    if (!t) return Picture("round box", 2);
-    t->filter = host::TextureFilter::Linear;
-    return t;
+    return t ? t : Picture("round box", 2);
 }
 
 host::Sprite Drawn(const std::string& name, std::string_view drawing, host::Vector2 size, Color tint,

@@ -66,10 +66,16 @@ Texture AssetStore::LoadTexture(const std::string& path, int width, int height) 
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     std::filesystem::path file = text_.Resolve(path, {".svg", ".png"});
     Texture t;
-    if (file.empty())
+    if (file.empty()) {
         Log::Warning("picture not found: " + path);
-    else
+    } else if (file.extension() != ".svg") {
+        // A raster picture has one size: every size asked for shares it.
+        auto own = std::tuple{path, 0, 0};
+        auto it = textures_.find(own);
+        t = it != textures_.end() ? it->second : (textures_[own] = LoadImageFile(file));
+    } else {
         t = LoadImageFile(file, std::get<1>(key), std::get<2>(key));
+    }
     textures_[key] = t;
     return t;
 }

@@ -74,9 +74,11 @@ TEST_F(ImagesTest, APngAndAnSvgLoadByAssetPathAndDrawTheirPixels) {
     // Drawn at the asked height, the width following the drawing's proportions.
     EXPECT_EQ(svg->width(), 128);
     EXPECT_EQ(svg->height(), 64);
-    // Kept by path and size: the same picture again, another for another size.
+    // Kept by path and size: the same picture again, another drawing for another size; a PNG
+    // has one size whatever is asked.
     EXPECT_EQ(host().assets().LoadTexture("art/bands", 0, 64), svg);
     EXPECT_EQ(host().assets().LoadTexture("art/bands", 0, 32)->height(), 32);
+    EXPECT_EQ(host().assets().LoadTexture("art/flag", 0, 64), png);
 
     // The PNG on the left of the screen, the SVG on the right: rows run bottom to top.
     Show(png, {6, 3}, {-4, 0, 0});
