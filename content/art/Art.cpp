@@ -121,7 +121,8 @@ const Color kEdge{0.62f, 0.62f, 0.66f};
 const Color kWhite = Color::white();
 
 host::Texture RoundBox(float aspect) {
-    int h = 64, w = std::clamp(int(std::lround(64 * aspect)), 8, 512);
+    // Tall enough that a panel stretched over half the screen keeps a crisp, smooth edge.
+    int h = 128, w = std::clamp(int(std::lround(128 * aspect)), 16, 1024);
     return Generate(w, h, [w, h](float u, float v, float px) {
         float hx = float(w) / float(std::min(w, h)), hy = float(h) / float(std::min(w, h));
         float d = RoundBoxDistance(u, v, hx - px, hy - px, 0.35f) / px;
