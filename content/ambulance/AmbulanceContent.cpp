@@ -120,7 +120,7 @@ void BuildAmbulance(SceneObject& root) {
         content::art::Drawn("ambulance body", content::art::Vehicle(2).drawing, {6.4f, 3.2f});
     Child(shell, "Stripe", {0, -0.4f, 0});
     Child(shell, "Window", {1.6f, 0.6f, 0});
-    SceneObject& driver = Child(shell, "Driver", {1.6f, 0.5f, 0});
+    SceneObject& driver = Child(shell, "Driver", {2.0f, 0.0f, 0}); // in the cab's window
     Sprite(driver, "driver", {0.6f, 0.6f}, Color{1, 0.85f, 0.7f, 1}, host::SpriteShape::Circle, 7);
     auto& skeleton = shell.AddComponent<host::Skeleton>();
     skeleton.data = Skeleton("ambulance", {{"idle", 1.0f}, {"drive", 1.0f}, {"out of car", 0.8f}});
