@@ -72,17 +72,16 @@ void BuildAmbulance(SceneObject& root) {
     const CarLook& look = ambulance::Spec().car;
     CarParts parts = BeginCar(root, look);
     SceneObject& shell = *parts.shell;
-    SceneObject& stripe = Child(shell, "Stripe", {0, -0.4f, 0});
-    Sprite(stripe, "ambulance stripe", {6.4f, 0.4f}, kMedicRed, host::SpriteShape::Box, 6);
-    SceneObject& window = Child(shell, "Window", {1.6f, 0.6f, 0});
-    Sprite(window, "ambulance window", {1.8f, 1.1f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
-    SceneObject& driver = Child(shell, "Driver", {1.6f, 0.5f, 0});
+    // The drawing has the cross, the band, the windows and the roof light.
+    Child(shell, "Stripe", {0, -0.4f, 0});
+    Child(shell, "Window", {1.6f, 0.6f, 0});
+    SceneObject& driver = Child(shell, "Driver", {2.0f, 0.0f, 0}); // in the cab's window
     Sprite(driver, "driver", {0.6f, 0.6f}, Color{1, 0.85f, 0.7f, 1}, host::SpriteShape::Circle, 7);
     auto& skeleton = shell.AddComponent<host::Skeleton>();
     skeleton.data = Skeleton("ambulance", {{"idle", 1.0f}, {"drive", 1.0f}, {"out of car", 0.8f}});
 
-    SceneObject& flasher = Child(shell, "Flasher", {-1.2f, 1.8f, 0});
-    Sprite(flasher, "flasher", {1.0f, 0.4f}, Color{0.3f, 0.3f, 0.35f, 1}, host::SpriteShape::Box, 6);
+    // On the drawing's roof light.
+    SceneObject& flasher = Child(shell, "Flasher", {-1.63f, 1.25f, 0});
     SceneObject& blink = Child(flasher, "Light", {0, 0.3f, 0});
     Sprite(blink, "siren light", {0.8f, 0.5f}, Color{0.2f, 0.4f, 1, 0.9f}, host::SpriteShape::Circle, 7);
     blink.SetActive(false);
@@ -136,9 +135,7 @@ const VehicleSceneSpec& Spec() {
         s.game = "Ambulance";
         s.map = GameName::Ambulance;
         s.car.engine = "ambulance engine";
-        s.car.picture = [] {
-            return art::Pictured("ambulance body", "round box", {6.4f, 3.2f}, kAmbulanceWhite);
-        };
+        s.car.picture = [] { return art::Drawn("ambulance body", art::Vehicle(2).drawing, {6.4f, 3.2f}); };
         s.car.colliderSize = {6.4f, 3.4f};
         s.car.colliderY = 2.1f;
         s.car.bodyY = 2.2f;

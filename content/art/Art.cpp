@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
@@ -120,7 +121,8 @@ const Color kEdge{0.62f, 0.62f, 0.66f};
 const Color kWhite = Color::white();
 
 host::Texture RoundBox(float aspect) {
-    int h = 64, w = std::clamp(int(std::lround(64 * aspect)), 8, 512);
+    // Tall enough that a panel stretched over half the screen keeps a crisp, smooth edge.
+    int h = 128, w = std::clamp(int(std::lround(128 * aspect)), 16, 1024);
     return Generate(w, h, [w, h](float u, float v, float px) {
         float hx = float(w) / float(std::min(w, h)), hy = float(h) / float(std::min(w, h));
         float d = RoundBoxDistance(u, v, hx - px, hy - px, 0.35f) / px;
@@ -354,21 +356,88 @@ void Picture(host::Image& image, std::string_view kind, Color colour) {
     image.color = colour;
 }
 
-void ButtonIcon(host::SceneObject& button, std::string_view action) {
+host::Texture Drawing(std::string_view name, int pixelsHigh) {
+    pixelsHigh = std::clamp(pixelsHigh, 8, 1024);
+    host::Texture t = host::assets().LoadTexture("art/" + std::string(name), 0, pixelsHigh);
+    return t ? t : Picture("round box", 2);
+}
+
+host::Sprite Drawn(const std::string& name, std::string_view drawing, host::Vector2 size, Color tint,
+                   int pixelsHigh) {
+    return host::MakeSprite(name, size, tint, Drawing(drawing, pixelsHigh));
+}
+
+const VehicleLook& Vehicle(int scene) {
+    // Road cars keep their wheels near (32, 97) and (168, 97): the driven cars' wheels sit
+    // there under a drawing as wide as their body.
+    static const std::vector<WheelSpot> kCarWheels = {{{32, 97}, 19}, {{168, 97}, 19}};
+    static const std::pair<int, VehicleLook> kVehicles[] = {
+        {2, {"ambulance", {{{31, 100}, 19}, {{169, 100}, 19}}}},
+        {3, {"fire_engine", {{{33, 97}, 19}, {{167, 97}, 19}}}},
+        {4, {"ice_cream", {{{33, 97}, 19}, {{167, 97}, 19}}}},
+        {5, {"taxi", kCarWheels}},
+        {6, {"school_bus", {{{36, 97}, 19}, {{166, 97}, 19}}}},
+        {8, {"police", kCarWheels}},
+        {9, {"monster_truck", {{{44, 82}, 32}, {{154, 82}, 32}}}},
+        {10, {"plane", {{{64, 100}, 8}, {{136, 100}, 8}}}},
+        {11, {"boat", {}}},
+        {12,
+         {"train",
+          {{{16, 98}, 9}, {{48, 98}, 9}, {{82, 98}, 9}, {{112, 98}, 9}, {{146, 98}, 10}, {{180, 98}, 10}}}},
+        {19, {"tractor", {{{58, 82}, 32}, {{165, 97}, 18}}}},
+        {20, {"toy_crane", {{{40, 97}, 19}, {{130, 97}, 19}}}},
+        {21, {"spy_machine", {{{34, 97}, 19}, {{166, 97}, 19}}}},
+        {22, {"mining_truck", {{{50, 80}, 29}, {{158, 80}, 29}}}},
+        {23, {"dump_truck_red", {{{38, 97}, 19}, {{168, 97}, 19}}}},
+        {24, {"minibus", kCarWheels}},
+        {25, {"manipulator", {{{22, 96}, 11}, {{52, 96}, 11}, {{86, 96}, 11}, {{116, 96}, 11}}}},
+        {26, {"loader", {{{38, 92}, 23}, {{122, 92}, 23}}}},
+        {27, {"dump_truck_green", {{{26, 97}, 19}, {{76, 97}, 19}, {{170, 97}, 19}}}},
+        {28, {"dump_truck_purple", {{{34, 94}, 23}, {{156, 94}, 23}}}},
+        {29, {"crane", {{{30, 97}, 18}, {{78, 97}, 18}, {{170, 97}, 18}}}},
+        {30, {"compact_tractor", {{{52, 92}, 23}, {{136, 98}, 16}}}},
+    };
+    static const VehicleLook kCar{"car", kCarWheels};
+    for (const auto& [number, look] : kVehicles)
+        if (number == scene) return look;
+    return kCar;
+}
+
+host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size) {
+    return {(spot.x / 200 - 0.5f) * size.x, (0.5f - spot.y / 100) * size.y};
+}
+
+namespace {
+std::string_view IconOf(std::string_view action) {
     static const std::pair<std::string_view, std::string_view> icons[] = {
-        {"Speed", "arrow right"}, {"Jump", "arrow up"}, {"Call", "phone"},  {"Passenger", "person"},
-        {"Horn", "horn"},         {"Dance", "note"},    {"Tuning", "star"}, {"Back", "arrow left"}};
-    std::string_view kind;
-    for (auto& [name, icon] : icons)
-        if (name == action) kind = icon;
-    if (kind.empty()) return;
+        {"Speed", "icon_speed"},         {"Jump", "icon_jump"},        {"Call", "icon_call"},
+        {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"},        {"Dance", "icon_dance"},
+        {"Tuning", "icon_tuning"},       {"Back", "icon_back"},        {"Close", "icon_close"},
+        {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}};
+    for (auto& [name, drawing] : icons)
+        if (name == action) return drawing;
+    return {};
+}
+} // namespace
+
+bool Icon(host::Image& image, std::string_view action) {
+    std::string_view drawing = IconOf(action);
+    if (drawing.empty()) return false;
+    // Buttons are about a tenth of a 1080p screen high; twice that stays sharp.
+    image.sprite = host::MakeSprite(std::string(drawing), {1, 1}, Color::white(), Drawing(drawing, 192));
+    image.color = Color::white();
+    return true;
+}
+
+void ButtonIcon(host::SceneObject& button, std::string_view action) {
+    if (IconOf(action).empty()) return;
     host::SceneObject& o = host::SceneObject::Create("Icon", &button.transform());
     auto& rect = o.AddComponent<host::RectTransform>();
     rect.anchorMin = {0.22f, 0.22f};
     rect.anchorMax = {0.78f, 0.78f};
     rect.sizeDelta = {0, 0};
     auto& image = o.AddComponent<host::Image>();
-    Picture(image, kind, Color::white());
+    Icon(image, action);
     image.raycastTarget = false; // presses go to the button under it
 }
 

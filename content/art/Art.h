@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
@@ -15,9 +16,9 @@ class RichText;
 class Image;
 } // namespace host
 
-// Programmer art: named colours and small generated pictures, enough for a child to see
-// the road, the vehicles, the items and the buttons. Content builders take their looks from
-// here so one place decides what the game looks like.
+// The game's looks: named colours, the vector drawings under assets/art/ (vehicles, button
+// icons) and small generated pictures (boxes, wheels, stars, coins). Content builders take
+// their looks from here so one place decides what the game looks like.
 namespace content::art {
 
 // A colour by name ("road", "grass", "sky", "wheel", "button", "coin", ...); an unknown name
@@ -44,9 +45,34 @@ host::SpriteRenderer& PaintPicture(host::SceneObject& o, std::string_view kind, 
 // Gives a UI image a generated picture.
 void Picture(host::Image& image, std::string_view kind, host::Color colour);
 
+// A drawing from assets/art/ by name ("taxi", "icon_close"), drawn `pixelsHigh` pixels high
+// (its width follows its proportions) and sampled smoothly when scaled. A missing drawing
+// gives a plain round box, so the thing stays visible.
+host::Texture Drawing(std::string_view name, int pixelsHigh);
+host::Sprite Drawn(const std::string& name, std::string_view drawing, host::Vector2 size,
+                   host::Color tint = host::Color::white(), int pixelsHigh = 256);
+
+// A vehicle as drawn: its drawing (facing right, 200 x 100 units, y down) and where its
+// wheels go on it. Wheels are separate sprites so they can turn.
+struct WheelSpot {
+    host::Vector2 at;
+    float radius;
+};
+struct VehicleLook {
+    std::string_view drawing;
+    std::vector<WheelSpot> wheels;
+};
+// By the game's scene number; a number without a vehicle of its own gets a plain car.
+const VehicleLook& Vehicle(int scene);
+// Where a point of a vehicle drawing lands on a sprite of `size` centred on its object (y up).
+host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size);
+
 // Puts a white icon for a button's action ("Speed", "Jump", "Call", "Passenger", "Horn",
-// "Dance", "Tuning", "Back") over a UI button; unknown actions get none.
+// "Dance", "Tuning", "Back", "Close", "Gifts", "Settings") over a UI button; unknown actions
+// get none.
 void ButtonIcon(host::SceneObject& button, std::string_view action);
+// Gives a UI image the icon of an action; false for an unknown action.
+bool Icon(host::Image& image, std::string_view action);
 
 // Keeps a screen canvas's layout the same size on any screen: one canvas unit is
 // 1/referenceHeight of the screen's height, so a button stays big enough for a finger.

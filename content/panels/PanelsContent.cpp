@@ -62,6 +62,8 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const std::stri
     if (!text.empty()) {
         auto& label = Label(o, text, 26, size);
         label.object().AddComponent<LocalizationElement>().placeHolder = text;
+    } else {
+        art::ButtonIcon(o, name); // a close button shows its cross
     }
     return b;
 }
@@ -139,9 +141,10 @@ void BuildMenuPanels() {
     SceneObject& gear = SceneObject::Create("Gear", &settingsButton.object().transform());
     Rect(gear, {0.5f, 0.5f}, {60, 60});
     auto& gearImage = gear.AddComponent<Image>();
-    art::Picture(gearImage, "circle", Color::white());
+    art::Icon(gearImage, "Settings");
     gearImage.raycastTarget = false;
     Button& giftButton = MakeButton(canvas, "GiftButton", "", {1, 1}, {100, 100}, {-450, -80}, "gift");
+    art::ButtonIcon(giftButton.object(), "Gifts");
     settings.settingsButton = settingsButton.object().GetComponent<RectTransform>();
     settings.giftButton = giftButton.object().GetComponent<RectTransform>();
     if (auto* scroll = FindComponent<ScreenScroll>(true)) settings.menuController = scroll->object();

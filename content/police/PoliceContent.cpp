@@ -64,8 +64,8 @@ void BuildPoliceCar(SceneObject& root) {
     const CarLook& look = police::Spec().car;
     CarParts parts = BeginCar(root, look);
     SceneObject& shell = *parts.shell;
-    SceneObject& window = Child(shell, "Window", {0.6f, 0.5f, 0});
-    Sprite(window, "police window", {2.4f, 1.0f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
+    // The drawing has the windows and the light bar; the siren glows over the bar.
+    Child(shell, "Window", {0.6f, 0.5f, 0});
     SceneObject& seats = Child(shell, "Charecter", {-0.8f, 0.5f, 0});
     float x = 0;
     for (const std::string& name : police::Spec().CharecterNames()) {
@@ -75,7 +75,7 @@ void BuildPoliceCar(SceneObject& root) {
         seat.SetActive(false);
         x += 0.7f;
     }
-    SceneObject& siren = Child(shell, "Siren", {-0.5f, 1.6f, 0});
+    SceneObject& siren = Child(shell, "Siren", {0, 1.0f, 0});
     Sprite(siren, "siren", {1.2f, 0.5f}, Color{1, 0.2f, 0.2f, 0.9f}, host::SpriteShape::Circle, 7);
     siren.SetActive(false);
     FinishCar(root, look, parts);
@@ -130,7 +130,7 @@ const VehicleSceneSpec& Spec() {
         s.game = "Police";
         s.map = GameName::Police;
         s.car.engine = "police engine";
-        s.car.picture = [] { return art::Pictured("police body", "round box", {6.0f, 2.8f}, kPoliceBlue); };
+        s.car.picture = [] { return art::Drawn("police body", art::Vehicle(8).drawing, {6.0f, 2.8f}); };
         s.car.colliderSize = {6.0f, 3.0f};
         s.car.colliderY = 1.9f;
         s.car.bodyY = 2.0f;

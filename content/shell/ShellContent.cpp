@@ -43,63 +43,6 @@ constexpr float kPlanetRadius = 9.6f;
 constexpr float kRingRadius = 11; // where the vehicles stand
 constexpr float kRingAngle = 24;  // degrees between the centred slot and a neighbour
 
-struct Look {
-    Color body;
-    Color cabin;
-    Color roof; // sign, light or load on top
-};
-
-Look LookOf(int scene) {
-    switch (scene) {
-    case 2:
-        return {{0.96f, 0.96f, 0.96f}, {0.85f, 0.1f, 0.12f}, {0.85f, 0.1f, 0.12f}}; // ambulance
-    case 3:
-        return {{0.86f, 0.12f, 0.1f}, {0.95f, 0.85f, 0.2f}, {0.7f, 0.7f, 0.72f}}; // fire engine
-    case 4:
-        return {{0.98f, 0.75f, 0.85f}, {0.6f, 0.85f, 0.95f}, {0.98f, 0.9f, 0.6f}}; // ice cream
-    case 5:
-        return {{1.0f, 0.82f, 0.1f}, {0.2f, 0.2f, 0.2f}, {0.2f, 0.2f, 0.2f}}; // taxi
-    case 6:
-        return {{1.0f, 0.7f, 0.05f}, {0.95f, 0.95f, 0.9f}, {0.2f, 0.2f, 0.25f}}; // school bus
-    case 8:
-        return {{0.15f, 0.3f, 0.75f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.15f, 0.15f}}; // police
-    case 9:
-        return {{0.45f, 0.2f, 0.6f}, {0.3f, 0.85f, 0.3f}, {0.3f, 0.85f, 0.3f}}; // monster truck
-    case 10:
-        return {{0.9f, 0.92f, 0.98f}, {0.2f, 0.45f, 0.85f}, {0.2f, 0.45f, 0.85f}}; // plane
-    case 11:
-        return {{0.95f, 0.4f, 0.1f}, {0.95f, 0.95f, 0.95f}, {0.15f, 0.35f, 0.7f}}; // boat
-    case 12:
-        return {{0.2f, 0.55f, 0.25f}, {0.85f, 0.2f, 0.15f}, {0.25f, 0.25f, 0.25f}}; // train
-    case 19:
-        return {{0.1f, 0.6f, 0.2f}, {0.95f, 0.8f, 0.1f}, {0.3f, 0.3f, 0.3f}}; // tractor
-    case 20:
-        return {{0.95f, 0.55f, 0.1f}, {0.3f, 0.3f, 0.35f}, {0.95f, 0.55f, 0.1f}}; // toy crane
-    case 21:
-        return {{0.2f, 0.2f, 0.25f}, {0.55f, 0.55f, 0.6f}, {0.9f, 0.1f, 0.1f}}; // spy machine
-    case 22:
-        return {{0.95f, 0.75f, 0.1f}, {0.4f, 0.3f, 0.2f}, {0.5f, 0.35f, 0.2f}}; // mining truck
-    case 23:
-        return {{0.85f, 0.15f, 0.15f}, {0.95f, 0.8f, 0.2f}, {0.6f, 0.45f, 0.3f}}; // dump truck red
-    case 24:
-        return {{0.3f, 0.7f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.95f, 0.95f, 0.95f}}; // minibus
-    case 25:
-        return {{0.95f, 0.6f, 0.1f}, {0.25f, 0.25f, 0.3f}, {0.5f, 0.5f, 0.55f}}; // manipulator
-    case 26:
-        return {{0.95f, 0.85f, 0.1f}, {0.2f, 0.2f, 0.2f}, {0.45f, 0.45f, 0.45f}}; // loader
-    case 27:
-        return {{0.2f, 0.65f, 0.3f}, {0.95f, 0.8f, 0.2f}, {0.6f, 0.45f, 0.3f}}; // dump truck green
-    case 28:
-        return {{0.6f, 0.3f, 0.75f}, {0.95f, 0.8f, 0.2f}, {0.6f, 0.45f, 0.3f}}; // dump truck purple
-    case 29:
-        return {{0.98f, 0.8f, 0.05f}, {0.2f, 0.2f, 0.25f}, {0.98f, 0.8f, 0.05f}}; // crane
-    case 30:
-        return {{0.75f, 0.15f, 0.15f}, {0.9f, 0.9f, 0.9f}, {0.3f, 0.3f, 0.3f}}; // compact tractor
-    default:
-        return {{0.6f, 0.6f, 0.65f}, {0.9f, 0.9f, 0.95f}, {0.4f, 0.4f, 0.45f}};
-    }
-}
-
 SpriteRenderer& Paint(SceneObject& o, const std::string& name, Vector2 size, Color tint, int order,
                       SpriteShape shape = SpriteShape::Box) {
     return art::Paint(o, name, size, tint, order, shape);
@@ -120,34 +63,34 @@ SceneObject& Part(Transform& parent, const std::string& name, Vector3 at) {
     return o;
 }
 
-// A vehicle as the ring shows it: the body is the item's own sprite (measured and hit), the
-// cabin and its decoration hang under "Body", the wheels are the other children and "Ignore"
+// A vehicle as the ring shows it: the body is the item's own sprite (measured and hit), its
+// drawing; the name label hangs under "Body", the wheels are the other children and "Ignore"
 // is the game-name label.
 void BuildVehicle(SceneObject& root, int scene) {
     const std::string n = std::to_string(scene);
-    const Look look = LookOf(scene);
+    const art::VehicleLook& look = art::Vehicle(scene);
+    const Vector2 size{3, 1.5f};
     root.name = "Vehicle_" + n;
-    Picture(root, "Car_" + n, "round box", {3, 1.2f}, look.body, 3);
+    auto& drawing = root.AddComponent<SpriteRenderer>();
+    drawing.sprite = art::Drawn("Car_" + n, look.drawing, size);
+    drawing.sortingOrder = 3;
 
     SceneObject& body = Part(root.transform(), "Body", {0.45f, 0.85f, 0});
-    Picture(body, "Cabin_" + n, "round box", {1.5f, 0.8f}, look.cabin, 4);
-    Picture(Part(body.transform(), "Window", {0.1f, 0.05f, 0}), "Window", "round box", {0.9f, 0.45f},
-            art::Colour("window"), 5);
-    Picture(Part(body.transform(), "Roof", {-0.2f, 0.55f, 0}), "Roof_" + n, "round box", {0.6f, 0.3f},
-            look.roof, 5);
-    // The ring keeps its own name label hidden; this one rides on the body's side.
-    // Low on the body: the middle shows the vehicle's own colour.
-    SceneObject& sign = Part(body.transform(), "Name", {-0.45f, -1.15f, 0});
+    // The ring keeps its own name label hidden; this one rides under the vehicle, on the
+    // ground, where it reads on any drawing.
+    SceneObject& sign = Part(body.transform(), "Name", {-0.45f, -2.2f, 0});
     auto& name = sign.AddComponent<RichText>();
     name.text = GameNames::GetGame(scene);
     name.color = Color::white();
     name.fontSize = 22;
     localisation::Localise(name);
 
-    for (int k = 0; k < 2; ++k) {
-        SceneObject& wheel =
-            Part(root.transform(), "Wheel" + std::to_string(k), {k == 0 ? -0.95f : 0.95f, -0.6f, 0});
-        Picture(wheel, "Wheel", "wheel", {0.75f, 0.75f}, Color::white(), 5);
+    int k = 0;
+    for (const art::WheelSpot& spot : look.wheels) {
+        Vector2 at = art::OnDrawing(spot.at, size);
+        float across = 2 * spot.radius / 100 * size.y;
+        SceneObject& wheel = Part(root.transform(), "Wheel" + std::to_string(k++), {at.x, at.y, 0});
+        Picture(wheel, "Wheel", "wheel", {across, across}, Color::white(), 5);
     }
 
     SceneObject& label = Part(root.transform(), "Ignore", {0, 1.6f, 0});
@@ -184,7 +127,7 @@ void BuildBackButton(SceneObject& root) {
     art.anchorMax = {0.8f, 0.8f};
     art.sizeDelta = {0, 0};
     auto& icon = arrow.AddComponent<Image>();
-    art::Picture(icon, "arrow left", Color::white());
+    art::Icon(icon, "Back");
     icon.raycastTarget = false;
 }
 

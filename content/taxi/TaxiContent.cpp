@@ -80,10 +80,9 @@ void BuildTaxi(SceneObject& root) {
     const CarLook& look = taxi::Spec().car;
     CarParts parts = BeginCar(root, look);
     SceneObject& shell = *parts.shell;
-    SceneObject& sign = Child(shell, "Sign", {0, 1.8f, 0});
-    Sprite(sign, "taxi sign", {1.4f, 0.6f}, Color{0.1f, 0.1f, 0.1f, 1}, host::SpriteShape::Box, 6);
-    SceneObject& window = Child(shell, "Window", {0.8f, 0.6f, 0});
-    Sprite(window, "taxi window", {2.2f, 1.1f}, Color{0.70f, 0.88f, 1.0f, 1}, host::SpriteShape::Box, 6);
+    // The drawing has the roof sign and the windows.
+    Child(shell, "Sign", {0, 1.8f, 0});
+    Child(shell, "Window", {0.8f, 0.6f, 0});
     Child(shell, "Charecter");
     SceneObject& seat = Child(root, "Point", {0.6f, 2.0f, 0});
     seat.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
@@ -185,7 +184,7 @@ const VehicleSceneSpec& Spec() {
                                           "Modules/BonusModeComplier",
                                           roadgame::kFinalMode};
         s.car.engine = "taxi engine";
-        s.car.picture = [] { return art::Pictured("taxi body", "round box", {6.2f, 3.0f}, kTaxiYellow); };
+        s.car.picture = [] { return art::Drawn("taxi body", art::Vehicle(5).drawing, {6.2f, 3.0f}); };
         s.buildCar = BuildTaxi;
         s.buildVehicle = BuildVehicle;
         s.carName = "Taxi";

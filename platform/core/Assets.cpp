@@ -1,7 +1,10 @@
 #include "platform/core/Assets.h"
 
+#include <algorithm>
+
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
+#include "platform/render/Images.h"
 
 namespace host {
 
@@ -56,6 +59,25 @@ std::shared_ptr<AssetRequest> AssetStore::LoadTemplateAsync(const std::string& p
     req->requestedFrame_ = Host::Current().clock().frame;
     pending_.push_back(req);
     return req;
+}
+
+Texture AssetStore::LoadTexture(const std::string& path, int width, int height) {
+    auto key = std::tuple{path, std::max(0, width), std::max(0, height)};
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    std::filesystem::path file = text_.Resolve(path, {".svg", ".png"});
+    Texture t;
+    if (file.empty()) {
+        Log::Warning("picture not found: " + path);
+    } else if (file.extension() != ".svg") {
+        // A raster picture has one size: every size asked for shares it.
+        auto own = std::tuple{path, 0, 0};
+        auto it = textures_.find(own);
+        t = it != textures_.end() ? it->second : (textures_[own] = LoadImageFile(file));
+    } else {
+        t = LoadImageFile(file, std::get<1>(key), std::get<2>(key));
+    }
+    textures_[key] = t;
+    return t;
 }
 
 void AssetStore::Process() {

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/render/Texture.h"
 #include "platform/storage/TextAssets.h"
 
 namespace host {
@@ -33,8 +35,8 @@ private:
     std::vector<std::function<void(AssetRequest&)>> completed_;
 };
 
-// Templates by path (built once by their registered builder, then copied with Instantiate)
-// and text assets by path (files under the asset folder).
+// Templates by path (built once by their registered builder, then copied with Instantiate),
+// text assets and pictures by path (files under the asset folder).
 class AssetStore {
 public:
     explicit AssetStore(std::filesystem::path textRoot);
@@ -49,6 +51,11 @@ public:
     std::optional<std::string> LoadText(const std::string& path) const { return text_.Load(path); }
     const TextAssets& text() const { return text_; }
 
+    // A picture by path ("art/taxi" finds art/taxi.svg or art/taxi.png): an SVG drawn at
+    // `width` x `height` pixels (0 for one keeps its proportions), a PNG at its own size. Kept
+    // by (path, size) for the run; none, with a log line, when missing, broken or refused.
+    Texture LoadTexture(const std::string& path, int width = 0, int height = 0);
+
     void Process(); // finishes asynchronous loads, once a frame
 
 private:
@@ -58,6 +65,7 @@ private:
     };
     std::map<std::string, Entry> templates_;
     TextAssets text_;
+    std::map<std::tuple<std::string, int, int>, Texture> textures_; // a failed load is kept as none
     std::vector<std::shared_ptr<AssetRequest>> pending_;
 };
 

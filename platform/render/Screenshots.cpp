@@ -1,9 +1,9 @@
 // Pictures and screenshots: a camera drawn into a texture, the frame's pixels, and the PNG writer.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/render/Graphics.h"
@@ -76,83 +76,24 @@ bool Graphics::SaveScreenshot(const std::filesystem::path& file) const {
     return true;
 }
 
-// --- a small PNG writer: 8-bit RGB, zlib "stored" blocks (no compression needed) ----------
-
-namespace {
-std::uint32_t Crc(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
-    static std::uint32_t table[256];
-    static bool made = false;
-    if (!made) {
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        made = true;
-    }
-    crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i)
-        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8)
-        out.push_back(std::uint8_t(v >> s));
-}
-void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
-    Put32(out, std::uint32_t(data.size()));
-    std::vector<std::uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    Put32(out, Crc(body.data(), body.size()));
-}
-} // namespace
-
+// Compressed by SDL_image: a 1080p frame of flat colours takes a few hundred kilobytes.
 bool WritePng(const std::filesystem::path& file, const TextureData& image) {
     int w = image.width(), h = image.height();
-    std::vector<std::uint8_t> raw;
-    raw.reserve(std::size_t(h) * (std::size_t(w) * 3 + 1));
-    for (int y = h - 1; y >= 0; --y) { // PNG rows run top to bottom
-        raw.push_back(0);
+    if (w <= 0 || h <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    if (!s) return false;
+    for (int y = 0; y < h; ++y) { // PNG rows run top to bottom, ours bottom to top
+        auto* row = static_cast<std::uint8_t*>(s->pixels) + std::size_t(h - 1 - y) * s->pitch;
+        const Color32* from = &image.pixels()[std::size_t(y) * w];
         for (int x = 0; x < w; ++x) {
-            Color32 c = image.GetPixel(x, y);
-            raw.push_back(c.r);
-            raw.push_back(c.g);
-            raw.push_back(c.b);
+            row[x * 3] = from[x].r;
+            row[x * 3 + 1] = from[x].g;
+            row[x * 3 + 2] = from[x].b;
         }
     }
-    std::vector<std::uint8_t> z{0x78, 0x01};
-    std::uint32_t a = 1, b = 0;
-    for (auto v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (std::size_t i = 0; i < raw.size() || i == 0; i += 65535) {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - i);
-        bool last = i + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(std::uint8_t(n));
-        z.push_back(std::uint8_t(n >> 8));
-        z.push_back(std::uint8_t(~n));
-        z.push_back(std::uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + std::ptrdiff_t(i), raw.begin() + std::ptrdiff_t(i + n));
-        if (last) break;
-    }
-    Put32(z, (b << 16) | a);
-
-    std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> ihdr;
-    Put32(ihdr, std::uint32_t(w));
-    Put32(ihdr, std::uint32_t(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(out, "IHDR", ihdr);
-    Chunk(out, "IDAT", z);
-    Chunk(out, "IEND", {});
-    std::ofstream f(file, std::ios::binary);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(f);
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
 }
 
 } // namespace host

@@ -7,6 +7,9 @@
 
 namespace host {
 
+// How a texture is sampled when drawn bigger or smaller than its pixels.
+enum class TextureFilter { Nearest, Linear };
+
 // Pixels in memory, editable one by one; rows run bottom to top.
 class TextureData {
 public:
@@ -21,6 +24,9 @@ public:
     std::uint64_t version() const { return version_; }
     const std::vector<Color32>& pixels() const { return pixels_; }
     std::vector<Color32>& pixels() { return pixels_; }
+
+    // Pictures are smoothed when scaled; pixel data that must stay crisp asks for Nearest.
+    TextureFilter filter = TextureFilter::Linear;
 
 private:
     int width_, height_;

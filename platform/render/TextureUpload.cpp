@@ -19,7 +19,11 @@ SDL_Texture* CreateSdlTexture(SDL_Renderer* r, const Texture& t) {
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // A scaled picture is sampled between its pixels, so drawings stay smooth at any size.
+    SDL_SetTextureScaleMode(tex,
+                            t->filter == TextureFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return tex;
 }
 } // namespace draw

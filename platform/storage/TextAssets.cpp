@@ -76,6 +76,18 @@ std::optional<std::string> TextAssets::Load(std::string_view path) const {
     return cache_.emplace(key, std::move(text).str()).first->second;
 }
 
+fs::path TextAssets::Resolve(std::string_view path, std::initializer_list<const char*> extensions) const {
+    if (Refused(path)) return {};
+    fs::path exact = root_ / fs::path(path);
+    if (IsFile(exact)) return exact;
+    for (const char* ext : extensions) {
+        fs::path withExt = exact;
+        withExt += ext;
+        if (IsFile(withExt)) return withExt;
+    }
+    return {};
+}
+
 bool TextAssets::Exists(std::string_view path) const {
     if (Refused(path)) return false;
     return cache_.contains(std::string(path)) || !Find(path).empty();

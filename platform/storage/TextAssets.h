@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ public:
     // nullopt (and a log line) when missing, unreadable or refused. Loaded texts are cached.
     std::optional<std::string> Load(std::string_view path) const;
     bool Exists(std::string_view path) const;
+    // The file <root>/<path> or <root>/<path><ext> for the first extension that exists; empty
+    // (and a log line) when refused. Binary assets (pictures) are found this way.
+    std::filesystem::path Resolve(std::string_view path, std::initializer_list<const char*> extensions) const;
 
     const std::filesystem::path& Root() const { return root_; }
 

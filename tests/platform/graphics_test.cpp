@@ -91,7 +91,8 @@ TEST_F(GraphicsTest, ScreenshotsAsPngAndBmp) {
     char sig[8];
     f.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-    EXPECT_GT(std::filesystem::file_size(png), 320u * 180u * 3u);
+    // Compressed: a flat picture takes far less than its 3 bytes a pixel.
+    EXPECT_LT(std::filesystem::file_size(png), 320u * 180u);
     EXPECT_GT(std::filesystem::file_size(bmp), 1000u);
 }
 

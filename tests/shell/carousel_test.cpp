@@ -59,9 +59,9 @@ TEST_F(CarouselTest, ThreeSlotsOnTheRingWithTheCentredItemLargeAndTheRestHidden)
             if (o == -1) {
                 EXPECT_GT(t.position().x, 1);
             }
-            // The vehicles are 3 x 1.2, wider than 1.2 times their height: the centred one is
-            // scaled by its height.
-            float expectedScale = o == 0 ? 0.6f * s.maxItemSize / 1.2f : s.minItemSize / 3.0f;
+            // The vehicles are drawn 3 x 1.5, wider than 1.2 times their height: the centred one
+            // is scaled by its height.
+            float expectedScale = o == 0 ? 0.6f * s.maxItemSize / 1.5f : s.minItemSize / 3.0f;
             EXPECT_NEAR(t.localScale().x, expectedScale, 1e-4);
             // Upright on the ring: turned by the slot's angle.
             float turn = std::fmod(t.eulerAngles().z - s.angle * float(o) + 540.0f, 360.0f) - 180.0f;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -91,15 +92,33 @@ TEST_F(ShellFlowTest, TheMenuIsARealPictureWithTheCentredVehicleWhereItStands) {
         }
     EXPECT_GT(colours.size(), 5u); // sky, planet, scenery, vehicles, counter
 
-    Vector2 at = ScreenOfItem(Centred());
-    Color32 car = frame->GetPixel(int(at.x), int(at.y) - 10); // the body, below the cabin
-    Color32 sky = frame->GetPixel(960, 1060);
-    Color32 body = Color32(
-        Carousel()->scrollItems[Centred()].transform->object().GetComponent<SpriteRenderer>()->sprite->tint);
-    EXPECT_NE(car, sky);
-    EXPECT_NEAR(car.r, body.r, 3);
-    EXPECT_NEAR(car.g, body.g, 3);
-    EXPECT_NEAR(car.b, body.b, 3);
+    // The centred vehicle's drawing is on the screen where the vehicle stands: a point of the
+    // drawing inside a patch of one colour shows that colour.
+    Transform& item = *Carousel()->scrollItems[Centred()].transform;
+    const SpriteData& sprite = *item.object().GetComponent<SpriteRenderer>()->sprite;
+    const TextureData& drawing = *sprite.texture;
+    auto flat = [&](int x, int y) {
+        Color32 c = drawing.GetPixel(x, y);
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (drawing.GetPixel(x + dx, y + dy) != c) return false;
+        return c.a == 255;
+    };
+    int tx = drawing.width() / 2, ty = drawing.height() / 2;
+    for (int r = 0; r < drawing.height() / 2 && !flat(tx, ty); ++r)
+        for (int k = 0; k < 64 && !flat(tx, ty); ++k) {
+            tx = drawing.width() / 2 + int(float(r) * std::cos(float(k) / 10.2f));
+            ty = drawing.height() / 2 + int(float(r) * std::sin(float(k) / 10.2f));
+        }
+    ASSERT_TRUE(flat(tx, ty)) << "no patch of one colour in the drawing";
+    Vector3 local{(float(tx) + 0.5f) / float(drawing.width()) * sprite.size.x - sprite.size.x / 2,
+                  (float(ty) + 0.5f) / float(drawing.height()) * sprite.size.y - sprite.size.y / 2, 0};
+    Vector2 at = ScreenOf(item.TransformPoint(local));
+    Color32 car = frame->GetPixel(int(at.x), int(at.y));
+    Color32 want = drawing.GetPixel(tx, ty);
+    EXPECT_NEAR(car.r, want.r, 6);
+    EXPECT_NEAR(car.g, want.g, 6);
+    EXPECT_NEAR(car.b, want.b, 6);
 }
 
 TEST(ShellAppTest, TheHeadlessAppReachesTheMenuAndExitsCleanly) {
