@@ -158,8 +158,7 @@ TEST_F(AirportHintTest, AForcedHideWithNothingShowingStillHidesRunsTheActionAndC
     Step(40);
     ASSERT_GT(Rings(), 0);
     // Holding the button clears the rings at once.
-    Input::Get().Press({100, 100});
-    Step();
+    Press({100, 100});
     EXPECT_EQ(Rings(), 0);
     Input::Get().Release();
     Step(30);

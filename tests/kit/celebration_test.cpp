@@ -75,10 +75,6 @@ protected:
             n += l == line ? 1 : 0;
         return n;
     }
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
 };
 
 TEST_F(CelebrationTest, APartyStartsOnlyOnceItsShadowHasFadedInOrWhenSwitchedOn) {
@@ -110,14 +106,11 @@ TEST_F(CelebrationTest, TouchedItemsBurstAtOnceAndAfterTwoTouchesTheOthersRiseUn
     auto& a = Item({-4, -3, 0});
     auto& b = Item({4, -3, 0});
     Step();
-    Input::Get().Press(Screen(a.transform().position() + Vector3(0, 0.1f, 0)));
-    Step();
+    Press(ScreenOf(a.transform().position() + Vector3(0, 0.1f, 0)));
     EXPECT_TRUE(a.exploded);
     EXPECT_EQ(Count("PlayByIndex : 4"), 1);
-    Input::Get().Release();
-    Step();
-    Input::Get().Press(Screen(b.transform().position() + Vector3(0, 0.1f, 0)));
-    Step();
+    Release();
+    Press(ScreenOf(b.transform().position() + Vector3(0, 0.1f, 0)));
     Input::Get().Release();
     EXPECT_TRUE(b.exploded);
     EXPECT_EQ(PartyPostAction::indownFromStart(), 2);

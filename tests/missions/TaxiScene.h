@@ -49,15 +49,6 @@ protected:
     float CarX() const { return car->transform().position().x; }
     bool Driving() const { return car->motor(); }
 
-    // Steps until `done` holds; false after `seconds`.
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
-
     // Asks the road for a passenger and waits until it is seated.
     void PickUp() {
         int before = taker().Count();

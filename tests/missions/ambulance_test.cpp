@@ -72,14 +72,6 @@ protected:
         return n;
     }
 
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
-
     // Orders a patient with the button and waits until the doctors have brought it aboard.
     Ref<Transform> PickUp() {
         int before = taker().Count();
@@ -112,14 +104,14 @@ TEST_F(AmbulanceTest, ThePatientIsReportedAtTheStopAndTheDoctorsBringItAboard) {
     EXPECT_GT(patient->position().x - CarX(), 8.0f);
     EXPECT_FALSE(Driving());
     EXPECT_FALSE(DoctorsOut());
-    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, 1.5f));
+    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, Seconds{1.5f}));
     EXPECT_EQ(car->doctors->animationName(), "runing to patient");
     EXPECT_EQ(car->_carSkeleton->animationName(), "out of car");
     // Carried: the patient rides on the doctors and plays its other animation.
-    ASSERT_TRUE(StepUntil([&] { return patient->parent() == &car->doctors->transform(); }, 4));
+    ASSERT_TRUE(StepUntil([&] { return patient->parent() == &car->doctors->transform(); }, Seconds{4}));
     EXPECT_EQ(patient->object().GetComponent<host::Skeleton>()->animationName(), "carried");
     EXPECT_TRUE(car->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, Seconds{4}));
     EXPECT_FALSE(DoctorsOut());
     EXPECT_FALSE(patient->object().activeSelf());
     EXPECT_EQ(patient->parent(), nullptr);
@@ -148,13 +140,13 @@ TEST_F(AmbulanceTest, AtTheHospitalTheDoctorsCarryEveryPatientInInPickUpOrderThe
     EXPECT_TRUE(Logged("CharecterHospital"));
     StepSeconds(0.9f);
     EXPECT_FALSE(DoctorsOut()); // a second's pause first
-    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, 0.3f));
+    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, Seconds{0.3f}));
     EXPECT_EQ(first->parent(), &car->doctors->transform());
-    ASSERT_TRUE(StepUntil([&] { return !first; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return !first; }, Seconds{10}));
     EXPECT_TRUE(second); // still waiting its turn
     EXPECT_EQ(Count("PlayByIndex : 3"), 0);
-    ASSERT_TRUE(StepUntil([&] { return !second; }, 10));
-    ASSERT_TRUE(StepUntil([&] { return Driving(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return !second; }, Seconds{10}));
+    ASSERT_TRUE(StepUntil([&] { return Driving(); }, Seconds{10}));
     EXPECT_EQ(Count("PlayByIndex : 3"), 1);
     EXPECT_EQ(taker().Count(), 0);
     EXPECT_FALSE(car->inProcess());
@@ -237,7 +229,8 @@ TEST_F(AmbulanceTest, APatientWithoutASkeletonAndAHospitalWithoutChildrenStillLe
     BuildScene();
     ASSERT_TRUE(PickUp());
     panel->AddToHospital();
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 0 && !car->inProcess() && Driving(); }, 20));
+    ASSERT_TRUE(
+        StepUntil([&] { return taker().Count() == 0 && !car->inProcess() && Driving(); }, Seconds{20}));
     EXPECT_EQ(Count("PlayByIndex : 3"), 1);
 }
 

@@ -51,13 +51,6 @@ protected:
     Transform* Seat(const std::string& name) const {
         return car->body()->FindChild("Charecter")->FindChild(name);
     }
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     void Catch() {
         std::size_t before = car->prisners.size();
         car->AddCharecter();
@@ -84,7 +77,7 @@ TEST_F(PoliceTest, TheCarCatchesUpStopsBehindTheRunawayAndSeatsHim) {
     EXPECT_LE(runaway->position().x - car->transform().position().x, 5.0f);
     EXPECT_FALSE(Driving());
     EXPECT_TRUE(car->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{10}));
     EXPECT_TRUE(Logged(caught ? caught->object().name : std::string("Thief")));
     ASSERT_EQ(car->prisners.size(), 1u);
     EXPECT_TRUE(car->prisners.front()->object().activeSelf());
@@ -134,7 +127,7 @@ TEST_F(PoliceTest, ARunawayWithoutASeatOrGoneMeanwhileLetsTheCarDriveOn) {
     car->AddTriggerCallBack([&](TakeIteam) { ++reports; });
     car->AddCharecter();
     ASSERT_TRUE(StepUntil([&] { return reports == 1; }));
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, Seconds{3}));
     EXPECT_TRUE(Logged("noPrisner"));
     EXPECT_TRUE(car->prisners.empty());
 
@@ -143,7 +136,7 @@ TEST_F(PoliceTest, ARunawayWithoutASeatOrGoneMeanwhileLetsTheCarDriveOn) {
     car->AddCharecter();
     ASSERT_TRUE(StepUntil([&] { return runaway != nullptr; }));
     host::Destroy(runaway->object());
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, Seconds{3}));
 }
 
 TEST_F(PoliceTest, TheRunawayWalksRightByHimselfUntilAMoveTakesOver) {
@@ -155,7 +148,7 @@ TEST_F(PoliceTest, TheRunawayWalksRightByHimselfUntilAMoveTakesOver) {
     EXPECT_NEAR(man.transform().position().x - x, 5, 0.2f);
     bool done = false;
     walker.MoveTo({x, 3, 0}, [&] { done = true; });
-    ASSERT_TRUE(StepUntil([&] { return done; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return done; }, Seconds{3}));
     EXPECT_TRUE(walker.isMoving);
     StepSeconds(0.5f);
     EXPECT_NEAR(man.transform().position().y, 3, 1e-3);

@@ -208,14 +208,12 @@ TEST_F(MapTest, ATappedTreeShakesOnceUntilItsShakeEnds) {
     NatureController& nature = *presenter.mapController->natureController;
     NatureIteam& item = nature.natureIteams[0];
     Vector3 at = camera->WorldToScreenPoint(item.transform->position());
-    host::Input::Get().Press({at.x, at.y});
-    Step();
+    Press({at.x, at.y});
     host::Input::Get().Release();
     ASSERT_TRUE(item.coroutine.Running());
     host::RoutineHandle first = item.coroutine;
     EXPECT_TRUE(nature.ShakeIteam(item) == first);
-    host::Input::Get().Press({at.x, at.y});
-    Step();
+    Press({at.x, at.y});
     EXPECT_TRUE(item.coroutine == first);
     for (int i = 0; i < 300 && item.coroutine.Running(); ++i)
         Step();

@@ -82,24 +82,12 @@ protected:
         return out;
     }
 
-    Vector2 Screen(Vector3 world) const {
-        Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Presses the offered part, drags it to `to` and lets go once it has landed.
     void DragOfferedTo(Vector3 to) {
         SceneObject* piece = Offered();
         ASSERT_NE(piece, nullptr);
         Vector3 from = piece->transform().position();
-        host::Input::Get().Press(Screen(from));
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            host::Input::Get().Move(Screen(Vector3::Lerp(from, to, float(i) / 30)));
-            Step();
-        }
-        Step(90); // the snap glides onto the place
-        host::Input::Get().Release();
-        Step();
+        DragWorld(from, to, 30, 90); // held while the snap glides onto the place
     }
     void SolveAll() {
         road->OnRoadStart.Raise();

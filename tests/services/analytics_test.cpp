@@ -243,10 +243,8 @@ TEST_F(LocalAnalytics, AnalyticsButtonsReportOnPointerUp) {
     button.AddComponent<host::Image>();
     button.AddComponent<AnalyticsUIButton>().buttonType = ButtonType::Night_mode;
     Step();
-    host::Input::Get().Press({960, 540});
-    Step();
-    host::Input::Get().Release();
-    Step();
+    Press({960, 540});
+    Release();
     ASSERT_EQ(product->events.size(), 1u);
     EXPECT_EQ(std::get<std::string>(product->events[0].properties[1].second), "Night mode");
 }

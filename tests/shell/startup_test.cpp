@@ -32,7 +32,7 @@ TEST_F(StartupTest, TheSplashHandsOverToTheMenuTheMomentItsAnimationEnds) {
     Step();
     ASSERT_TRUE(Splash()->_asyncOperation);
     EXPECT_FALSE(Splash()->_asyncOperation->allowSceneActivation); // held while the splash plays
-    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == 1; }, 400));
+    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == 1; }, Frames{400}));
     EXPECT_TRUE(allowedAtTheEnd);
     EXPECT_FALSE(RemotePersonalizer::isRemoteLoaded()); // not waited for
     EXPECT_TRUE(Logged("AnimatonDone"));

@@ -1,7 +1,11 @@
 #include "tests/support/HostFixture.h"
 
 #include <atomic>
+#include <sstream>
 #include <unistd.h>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 
 namespace vroomtest {
 
@@ -53,6 +57,95 @@ void HostTest::StepSeconds(float seconds, float dt) {
     double end = host_->clock().realTime + seconds - 1e-6;
     while (host_->clock().realTime < end)
         host_->Frame(dt);
+}
+
+::testing::AssertionResult HostTest::StepUntil(const std::function<bool()>& done, StepLimit limit) {
+    const auto& clock = host_->clock();
+    const long long firstFrame = clock.frame;
+    const double gameStart = clock.gameTime, realStart = clock.realTime;
+    auto spent = [&] {
+        std::ostringstream s;
+        s << (clock.frame - firstFrame) << " frames, " << (clock.gameTime - gameStart) << " s of game time";
+        return s.str();
+    };
+    if (auto* frames = std::get_if<Frames>(&limit)) {
+        for (int i = 0; i < frames->count; ++i) {
+            if (done()) return ::testing::AssertionSuccess();
+            Step();
+        }
+        if (done()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "still false at the frame limit of " << frames->count << " (" << spent() << ")";
+    }
+    const double seconds = std::get<Seconds>(limit).value;
+    // A stopped game clock would never reach the limit: real time ends it then.
+    const double realCap = seconds * 100 + 10;
+    while (clock.gameTime - gameStart < seconds - 1e-6) {
+        if (done()) return ::testing::AssertionSuccess();
+        if (clock.realTime - realStart >= realCap)
+            return ::testing::AssertionFailure()
+                   << "still false after " << realCap
+                   << " s of real time with the game clock nearly stopped (" << spent() << ")";
+        Step();
+    }
+    if (done()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "still false at the limit of " << seconds << " s of game time (" << spent() << ")";
+}
+
+host::Vector2 HostTest::ScreenOf(host::Vector3 world) {
+    host::Vector3 p = host::Camera::main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+void HostTest::Press(host::Vector2 screen, int finger) {
+    host::Input::Get().Press(screen, finger);
+    Step();
+}
+
+void HostTest::MoveTo(host::Vector2 screen, int finger) {
+    host::Input::Get().Move(screen, finger);
+    Step();
+}
+
+void HostTest::Release(int finger) {
+    host::Input::Get().Release(finger);
+    Step();
+}
+
+void HostTest::Tap(host::Vector2 screen) {
+    Press(screen);
+    Release();
+}
+
+void HostTest::QuickTap(host::Vector2 screen) {
+    host::Input::Get().Press(screen);
+    host::Input::Get().Release();
+    Step();
+}
+
+void HostTest::Slide(host::Vector2 from, host::Vector2 to, int frames, int finger) {
+    for (int i = 1; i <= frames; ++i)
+        MoveTo(from + (to - from) * (float(i) / float(frames)), finger);
+}
+
+void HostTest::SlideWorld(host::Vector3 from, host::Vector3 to, int frames, int finger) {
+    for (int i = 1; i <= frames; ++i)
+        MoveToWorld(host::Vector3::Lerp(from, to, float(i) / float(frames)), finger);
+}
+
+void HostTest::Drag(host::Vector2 from, host::Vector2 to, int frames, int holdFrames) {
+    Press(from);
+    Slide(from, to, frames);
+    Step(holdFrames);
+    Release();
+}
+
+void HostTest::DragWorld(host::Vector3 from, host::Vector3 to, int frames, int holdFrames) {
+    PressWorld(from);
+    SlideWorld(from, to, frames);
+    Step(holdFrames);
+    Release();
 }
 
 bool HostTest::Logged(const std::string& part) const {
