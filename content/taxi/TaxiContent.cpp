@@ -3,6 +3,7 @@
 #include "content/Builders.h"
 #include "content/PanelBuilders.h"
 #include "content/art/Art.h"
+#include "content/kit/SoundContent.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
@@ -166,7 +167,7 @@ void BuildTaxi(SceneObject& root) {
         host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
     if (SceneObject* particle = host::assets().LoadTemplate("Taxi/PartyParticle"))
         car.partyParticle = particle->transform();
-    car.denceMusic = host::MakeTone("taxi dance", 6.0f, 440);
+    car.denceMusic = sound::Clip("DanceMusic");
 }
 
 // The taxi with its named-sound player and the loaders that bring its three dancers.
