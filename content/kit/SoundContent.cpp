@@ -150,13 +150,27 @@ const std::map<std::string, AudioClip>& Catalogue() {
         std::map<std::string, AudioClip> out;
         for (const auto& c : kClips)
             out[c.name] = MakeTone(c.name, c.length, c.hertz);
-        // The clip lengths stay what the scenes were timed with; the tunes repeat inside them.
-        out["MenuMusic"] = RenderScore("MenuMusic", MenuTune(), 48);
-        out["GameMusic"] = RenderScore("GameMusic", DrivingTune(), 64);
-        out["DanceMusic"] = RenderScore("DanceMusic", DanceTune(), 32);
         return out;
     }();
     return clips;
+}
+
+// Each tune is rendered the first time it is asked for. The clip lengths stay what the
+// scenes were timed with; the tunes repeat inside them.
+AudioClip Music(const std::string& name) {
+    if (name == "MenuMusic") {
+        static const AudioClip menu = RenderScore(name, MenuTune(), 48);
+        return menu;
+    }
+    if (name == "GameMusic") {
+        static const AudioClip game = RenderScore(name, DrivingTune(), 64);
+        return game;
+    }
+    if (name == "DanceMusic") {
+        static const AudioClip dance = RenderScore(name, DanceTune(), 32);
+        return dance;
+    }
+    return nullptr;
 }
 
 void BuildManager(SceneObject& root) {
@@ -180,6 +194,7 @@ void InstallSound(Host& host) {
 namespace sound {
 
 AudioClip Clip(const std::string& name) {
+    if (AudioClip music = Music(name)) return music;
     auto& all = Catalogue();
     auto it = all.find(name);
     if (it == all.end()) {

@@ -35,21 +35,11 @@ Envelope EnvelopeOf(Timbre t) {
     return {0.01, 0.1, 0.5, 0.05};
 }
 
-double Level(const Envelope& e, double t, double held) {
-    auto sustained = [&](double at) {
-        if (at < e.attack) return at / e.attack;
-        return e.sustain + (1 - e.sustain) * std::exp(-(at - e.attack) / e.decay);
-    };
-    if (t < held) return sustained(t);
-    return sustained(held) * std::exp(-(t - held) / e.release);
-}
-
-// Band-limited enough at these pitches: a handful of overtones, no aliasing buzz.
-double Wave(Timbre t, double phase, double since, std::uint32_t& noise) {
+// One period of a pitched timbre: a handful of overtones, so nothing aliases at these pitches.
+double Overtones(Timbre t, double phase) {
     switch (t) {
     case Timbre::Bell:
-        return std::sin(phase) + 0.25 * std::sin(2 * phase) * std::exp(-since * 6) +
-               0.1 * std::sin(3 * phase);
+        return std::sin(phase) + 0.2 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
     case Timbre::Flute:
         return std::sin(phase) - std::sin(3 * phase) / 9 + std::sin(5 * phase) / 25;
     case Timbre::Reed:
@@ -60,14 +50,26 @@ double Wave(Timbre t, double phase, double since, std::uint32_t& noise) {
             s += std::sin(k * phase) / k;
         return s * 0.7;
     }
-    case Timbre::Kick:
+    default:
         return std::sin(phase);
-    case Timbre::Hat:
-        noise = noise * 1664525u + 1013904223u; // the same tick every time
-        return double(noise >> 8) / double(1u << 23) - 1;
     }
-    return 0;
 }
+
+// Rendering reads waves from a table: a start-up cost of milliseconds, not of a third of a second.
+constexpr std::size_t kTable = 2048;
+struct Wavetable {
+    std::vector<float> values = std::vector<float>(kTable);
+    explicit Wavetable(Timbre t) {
+        for (std::size_t i = 0; i < kTable; ++i)
+            values[i] = float(Overtones(t, kTau * double(i) / kTable));
+    }
+    double At(double cycles) const { // cycles in [0, 1)
+        double x = cycles * kTable;
+        auto i = std::size_t(x);
+        double f = x - double(i);
+        return values[i % kTable] * (1 - f) + values[(i + 1) % kTable] * f;
+    }
+};
 
 double Hertz(int key) {
     return 440.0 * std::pow(2.0, (key - 69) / 12.0);
@@ -99,24 +101,51 @@ AudioClip RenderScore(std::string name, const Score& score, float lengthSeconds,
 
     for (const Part& part : score.parts) {
         const Envelope env = EnvelopeOf(part.timbre);
+        const Wavetable table(part.timbre);
+        const double decayStep = std::exp(-1 / (env.decay * rate));
+        const double releaseStep = std::exp(-1 / (env.release * rate));
         double start = 0;
-        std::uint32_t noise = 12345;
+        std::uint32_t noise = 12345; // the same ticks every time
         for (const Note& note : part.notes) {
             const double span = note.beats * beat;
             if (note.key != kRest) {
                 // A little air between notes so repeated keys are heard as two.
                 const double held = std::max(0.0, span - std::min(0.04, span * 0.15));
-                const double tail = env.release * 5;
                 const auto first = std::size_t(std::lround(start * rate));
-                const auto n = std::size_t((held + tail) * rate);
-                double phase = 0;
+                const auto heldSamples = std::size_t(held * rate);
+                const auto n = heldSamples + std::size_t(env.release * 5 * rate);
+                const auto attackSamples = std::max<std::size_t>(1, std::size_t(env.attack * rate));
+                const double hz = Hertz(note.key);
+                double cycles = 0, decay = 1, level = 0;
                 for (std::size_t i = 0; i < n; ++i) {
-                    const double t = double(i) / rate;
-                    double hz = Hertz(note.key);
-                    if (part.timbre == Timbre::Kick) hz = 45 + 110 * std::exp(-t / 0.03);
-                    phase += kTau * hz / rate;
-                    mix[(first + i) % count] +=
-                        part.volume * Level(env, t, held) * Wave(part.timbre, phase, t, noise);
+                    if (i < heldSamples) {
+                        if (i < attackSamples) {
+                            level = double(i) / double(attackSamples);
+                        } else {
+                            level = env.sustain + (1 - env.sustain) * decay;
+                            decay *= decayStep;
+                        }
+                    } else {
+                        level *= releaseStep;
+                        if (level < 1e-3) break; // inaudible from here on
+                    }
+                    double wave;
+                    if (part.timbre == Timbre::Hat) {
+                        noise = noise * 1664525u + 1013904223u;
+                        wave = double(noise >> 8) / double(1u << 23) - 1;
+                    } else {
+                        // The drum's pitch falls fast; every other note holds its key.
+                        double f = part.timbre == Timbre::Kick
+                                       ? 45 + 110 * std::exp(-double(i) / (0.03 * rate))
+                                       : hz;
+                        cycles += f / rate;
+                        cycles -= std::floor(cycles);
+                        wave = table.At(cycles);
+                    }
+                    std::size_t k = first + i;
+                    while (k >= count)
+                        k -= count; // a tail past the end sounds at the start of the repeat
+                    mix[k] += part.volume * level * wave;
                 }
             }
             start += span;
