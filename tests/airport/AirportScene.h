@@ -23,9 +23,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         stepLimit = Frames{3000};
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
+        analytics = RecordProductAnalytics();
         content::Install(host());
         host().scenes().Load(16);
         Step();

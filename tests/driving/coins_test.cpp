@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "driving/road/Road.h"
-#include "tests/driving/RoadGameScene.h"
 #include "tests/driving/RoadItemsScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using host::SceneObject;
 using host::Vector3;

@@ -20,9 +20,9 @@
 #include "platform/storage/Settings.h"
 #include "progression/GameModeScene.h"
 #include "progression/MapPresenter.h"
-#include "tests/driving/DrivingScene.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/DrivingFixture.h"
 #include "tests/support/ParamNames.h"
+#include "tests/support/RoadGameFixture.h"
 #include "workshop/CarTuning.h"
 #include "workshop/Washing.h"
 

@@ -11,8 +11,8 @@
 #include "driving/spawning/ScoreController.h"
 #include "driving/spawning/Spawner.h"
 #include "progression/GiftsManager.h"
-#include "tests/driving/RoadGameScene.h"
 #include "tests/driving/RoadItemsScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using host::SceneObject;
 using host::Vector3;

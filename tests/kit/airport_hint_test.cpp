@@ -19,8 +19,7 @@ class AirportHintTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Airport", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Airport");
         assets().RegisterTemplate("Test/Ring", [](SceneObject& root) {
             root.name = "Ring";
             root.AddComponent<SpriteRenderer>().sprite = MakeSprite("Ring");

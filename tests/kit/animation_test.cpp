@@ -20,8 +20,7 @@ class AnimationTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Menu", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Menu");
         mono = &SceneObject::Create("host").AddComponent<EmptyMono>();
         target = &SceneObject::Create("target");
     }

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SoundManager.h"
 
 using namespace host;
 
@@ -23,15 +24,8 @@ protected:
         host().scenes().Register(3, "Party", [](Scene&) {});
         host().scenes().Register(1, "Menu", [](Scene&) {});
         host().scenes().Load(3);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
-        auto& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<AudioSource>();
-        auto& am = sound.AddComponent<AudioManager>();
-        for (int i = 0; i < 5; ++i)
-            am.audioClips.push_back(MakeClip("Fx" + std::to_string(i), 0.2f));
+        AddMainCamera();
+        vroomtest::AddSoundManager(vroomtest::SilentEffects(5));
         assets().RegisterTemplate("Test/Item", [](SceneObject& root) {
             root.name = "Item";
             root.AddComponent<PostActionItem>();

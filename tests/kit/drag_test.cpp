@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/System.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SoundManager.h"
 
 using namespace host;
 
@@ -26,16 +27,10 @@ class DragTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Puzzle", [](Scene&) {});
-        host().scenes().Load(1);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
+        OpenEmptyScene(1, "Puzzle");
+        AddMainCamera();
 
-        auto& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<AudioSource>();
-        sound.AddComponent<AudioManager>().audioClips = {MakeClip("Back", 0.3f)};
+        vroomtest::AddSoundManager({MakeClip("Back", 0.3f)});
 
         owner = &SceneObject::Create("Owner").AddComponent<EmptyMono>();
         owner->update.Add([this] {

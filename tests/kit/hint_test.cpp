@@ -20,8 +20,7 @@ class HintTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Puzzle", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Puzzle");
         assets().RegisterTemplate("Test/Ring", [](SceneObject& root) {
             root.name = "Ring";
             root.AddComponent<SpriteRenderer>().sprite = MakeSprite("Ring");

@@ -23,12 +23,8 @@ class SimpleDragTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Garage", [](Scene&) {});
-        host().scenes().Load(1);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
+        OpenEmptyScene(1, "Garage");
+        AddMainCamera();
         auto& owner = SceneObject::Create("Owner").AddComponent<EmptyMono>();
         owner.update.Add([this] {
             if (beforeTick) beforeTick();

@@ -17,8 +17,7 @@ class TutorialPointerTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Wash", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Wash");
         tool = &SceneObject::Create("Sprey");
         tool->transform().SetLocalPosition({-2, 1, 0});
     }

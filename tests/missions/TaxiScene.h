@@ -1,46 +1,26 @@
 #pragma once
-#include "content/road/RoadContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "driving/camera/PerspectiveMove.h"
-#include "driving/scene/SceneData.h"
 #include "missions/taxi/CarController.h"
 #include "missions/taxi/TaxiControlls.h"
 #include "platform/core/Host.h"
-#include "platform/render/Screen.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 namespace missiontest {
 
 // The taxi on an endless road with its control panel on the main camera, wired as the scene
 // set-up does, controls shown.
-class TaxiTest : public vroomtest::DrivingTest {
+class TaxiTest : public vroomtest::VehicleRoadTest {
 protected:
     void SetUp() override {
-        DrivingTest::SetUp();
-        content::InstallRoad(host());
-        content::InstallRoadItems(host());
+        VehicleRoadTest::SetUp();
         content::InstallTaxi(host());
-        host::Screen::SetSize(1920, 1080);
     }
 
     void BuildScene() {
-        host::SceneObject& cam = host::SceneObject::Create("MainCamera");
-        follow = &content::AddFollowCamera(cam);
-        host::SceneObject& roadObject = host::SceneObject::Create("Road");
-        road = &content::taxi::AddTaxiRoad(roadObject);
-        Step(1);
-        panel = &content::taxi::AddTaxiPanel(cam);
-        float y = RoadY(0).value_or(0);
-        host::SceneObject& taxiObject = host::Instantiate(*host().assets().LoadTemplate("Taxi/Car"),
-                                                          {0, y + 0.3f, 0}, host::Quaternion::Identity());
-        car = taxiObject.GetComponent<Taxi::CarController>();
-        SceneData data;
-        data.CameraFollower = follow;
-        data.controllsGameObject = &cam;
-        data.InitControlls();
-        data.indefeniteController = road;
-        car->InitScene(data, {});
+        BuildRoad(content::taxi::AddTaxiRoad);
+        panel = &content::taxi::AddTaxiPanel(*camera);
+        car = &PlaceVehicle<Taxi::CarController>("Taxi/Car", true);
         panel->ShowControlls();
         Step(1);
     }
@@ -56,8 +36,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return taker().Count() == before + 1 && !car->inProcess(); }));
     }
 
-    CameraFollowController* follow = nullptr;
-    IndefeniteController* road = nullptr;
     Taxi::TaxiControlls* panel = nullptr;
     Taxi::CarController* car = nullptr;
 };

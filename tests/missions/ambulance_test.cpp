@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ambulance/AmbulanceContent.h"
-#include "content/road/RoadContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "driving/camera/PerspectiveMove.h"
-#include "driving/scene/SceneData.h"
 #include "kit/particles/Particle.h"
 #include "kit/sound/AudioManager.h"
 #include "missions/ambulance/AmbulanceControlls.h"
@@ -12,9 +9,9 @@
 #include "platform/animation/Skeleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Host.h"
-#include "platform/render/Screen.h"
-#include "tests/driving/DrivingScene.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
+#include "tests/support/SoundManager.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 using host::Ref;
 using host::SceneObject;
@@ -24,38 +21,18 @@ namespace {
 
 // The ambulance on an endless road with its panel on the main camera, wired as the scene
 // set-up does, controls shown, a sound manager in the scene.
-class AmbulanceTest : public vroomtest::DrivingTest {
+class AmbulanceTest : public vroomtest::VehicleRoadTest {
 protected:
     void SetUp() override {
-        DrivingTest::SetUp();
-        content::InstallRoad(host());
-        content::InstallRoadItems(host());
+        VehicleRoadTest::SetUp();
         content::InstallAmbulance(host());
-        host::Screen::SetSize(1920, 1080);
     }
 
     void BuildScene() {
-        SceneObject& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<host::AudioSource>();
-        auto& manager = sound.AddComponent<AudioManager>();
-        for (int i = 0; i < 5; ++i)
-            manager.audioClips.push_back(host::MakeClip("Fx" + std::to_string(i), 0.2f));
-        SceneObject& cam = SceneObject::Create("MainCamera");
-        follow = &content::AddFollowCamera(cam);
-        SceneObject& roadObject = SceneObject::Create("Road");
-        road = &content::ambulance::AddAmbulanceRoad(roadObject);
-        Step(1);
-        panel = &content::ambulance::AddAmbulancePanel(cam);
-        float y = RoadY(0).value_or(0);
-        SceneObject& carObject = host::Instantiate(*host().assets().LoadTemplate("Ambulance/Car"),
-                                                   {0, y + 0.3f, 0}, host::Quaternion::Identity());
-        car = carObject.GetComponent<Ambulance::CarController>();
-        SceneData data;
-        data.CameraFollower = follow;
-        data.controllsGameObject = &cam;
-        data.InitControlls();
-        data.indefeniteController = road;
-        car->InitScene(data, {});
+        vroomtest::AddSoundManager(vroomtest::SilentEffects(5));
+        BuildRoad(content::ambulance::AddAmbulanceRoad);
+        panel = &content::ambulance::AddAmbulancePanel(*camera);
+        car = &PlaceVehicle<Ambulance::CarController>("Ambulance/Car", true);
         road->carManager = panel; // hands the panel the patient it has placed
         panel->ShowControlls();
         Step(1);
@@ -81,8 +58,6 @@ protected:
         return patient;
     }
 
-    CameraFollowController* follow = nullptr;
-    IndefeniteController* road = nullptr;
     Ambulance::AmbulanceControlls* panel = nullptr;
     Ambulance::CarController* car = nullptr;
 };

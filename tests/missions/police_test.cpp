@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "content/police/PoliceContent.h"
-#include "content/road/RoadContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "driving/camera/PerspectiveMove.h"
-#include "driving/scene/SceneData.h"
 #include "missions/police/CarController.h"
 #include "missions/police/CharecterMoveingBehaviur.h"
 #include "missions/police/PoliceGameManager.h"
 #include "platform/core/Host.h"
-#include "platform/render/Screen.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 using host::Ref;
 using host::SceneObject;
@@ -19,31 +15,16 @@ using host::Transform;
 namespace {
 
 // A police car on an endless road of runaways and prisons, wired as the scene set-up does.
-class PoliceTest : public vroomtest::DrivingTest {
+class PoliceTest : public vroomtest::VehicleRoadTest {
 protected:
     void SetUp() override {
-        DrivingTest::SetUp();
-        content::InstallRoad(host());
-        content::InstallRoadItems(host());
+        VehicleRoadTest::SetUp();
         content::InstallPolice(host());
-        host::Screen::SetSize(1920, 1080);
     }
 
     void BuildScene() {
-        SceneObject& cam = SceneObject::Create("MainCamera");
-        follow = &content::AddFollowCamera(cam);
-        SceneObject& roadObject = SceneObject::Create("Road");
-        road = &content::police::AddPoliceRoad(roadObject);
-        Step(1);
-        float y = RoadY(0).value_or(0);
-        SceneObject& carObject = host::Instantiate(*host().assets().LoadTemplate("Police/Car"),
-                                                   {0, y + 0.3f, 0}, host::Quaternion::Identity());
-        car = carObject.GetComponent<Police::CarController>();
-        SceneData data;
-        data.CameraFollower = follow;
-        data.controllsGameObject = &cam;
-        data.indefeniteController = road;
-        car->InitScene(data, {});
+        BuildRoad(content::police::AddPoliceRoad);
+        car = &PlaceVehicle<Police::CarController>("Police/Car", false);
         Step(1);
     }
 
@@ -57,8 +38,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return car->prisners.size() == before + 1 && !car->inProcess(); }));
     }
 
-    CameraFollowController* follow = nullptr;
-    IndefeniteController* road = nullptr;
     Police::CarController* car = nullptr;
 };
 
@@ -198,7 +177,7 @@ TEST_F(PoliceTest, ThePanelMakesTheSecondCarActiveAndRefusesTheCatchWhileACarIsB
 
 } // namespace
 
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 namespace {
 

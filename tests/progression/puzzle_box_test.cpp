@@ -9,7 +9,7 @@
 #include "progression/MapController.h"
 #include "progression/PuzzleBox.h"
 #include "progression/shapes/Shapes.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using namespace vroomtest;
 using host::Vector2;

@@ -32,17 +32,10 @@ protected:
 
     // Opens the scene afresh, as a new visit of the game does.
     void Visit() {
-        auto recorder = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = recorder.get();
-        host::Services::Get().SetProductAnalytics(std::move(recorder));
-        host().scenes().Register(5, "Taxi", [](host::Scene&) {});
-        host().scenes().Load(5);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        camera = &cam.AddComponent<host::Camera>();
-        camera->orthographicSize = 5;
-        auto& follow = cam.AddComponent<CameraFollowController>();
+        analytics = RecordProductAnalytics();
+        OpenEmptyScene(5, "Taxi");
+        camera = &AddMainCamera();
+        auto& follow = camera->object().AddComponent<CameraFollowController>();
         follow.SetEnabled(false);
         auto& roadObject = SceneObject::Create("Road");
         road = &roadObject.AddComponent<IndefeniteController>();

@@ -3,7 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "progression/MapController.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using namespace vroomtest;
 using host::Vector2;

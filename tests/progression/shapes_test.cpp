@@ -26,17 +26,11 @@ class ShapesTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
+        analytics = RecordProductAnalytics();
         content::InstallPuzzleBox(host());
-        host().scenes().Register(5, "Taxi", [](host::Scene&) {});
-        host().scenes().Load(5);
+        OpenEmptyScene(5, "Taxi");
         Step();
-        auto& cam = host::SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<host::Camera>().orthographicSize = 8;
+        AddMainCamera(8);
         content::sound::CreateAudioManager();
         Step();
     }

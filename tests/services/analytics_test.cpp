@@ -15,12 +15,8 @@ protected:
         HostTest::SetUp();
         for (int n : {1, 5, 13, 14, 16})
             host().scenes().Register(n, "scene" + std::to_string(n), [](Scene&) {});
-        auto p = std::make_unique<RecordingProductAnalytics>();
-        auto q = std::make_unique<RecordingPlatformAnalytics>();
-        product = p.get();
-        platform = q.get();
-        Services::Get().SetProductAnalytics(std::move(p));
-        Services::Get().SetPlatformAnalytics(std::move(q));
+        product = RecordProductAnalytics();
+        platform = RecordPlatformAnalytics();
         Load(5);
     }
     void Load(int n) {
@@ -234,9 +230,7 @@ TEST_F(LocalAnalytics, EventsGoToAJsonLinesLogInTheDataFolder) {
 }
 
 TEST_F(LocalAnalytics, AnalyticsButtonsReportOnPointerUp) {
-    auto rec = std::make_unique<host::RecordingProductAnalytics>();
-    auto* product = rec.get();
-    host::Services::Get().SetProductAnalytics(std::move(rec));
+    auto* product = RecordProductAnalytics();
     auto& canvas = host::SceneObject::Create("Canvas").AddComponent<host::Canvas>();
     auto& button = host::SceneObject::Create("Mute", &canvas.transform());
     button.AddComponent<host::RectTransform>();

@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         stepLimit = Frames{1200};
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
+        analytics = RecordProductAnalytics();
         content::Install(host());
     }
 

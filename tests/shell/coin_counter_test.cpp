@@ -102,8 +102,7 @@ TEST_F(CoinCounterTest, LeavingTheMenuDuringTheCountKeepsTheRoundForTheNextVisit
     Open();
     StepSeconds(1.3f);
     ASSERT_TRUE(Counter()->inAnimation());
-    host().scenes().Register(2, "Ambulance", [](Scene&) {});
-    host().scenes().Load(2);
+    OpenEmptyScene(2, "Ambulance");
     Step();
     EXPECT_EQ(settings().GetInt("CoinData", 0), 4);
     EXPECT_EQ(settings().GetInt("LastCoinData", 0), 9);

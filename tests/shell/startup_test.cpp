@@ -149,9 +149,7 @@ TEST_F(StartupTest, TheLaunchCountersOnAFreshInstallAndOnTheNextLaunch) {
     EXPECT_EQ(property("last_open_date"), AnalyticsValue(today));
 
     Restart();
-    auto product = std::make_unique<RecordingProductAnalytics>();
-    analytics = product.get();
-    Services::Get().SetProductAnalytics(std::move(product));
+    analytics = RecordProductAnalytics();
     content::Install(host());
     host().scenes().Load(0);
     Step();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 
@@ -146,6 +147,34 @@ void HostTest::DragWorld(host::Vector3 from, host::Vector3 to, int frames, int h
     SlideWorld(from, to, frames);
     Step(holdFrames);
     Release();
+}
+
+host::RecordingProductAnalytics* HostTest::RecordProductAnalytics() {
+    auto fake = std::make_unique<host::RecordingProductAnalytics>();
+    auto* made = fake.get();
+    host::Services::Get().SetProductAnalytics(std::move(fake));
+    return made;
+}
+
+host::RecordingPlatformAnalytics* HostTest::RecordPlatformAnalytics() {
+    auto fake = std::make_unique<host::RecordingPlatformAnalytics>();
+    auto* made = fake.get();
+    host::Services::Get().SetPlatformAnalytics(std::move(fake));
+    return made;
+}
+
+void HostTest::OpenEmptyScene(int number, const std::string& name) {
+    host_->scenes().Register(number, name, [](host::Scene&) {});
+    host_->scenes().Load(number);
+}
+
+host::Camera& HostTest::AddMainCamera(float orthographicSize, host::Vector3 at) {
+    auto& cam = host::SceneObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetLocalPosition(at);
+    auto& camera = cam.AddComponent<host::Camera>();
+    camera.orthographicSize = orthographicSize;
+    return camera;
 }
 
 bool HostTest::Logged(const std::string& part) const {

@@ -12,6 +12,11 @@
 #include "platform/core/Log.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/services/Analytics.h"
+
+namespace host {
+class Camera;
+}
 
 namespace vroomtest {
 
@@ -72,6 +77,16 @@ protected:
     // frames, then release.
     void Drag(host::Vector2 from, host::Vector2 to, int frames = 2, int holdFrames = 0);
     void DragWorld(host::Vector3 from, host::Vector3 to, int frames = 2, int holdFrames = 0);
+
+    // A fresh recording fake installed as the host's product (or platform) analytics; it
+    // lives as long as the host.
+    host::RecordingProductAnalytics* RecordProductAnalytics();
+    host::RecordingPlatformAnalytics* RecordPlatformAnalytics();
+
+    // An empty scene registered under `number` and loaded, for the objects a test makes.
+    void OpenEmptyScene(int number, const std::string& name);
+    // The main camera: an object "Main Camera" tagged "MainCamera" at `at`, orthographic.
+    static host::Camera& AddMainCamera(float orthographicSize = 5, host::Vector3 at = {0, 0, -10});
 
     bool Logged(const std::string& part) const;
     const std::vector<std::string>& logs() const { return logs_; }

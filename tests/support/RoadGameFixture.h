@@ -21,7 +21,7 @@
 #include "progression/MapPresenter.h"
 #include "progression/PuzzleGame.h"
 #include "shell/GameNames.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 namespace vroomtest {
 
@@ -36,12 +36,8 @@ protected:
 
     void SetUp() override {
         DrivingTest::SetUp();
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
-        auto platform = std::make_unique<host::RecordingPlatformAnalytics>();
-        platformAnalytics = platform.get();
-        host::Services::Get().SetPlatformAnalytics(std::move(platform));
+        analytics = RecordProductAnalytics();
+        platformAnalytics = RecordPlatformAnalytics();
         content::InstallRoadItems(host());
         content::InstallProgression(host());
         content::InstallRoadGame(host());
