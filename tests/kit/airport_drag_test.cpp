@@ -80,12 +80,6 @@ protected:
             mono ? mono : owner));
         return *engines.back();
     }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
     static int Order(SceneObject& o) { return o.GetComponent<SpriteRenderer>()->sortingOrder; }
 
     EmptyMono* owner = nullptr;
@@ -148,7 +142,7 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
     }
     Step(40); // the press bounce settles: 1.1 x then back
     const Vector3 scale = piece.transform().localScale();
-    const int sounds = Count("PlayByIndex : 0");
+    const int sounds = CountLogged("PlayByIndex : 0");
     Release();
     ASSERT_EQ(refused, std::vector<std::string>{"Desk"});
     EXPECT_TRUE(e.moveingBack);
@@ -161,7 +155,7 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
     ASSERT_EQ(back, 1);
     EXPECT_EQ(piece.transform().position(), e.startPosition) << "the move to a point snaps";
     EXPECT_LT(maxTilt, 0.01f);
-    EXPECT_EQ(Count("PlayByIndex : 0"), sounds);
+    EXPECT_EQ(CountLogged("PlayByIndex : 0"), sounds);
     EXPECT_TRUE(Logged("MoveBack"));
     EXPECT_EQ(Order(piece), 3);
     EXPECT_TRUE(e.canShake);

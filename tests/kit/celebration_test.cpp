@@ -63,12 +63,6 @@ protected:
             false);
         return n;
     }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
 };
 
 TEST_F(CelebrationTest, APartyStartsOnlyOnceItsShadowHasFadedInOrWhenSwitchedOn) {
@@ -102,7 +96,7 @@ TEST_F(CelebrationTest, TouchedItemsBurstAtOnceAndAfterTwoTouchesTheOthersRiseUn
     Step();
     Press(ScreenOf(a.transform().position() + Vector3(0, 0.1f, 0)));
     EXPECT_TRUE(a.exploded);
-    EXPECT_EQ(Count("PlayByIndex : 4"), 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 4"), 1);
     Release();
     Press(ScreenOf(b.transform().position() + Vector3(0, 0.1f, 0)));
     Input::Get().Release();

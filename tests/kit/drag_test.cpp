@@ -89,12 +89,6 @@ protected:
         SlideWorld(pointer[finger], world, frames, finger);
         pointer[finger] = world;
     }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
     static float ZAngle(const Transform& t) { return Mathf::DeltaAngle(0, t.eulerAngles().z); }
     static int Order(SceneObject& o) { return o.GetComponent<SpriteRenderer>()->sortingOrder; }
 
@@ -166,9 +160,9 @@ TEST_F(DragTest, AReleaseFarFromEveryPlaceGlidesBackWithSoundZeroAndNoShake) {
     DragTo({0, 3, 0}, 10);
     Step(10);
     EXPECT_EQ(Order(piece), 10);
-    const int soundsBefore = Count("PlayByIndex : 0");
+    const int soundsBefore = CountLogged("PlayByIndex : 0");
     Release();
-    EXPECT_EQ(Count("PlayByIndex : 0"), soundsBefore + 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 0"), soundsBefore + 1);
     EXPECT_TRUE(engine.moveingBack);
     EXPECT_FALSE(engine.onStartPlace);
 
@@ -205,7 +199,7 @@ TEST_F(DragTest, ARefusedDropShakesInPlaceThenGlidesAndAShakeDuringAShakeIsDropp
     Step(15);
     Release();
     const Vector3 dropped = piece.transform().position();
-    EXPECT_EQ(Count("PlayByIndex : 0"), 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 0"), 1);
 
     // The rotary shake: a 10 degree swing each way over 0.5 s while the piece stays put.
     float hi = 0, lo = 0;
@@ -430,7 +424,7 @@ TEST_F(DragTest, APieceWithoutAColliderIsPressedByDistanceBouncesAndTakesOverThe
     ASSERT_EQ(DrugebleObject::currentDruging().get(), &eh);
     Input::Get().Press(ScreenOf({0.6f, -3.4f, 0}), 1); // within detectionsize 1 of its centre
     Step();
-    EXPECT_EQ(Count("D"), 2); // both fingers' presses reach the distance test
+    EXPECT_EQ(CountLogged("D"), 2); // both fingers' presses reach the distance test
     EXPECT_TRUE(el.isDraging) << "the distance path ignores the lock";
     EXPECT_EQ(DrugebleObject::currentDruging().get(), &el);
     float peak = 0;

@@ -42,12 +42,6 @@ protected:
     float CarX() const { return car->transform().position().x; }
     bool Driving() const { return car->motor(); }
     bool DoctorsOut() const { return car->doctors->object().activeSelf(); }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
 
     // Orders a patient with the button and waits until the doctors have brought it aboard.
     Ref<Transform> PickUp() {
@@ -119,10 +113,10 @@ TEST_F(AmbulanceTest, AtTheHospitalTheDoctorsCarryEveryPatientInInPickUpOrderThe
     EXPECT_EQ(first->parent(), &car->doctors->transform());
     ASSERT_TRUE(StepUntil([&] { return !first; }, Seconds{10}));
     EXPECT_TRUE(second); // still waiting its turn
-    EXPECT_EQ(Count("PlayByIndex : 3"), 0);
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 0);
     ASSERT_TRUE(StepUntil([&] { return !second; }, Seconds{10}));
     ASSERT_TRUE(StepUntil([&] { return Driving(); }, Seconds{10}));
-    EXPECT_EQ(Count("PlayByIndex : 3"), 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 1);
     EXPECT_EQ(taker().Count(), 0);
     EXPECT_FALSE(car->inProcess());
     EXPECT_FALSE(DoctorsOut());
@@ -146,7 +140,7 @@ TEST_F(AmbulanceTest, AHospitalWithNobodyAboardLetsTheCarDriveOnAtOnce) {
     EXPECT_TRUE(Driving());
     EXPECT_FALSE(car->inProcess());
     EXPECT_FALSE(DoctorsOut());
-    EXPECT_EQ(Count("PlayByIndex : 3"), 0);
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 0);
 }
 
 TEST_F(AmbulanceTest, OrdersWhileBusyAreDropped) {
@@ -206,7 +200,7 @@ TEST_F(AmbulanceTest, APatientWithoutASkeletonAndAHospitalWithoutChildrenStillLe
     panel->AddToHospital();
     ASSERT_TRUE(
         StepUntil([&] { return taker().Count() == 0 && !car->inProcess() && Driving(); }, Seconds{20}));
-    EXPECT_EQ(Count("PlayByIndex : 3"), 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 1);
 }
 
 // Scene 2 is the ambulance game: the puzzle hands over the ambulance, which then fetches a

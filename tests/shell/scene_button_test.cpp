@@ -158,8 +158,7 @@ TEST_F(SceneButtonTest, TheButtonsGoWithTheFirstTapSoASecondOpensNothing) {
     a.KeepAcrossScenes();
     m.AddComponent<MainManu>().menuIteams = {{a.transform(), 9}};
     Step();
-    Vector3 s = Camera::main()->WorldToScreenPoint({0, 0, 0});
-    Press({s.x, s.y});
+    PressWorld({0, 0, 0});
     EXPECT_EQ(a.GetComponent<SceneButton>(), nullptr);
     Input::Get().Release();
     Step(3);

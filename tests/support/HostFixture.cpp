@@ -183,4 +183,11 @@ bool HostTest::Logged(const std::string& part) const {
     return false;
 }
 
+int HostTest::CountLogged(const std::string& line) const {
+    int n = 0;
+    for (auto& l : logs_)
+        n += l == line ? 1 : 0;
+    return n;
+}
+
 } // namespace vroomtest

@@ -89,6 +89,8 @@ protected:
     static host::Camera& AddMainCamera(float orthographicSize = 5, host::Vector3 at = {0, 0, -10});
 
     bool Logged(const std::string& part) const;
+    // How many log lines are exactly `line`.
+    int CountLogged(const std::string& line) const;
     const std::vector<std::string>& logs() const { return logs_; }
 
     // Rebuilds the host on the same data folder (as a restart of the app would).
