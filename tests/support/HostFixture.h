@@ -68,7 +68,8 @@ protected:
     // A press, a frame, the release and a frame.
     void Tap(host::Vector2 screen);
     void TapWorld(host::Vector3 world) { Tap(ScreenOf(world)); }
-    // Press and release in the same frame, then that frame: a tap quicker than a frame.
+    // Press and release queued together, then one frame: the host shows the press in that
+    // frame and keeps the release for the next frame the test steps.
     void QuickTap(host::Vector2 screen);
     // Moves a pressed finger in a straight line over `frames` frames, one step each.
     void Slide(host::Vector2 from, host::Vector2 to, int frames, int finger = 0);
