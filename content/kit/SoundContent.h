@@ -18,9 +18,9 @@ void InstallSound(host::Host& host);
 
 namespace sound {
 
-// The authored clips by name (effects "Effect_0".."Effect_7", "MenuMusic", "GameMusic",
-// "Splash_0".."Splash_3", and the scene clips such as "Nitro" and "Breaking"); none for an
-// unknown name.
+// The authored clips by name (effects "Effect_0".."Effect_7", the tunes "MenuMusic",
+// "GameMusic" and "DanceMusic", "Splash_0".."Splash_3", and the scene clips such as "Nitro"
+// and "Breaking"); none for an unknown name.
 host::AudioClip Clip(const std::string& name);
 
 // The sound manager for a scene builder: the first one made keeps itself across scenes,

@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/kit/SoundContent.h"
 #include "content/roadgame/RoadGameContent.h"
 #include "driving/barriers/BarierRoadMode.h"
 #include "driving/barriers/BarierSpawner.h"
@@ -91,7 +92,7 @@ void BuildTaxi(SceneObject& root) {
     auto& car = AddCar<Taxi::CarController>(root, parts);
     if (SceneObject* particle = host::assets().LoadTemplate("Taxi/PartyParticle"))
         car.partyParticle = particle->transform();
-    car.denceMusic = host::MakeTone("taxi dance", 6.0f, 440);
+    car.denceMusic = sound::Clip("DanceMusic");
 }
 
 // The taxi with its named-sound player and the loaders that bring its three dancers.

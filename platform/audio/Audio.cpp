@@ -47,6 +47,12 @@ AudioClip MakeTone(std::string name, float lengthSeconds, float hertz, int sampl
     return data;
 }
 
+float ClipSample(const AudioClipData& clip, double seconds) {
+    if (clip.samples.empty() || clip.frequency <= 0 || seconds < 0 || seconds >= clip.length) return 0;
+    auto k = std::size_t(seconds * clip.frequency);
+    return clip.samples[k % clip.samples.size()];
+}
+
 // --- module -------------------------------------------------------------------------------
 
 Audio& Audio::Get() {

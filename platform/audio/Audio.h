@@ -10,7 +10,8 @@
 namespace host {
 
 // A sound: its name and length. Generated clips carry a small mono sample buffer for an
-// audio device; the headless host only needs the length.
+// audio device; the headless host only needs the length. A clip longer than its samples
+// repeats them (a tune played over and over for as long as the clip lasts).
 struct AudioClipData {
     std::string name;
     float length = 0;  // seconds
@@ -25,6 +26,9 @@ AudioClip MakeClip(std::string name, float lengthSeconds);
 // A sine tone with short fades at both ends, so it does not click.
 AudioClip MakeTone(std::string name, float lengthSeconds, float hertz, int sampleRate = 22050,
                    float amplitude = 0.2f);
+
+// The sample heard `seconds` into the clip; 0 past its length or where it has no samples.
+float ClipSample(const AudioClipData& clip, double seconds);
 
 class AudioSource;
 

@@ -44,18 +44,16 @@ void SdlAudio::Update(const std::vector<Voice>& voices, bool paused, float realD
     std::vector<float> mix(std::size_t(std::max(n, 0)), 0.0f);
     for (const Voice& v : voices) {
         if (!v.clip || v.clip->samples.empty() || v.clip->frequency <= 0 || v.volume <= 0) continue;
-        const auto& s = v.clip->samples;
-        double step = double(v.clip->frequency) * v.pitch / rate_;
-        double pos = v.time * v.clip->frequency;
+        const AudioClipData& clip = *v.clip;
+        double step = v.pitch / rate_;
+        double time = v.time;
         for (int i = 0; i < n; ++i) {
-            std::size_t k = std::size_t(pos);
-            if (k >= s.size()) {
-                if (!v.loop) break;
-                pos = std::fmod(pos, double(s.size()));
-                k = std::size_t(pos);
+            if (time >= clip.length) {
+                if (!v.loop || clip.length <= 0) break;
+                time = std::fmod(time, double(clip.length));
             }
-            mix[std::size_t(i)] += s[k] * v.volume;
-            pos += step;
+            mix[std::size_t(i)] += ClipSample(clip, time) * v.volume;
+            time += step;
         }
     }
     for (float& f : mix)

@@ -22,9 +22,8 @@ class AirportTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
+        stepLimit = Frames{3000};
+        analytics = RecordProductAnalytics();
         content::Install(host());
         host().scenes().Load(16);
         Step();
@@ -32,26 +31,8 @@ protected:
         follow = host::FindComponent<Airplane::CamraFollow>();
     }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
     bool Landed() { return conductor->enabled(); }
 
-    void TapWorld(host::Vector3 world) {
-        host::Vector3 p = host::Camera::main()->WorldToScreenPoint(world);
-        host::Input::Get().Press({p.x, p.y});
-        Step();
-        host::Input::Get().Release();
-        Step();
-    }
-    host::Vector2 Screen(host::Vector3 world) {
-        host::Vector3 p = host::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
     // Walks passenger `k` from the choice to the running X-ray belt.
     void ToXRayBelt(int k = 0) {
         ASSERT_TRUE(StepUntil([&] { return Landed(); }));
@@ -81,12 +62,10 @@ protected:
             host::Transform* s = Silhouette(name);
             return s && !xray->updateSkip && std::fabs(s->position().x - spot.x) < 2;
         }));
-        host::Input::Get().Press(Screen(Sample().position()));
-        Step();
-        host::Input::Get().Move(Screen(Silhouette(name)->position()));
-        Step(3);
-        host::Input::Get().Release();
-        Step();
+        PressWorld(Sample().position());
+        MoveToWorld(Silhouette(name)->position());
+        Step(2);
+        Release();
     }
 
     bool SampleReady() {

@@ -23,7 +23,7 @@ TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
     EXPECT_EQ(follow->target.get(), nullptr);
 
     TapWorld(Passenger(1).position());
-    ASSERT_TRUE(StepUntil([&] { return conductor->currentCharecter.get() != nullptr; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return conductor->currentCharecter.get() != nullptr; }, Frames{120}));
     EXPECT_EQ(conductor->currentCharecter.get(), &Passenger(1));
     EXPECT_EQ(Count("aiport_character_type_selected"), 1);
     Step(2);
@@ -69,10 +69,10 @@ TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
         return Dist2D(follow->transform().position(),
                       conductor->scenesPositions[std::size_t(i)]->position()) < 0.01f;
     };
-    ASSERT_TRUE(StepUntil([&] { return at(4); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return at(4); }, Frames{200}));
     EXPECT_FALSE(cabin->enabled());
-    ASSERT_TRUE(StepUntil([&] { return at(5); }, 200));
-    ASSERT_TRUE(StepUntil([&] { return at(6); }, 200));
+    ASSERT_TRUE(StepUntil([&] { return at(5); }, Frames{200}));
+    ASSERT_TRUE(StepUntil([&] { return at(6); }, Frames{200}));
     EXPECT_TRUE(cabin->enabled());
     EXPECT_FLOAT_EQ(follow->cameraAspect->zoomFactor, 0.8f);
     EXPECT_EQ(follow->transform().position().z, -10);
@@ -81,7 +81,7 @@ TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
 TEST_F(AirportTest, BagIgnoresPressesBeforeCheckIn) {
     ASSERT_TRUE(StepUntil([&] { return Landed(); }));
     TapWorld(Passenger(0).position());
-    ASSERT_TRUE(StepUntil([&] { return conductor->scene == 1; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return conductor->scene == 1; }, Frames{120}));
     host::Transform& bag = *Passenger(0).bag;
     // Still on the way to check-in.
     TapWorld(bag.position());

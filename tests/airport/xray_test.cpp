@@ -40,8 +40,7 @@ TEST_F(AirportTest, XRayBeltLoopsAndStandsStillWhileDragging) {
         EXPECT_NEAR(xs[i] - xs[i - 1], 3.2f, 0.1f);
 
     // Hold the sample where no silhouette reaches it: the belt stops.
-    host::Input::Get().Press(Screen(Sample().position()));
-    Step();
+    PressWorld(Sample().position());
     const float before = xray->scanerIteams[0]->position().x;
     Step(30);
     EXPECT_FLOAT_EQ(xray->scanerIteams[0]->position().x, before);
@@ -74,7 +73,7 @@ TEST_F(AirportTest, XRayThreeFindsEndOnceAndClearTheBelt) {
     std::vector<host::Ref<host::Transform>> items = xray->scanerIteams;
     for (int i = 0; i < 3; ++i)
         FindNext();
-    ASSERT_TRUE(StepUntil([&] { return ends > 0; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return ends > 0; }, Frames{300}));
     Step(60);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(xray->level, 3);
@@ -97,13 +96,13 @@ TEST_F(AirportTest, XRayWithoutGameTablesOrWithTooFewItemsEndsAfterTheSweep) {
             auto tables = xray->gameTables;
             xray->gameTables.clear();
             xray->StartScun();
-            ASSERT_TRUE(StepUntil([&] { return ends > 0; }, 300));
+            ASSERT_TRUE(StepUntil([&] { return ends > 0; }, Frames{300}));
             xray->gameTables = tables;
         } else {
             // Fewer than eight items cannot fill the belt.
             xray->scunIteams.resize(5);
             xray->StartScun();
-            ASSERT_TRUE(StepUntil([&] { return ends > 0; }, 300));
+            ASSERT_TRUE(StepUntil([&] { return ends > 0; }, Frames{300}));
             EXPECT_TRUE(Logged("at least 8 items"));
         }
         EXPECT_EQ(ends, 1);
@@ -131,10 +130,9 @@ TEST_F(AirportTest, XRayStripHoldsTheSampleOnlyWithAHintHand) {
         }
         ASSERT_TRUE(StepUntil([&] { return SampleReady(); }));
         const host::Vector3 spot = xray->drugObjects.front()->startPosition;
-        host::Input::Get().Press(Screen(Sample().position()));
-        Step();
+        PressWorld(Sample().position());
         // Out of the strip, well away from the belt.
-        host::Input::Get().Move(Screen(spot + host::Vector3{-7, -0.5f, 0}));
+        host::Input::Get().Move(ScreenOf(spot + host::Vector3{-7, -0.5f, 0}));
         const std::size_t logsBefore = logs().size();
         Step(20);
         int glides = 0;
@@ -147,8 +145,7 @@ TEST_F(AirportTest, XRayStripHoldsTheSampleOnlyWithAHintHand) {
             EXPECT_EQ(glides, 0);
             EXPECT_LT(Sample().position().x, 77);
         }
-        host::Input::Get().Release();
-        Step();
+        Release();
     }
 }
 

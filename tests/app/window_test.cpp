@@ -337,7 +337,7 @@ TEST_F(WindowTest, ClickingTheMiddleGameStartsItAndEscapeComesBack) {
 #include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SplineLine.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 namespace {
 

@@ -142,6 +142,10 @@ struct ZoneCase {
     const char* zone;
     const char* name;
 };
+// Test listings show the case by its words, not its bytes.
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EffectZoneTest : public vroomtest::RoadItemsTest, public ::testing::WithParamInterface<ZoneCase> {
 protected:

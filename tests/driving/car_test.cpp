@@ -9,7 +9,7 @@
 #include "driving/scene/SceneData.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 using namespace host;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "driving/road/Road.h"
-#include "tests/driving/RoadGameScene.h"
 #include "tests/driving/RoadItemsScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using host::SceneObject;
 using host::Vector3;
@@ -180,13 +180,13 @@ class RoadGameCoinsTest : public vroomtest::RoadGameTest {};
 TEST_F(RoadGameCoinsTest, EveryTouchedStarOfALevelIsStoredOnce) {
     OpenGame();
     ASSERT_TRUE(SolvePuzzle());
-    ASSERT_TRUE(
-        StepUntil([&] { return Car() && Loader() && !Loader()->gameModes.empty() && Car()->enabled(); }, 10));
+    ASSERT_TRUE(StepUntil(
+        [&] { return Car() && Loader() && !Loader()->gameModes.empty() && Car()->enabled(); }, Seconds{10}));
     CarBaseController* car = Car();
     std::vector<host::Ref<Coin>> watched;
     int touched = 0, inJump = 0;
     float nextJump = 2;
-    bool levelOver = StepUntil(
+    bool levelOver = bool(StepUntil(
         [&] {
             for (Coin* c : host::FindComponents<Coin>()) {
                 if (c->object().IsTemplate()) continue;
@@ -206,7 +206,7 @@ TEST_F(RoadGameCoinsTest, EveryTouchedStarOfALevelIsStoredOnce) {
             }
             return Loader()->gameModes.empty();
         },
-        90);
+        Seconds{90}));
     ASSERT_TRUE(levelOver);
     StepSeconds(1.2f); // the last flights end
     EXPECT_GT(touched, 5);

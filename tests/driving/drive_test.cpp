@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 using namespace host;
 

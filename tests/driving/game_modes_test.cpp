@@ -15,7 +15,7 @@
 #include "progression/GameModeScene.h"
 #include "progression/MapPresenter.h"
 #include "shell/ResponsiveCamera.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 using host::SceneObject;
 

@@ -5,7 +5,7 @@
 
 #include "driving/road/RoadConstructor.h"
 #include "progression/WinterManager.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 using namespace host;
 

@@ -20,8 +20,9 @@
 #include "platform/storage/Settings.h"
 #include "progression/GameModeScene.h"
 #include "progression/MapPresenter.h"
-#include "tests/driving/DrivingScene.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/DrivingFixture.h"
+#include "tests/support/ParamNames.h"
+#include "tests/support/RoadGameFixture.h"
 #include "workshop/CarTuning.h"
 #include "workshop/Washing.h"
 
@@ -326,7 +327,7 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
 
     ASSERT_TRUE(SolvePuzzle());
     EXPECT_EQ(starts, 0); // not before the puzzle has closed and the car is centred
-    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, Seconds{5}));
     CarBaseController* car = Car();
     ASSERT_NE(car, nullptr);
     EXPECT_TRUE(car->object().activeInHierarchy());
@@ -340,7 +341,7 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
     // Level 1: 18 near coins 9 units apart, then the finish 4.2 units on; its collection
     // shows the map progress and resets the level.
     float x0 = car->transform().position().x;
-    ASSERT_TRUE(StepUntil([&] { return Loader()->gameModes.empty(); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return Loader()->gameModes.empty(); }, Seconds{60}));
     float resetAt = host::Time::realtimeSinceStartup();
     EXPECT_TRUE(Logged("SimpleCoinCollecting OnDestroy"));
     EXPECT_GT(car->transform().position().x - x0, 18 * 9.0f);
@@ -348,7 +349,7 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
     EXPECT_EQ(TheWallet()->CoinsCount(), host::settings().GetInt("LastCoinData", -1));
 
     // Level 2 in the same scene: its mode 1 s after the request, GameStart 2.1 s after the reset.
-    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, Seconds{5}));
     EXPECT_NEAR(startAt - resetAt, 2.1f, 0.05f);
     ASSERT_EQ(Loader()->gameModes.size(), 1u);
     EXPECT_TRUE(Loader()->gameModes[0]->object().GetComponentInChildren<ProgressbarController>());
@@ -357,11 +358,11 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
 
     // The final gift ends the game: the car drives out, the map plays, the menu is loaded.
     int stars = 0;
-    ASSERT_TRUE(StepUntil([&] { return host::FindComponent<GiftsManager>() != nullptr; }, 120));
+    ASSERT_TRUE(StepUntil([&] { return host::FindComponent<GiftsManager>() != nullptr; }, Seconds{120}));
     stars = TheWallet()->CoinsCount();
     ASSERT_TRUE(CloseGift());
     EXPECT_EQ(host::settings().GetInt("TaxiProgress", 0), 1);
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == 1; }, 20));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == 1; }, Seconds{20}));
     EXPECT_TRUE(SceneController::stoped());
     const auto* finished = FindEvent("game_test_completed");
     ASSERT_NE(finished, nullptr);
@@ -379,7 +380,7 @@ TEST_F(RoadGameRunTest, TwoLevelsRunEndToEndAndTheMenuFollows) {
 TEST_F(RoadGameRunTest, APuzzleSolvedBeforeStillStartsTheCarAsADynamicBody) {
     OpenGame(true);
     CountStarts();
-    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, Seconds{10}));
     CarBaseController* car = Car();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->rigidbody()->type(), host::BodyType::Dynamic);
@@ -400,14 +401,14 @@ TEST_P(StandardModeTest, TheModeEndsItsLevel) {
     UseRoute({{"Modules/" + mode}, "", content::roadgame::kFinalMode});
     OpenGame(true);
     CountStarts();
-    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, Seconds{10}));
     ASSERT_EQ(Loader()->gameModes.size(), 1u);
     if (auto* barriers = Loader()->gameModes[0]->object().GetComponentInChildren<BarierModeCollected>()) {
         // On the first level the 7th barrier completes it (6.0 is less than 7).
-        ASSERT_TRUE(StepUntil([&] { return barriers->spawningFinish; }, 150));
+        ASSERT_TRUE(StepUntil([&] { return barriers->spawningFinish; }, Seconds{150}));
         EXPECT_EQ(barriers->count, 7);
     }
-    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 150))
+    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, Seconds{150}))
         << mode << " never placed or never reached its finish";
     EXPECT_TRUE(Logged(mode + " OnDestroy"));
     if (mode != "BarierModeCollected") {
@@ -417,6 +418,7 @@ TEST_P(StandardModeTest, TheModeEndsItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, StandardModeTest,
                          ::testing::Values("SimpleCoinCollecting", "CoinCollectingMode", "BonusModeComplier",
-                                           "BarierModeCollected"));
+                                           "BarierModeCollected"),
+                         vroomtest::NameEach([](const char* mode) { return mode; }));
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "driving/spawning/ScoreController.h"
 #include "driving/spawning/Spawner.h"
 #include "progression/GiftsManager.h"
-#include "tests/driving/RoadGameScene.h"
 #include "tests/driving/RoadItemsScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using host::SceneObject;
 using host::Vector3;
@@ -180,12 +180,12 @@ class GiftsInTheRoadGameTest : public vroomtest::RoadGameTest {};
 
 TEST_F(GiftsInTheRoadGameTest, AFinalGiftDuringAnotherShowStillEndsTheGame) {
     OpenGame(true);
-    ASSERT_TRUE(StepUntil([&] { return Loader() && !Loader()->gameModes.empty(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Loader() && !Loader()->gameModes.empty(); }, Seconds{10}));
     // Level 1 to its end, then into level 2.
-    ASSERT_TRUE(StepUntil([&] { return Loader()->gameModes.empty(); }, 90));
-    ASSERT_TRUE(StepUntil([&] { return !Loader()->gameModes.empty(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Loader()->gameModes.empty(); }, Seconds{90}));
+    ASSERT_TRUE(StepUntil([&] { return !Loader()->gameModes.empty(); }, Seconds{10}));
     ASSERT_NE(GiftsManager::ShowGift("", nullptr, nullptr), nullptr); // another show holds the stage
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == 1; }, 150));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == 1; }, Seconds{150}));
 }
 
 // A gift asked for while the road beyond the view is not laid yet stands on the road's end,

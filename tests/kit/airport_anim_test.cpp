@@ -21,8 +21,7 @@ class AirportAnimTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Airport", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Airport");
         mono = &SceneObject::Create("Mono").AddComponent<EmptyMono>();
     }
     Transform& Thing(Vector3 at = {}) {

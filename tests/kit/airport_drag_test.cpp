@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/System.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SoundManager.h"
 
 using namespace host;
 using Airplane::DragebleObject;
@@ -34,15 +35,9 @@ class AirportDragTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Airport", [](Scene&) {});
-        host().scenes().Load(1);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
-        auto& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<AudioSource>();
-        sound.AddComponent<AudioManager>().audioClips = {MakeClip("Back", 0.3f)};
+        OpenEmptyScene(1, "Airport");
+        AddMainCamera();
+        vroomtest::AddSoundManager({MakeClip("Back", 0.3f)});
         owner = &SceneObject::Create("Owner").AddComponent<EmptyMono>();
         owner->update.Add([this] {
             for (auto& e : engines)
@@ -85,16 +80,6 @@ protected:
             mono ? mono : owner));
         return *engines.back();
     }
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
     static int Order(SceneObject& o) { return o.GetComponent<SpriteRenderer>()->sortingOrder; }
 
     EmptyMono* owner = nullptr;
@@ -109,22 +94,19 @@ TEST_F(AirportDragTest, TwoFingersDragTwoPiecesAtOnceAndLiftingEitherDropsBoth) 
     auto& ea = Engine(a, PlacesOf({}), true);
     auto& eb = Engine(b, PlacesOf({}), true);
 
-    Input::Get().Press(Screen({-3, -2, 0}), 0);
-    Input::Get().Press(Screen({3, -2, 0}), 1);
-    Step();
+    Input::Get().Press(ScreenOf({-3, -2, 0}), 0);
+    Press(ScreenOf({3, -2, 0}), 1);
     EXPECT_TRUE(ea.isDraging);
     EXPECT_TRUE(eb.isDraging) << "no one-piece lock";
     EXPECT_EQ(Order(a), 10);
     for (int i = 1; i <= 10; ++i) {
-        Input::Get().Move(Screen({-3, -2 + 0.3f * i, 0}), 0);
-        Input::Get().Move(Screen({3, -2 + 0.3f * i, 0}), 1);
-        Step();
+        Input::Get().Move(ScreenOf({-3, -2 + 0.3f * i, 0}), 0);
+        MoveTo(ScreenOf({3, -2 + 0.3f * i, 0}), 1);
     }
     EXPECT_GT(a.transform().position().y, -0.5f);
     EXPECT_GT(b.transform().position().y, -0.5f) << "only the first moving finger of each piece feeds it";
 
-    Input::Get().Release(1);
-    Step();
+    Release(1);
     EXPECT_FALSE(ea.isDraging);
     EXPECT_FALSE(eb.isDraging);
     EXPECT_TRUE(ea.moveingBack && eb.moveingBack);
@@ -137,12 +119,10 @@ TEST_F(AirportDragTest, APressWhereAColliderNearerTheViewerOverlapsThePieceIsRef
     cover.AddComponent<BoxCollider>().isTrigger = true;
     auto& e = Engine(piece, PlacesOf({}), true);
 
-    Input::Get().Press(Screen({0.2f, 0, 0}));
-    Step();
+    Press(ScreenOf({0.2f, 0, 0}));
     EXPECT_FALSE(e.isDraging);
-    Input::Get().Release();
-    Step();
-    Input::Get().Press(Screen({-0.3f, 0, 0})); // the piece alone
+    Release();
+    Input::Get().Press(ScreenOf({-0.3f, 0, 0})); // the piece alone
     Step();
     EXPECT_TRUE(e.isDraging);
 }
@@ -156,17 +136,14 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
     int back = 0;
     e.moveBackAction = [&] { ++back; };
 
-    Input::Get().Press(Screen({-3, 0, 0}));
-    Step();
+    Press(ScreenOf({-3, 0, 0}));
     for (int i = 1; i <= 20; ++i) {
-        Input::Get().Move(Screen({-3 + 0.25f * i, 0, 0}));
-        Step();
+        MoveTo(ScreenOf({-3 + 0.25f * i, 0, 0}));
     }
     Step(40); // the press bounce settles: 1.1 x then back
     const Vector3 scale = piece.transform().localScale();
-    const int sounds = Count("PlayByIndex : 0");
-    Input::Get().Release();
-    Step();
+    const int sounds = CountLogged("PlayByIndex : 0");
+    Release();
     ASSERT_EQ(refused, std::vector<std::string>{"Desk"});
     EXPECT_TRUE(e.moveingBack);
     float maxTilt = 0;
@@ -178,15 +155,14 @@ TEST_F(AirportDragTest, ARefusedDropTellsWrongTurnAndMovesBackExactlyWithoutSoun
     ASSERT_EQ(back, 1);
     EXPECT_EQ(piece.transform().position(), e.startPosition) << "the move to a point snaps";
     EXPECT_LT(maxTilt, 0.01f);
-    EXPECT_EQ(Count("PlayByIndex : 0"), sounds);
+    EXPECT_EQ(CountLogged("PlayByIndex : 0"), sounds);
     EXPECT_TRUE(Logged("MoveBack"));
     EXPECT_EQ(Order(piece), 3);
     EXPECT_TRUE(e.canShake);
 
     // A drop far from every place goes back without a word to wrongTurn.
-    Input::Get().Press(Screen(piece.transform().position()));
-    Step();
-    Input::Get().Move(Screen({-3, 3, 0}));
+    Press(ScreenOf(piece.transform().position()));
+    Input::Get().Move(ScreenOf({-3, 3, 0}));
     Step(5);
     Input::Get().Release();
     Step(80);
@@ -235,14 +211,10 @@ TEST_F(AirportDragTest, PlacementMakesParticlesOnlyWithAParticleHostAndAnyOtherH
 
     for (auto [piece, to] : {std::pair{&a, Vector3(0, 0, 0)}, std::pair{&b, Vector3(0, 3, 0)}}) {
         Vector3 from = piece->transform().position();
-        Input::Get().Press(Screen(from));
-        Step();
-        for (int i = 1; i <= 12; ++i) {
-            Input::Get().Move(Screen(Vector3::Lerp(from, to, i / 12.0f)));
-            Step();
-        }
-        Input::Get().Release();
-        Step(90);
+        PressWorld(from);
+        SlideWorld(from, to, 12);
+        Release();
+        Step(89);
     }
     EXPECT_EQ(placed, (std::vector<std::string>{"Belt<-Bag", "Shelf<-Hat"}));
     ASSERT_EQ(particles.made.size(), 1u);
@@ -259,8 +231,7 @@ TEST_F(AirportDragTest, TheSixArgumentFormsRestAtOrderZeroUnlessTheAirportSubcla
     engines.push_back(std::make_unique<Airplane::DrugObjects>(b.transform(), b.transform().position(), accept,
                                                               PlacesOf({}), owner, nullptr, 30, 25));
     for (auto* p : {&a, &b}) {
-        Input::Get().Press(Screen(p->transform().position()));
-        Step();
+        Press(ScreenOf(p->transform().position()));
         EXPECT_EQ(Order(*p), p == &a ? 10 : 25);
         Input::Get().Release();
         Step(90);

@@ -19,8 +19,7 @@ class AirportHintTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Airport", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Airport");
         assets().RegisterTemplate("Test/Ring", [](SceneObject& root) {
             root.name = "Ring";
             root.AddComponent<SpriteRenderer>().sprite = MakeSprite("Ring");
@@ -158,8 +157,7 @@ TEST_F(AirportHintTest, AForcedHideWithNothingShowingStillHidesRunsTheActionAndC
     Step(40);
     ASSERT_GT(Rings(), 0);
     // Holding the button clears the rings at once.
-    Input::Get().Press({100, 100});
-    Step();
+    Press({100, 100});
     EXPECT_EQ(Rings(), 0);
     Input::Get().Release();
     Step(30);

@@ -20,8 +20,7 @@ class AnimationTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Menu", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Menu");
         mono = &SceneObject::Create("host").AddComponent<EmptyMono>();
         target = &SceneObject::Create("target");
     }
@@ -32,12 +31,6 @@ protected:
             Step();
         }
         return -1;
-    }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
     }
 
     EmptyMono* mono = nullptr;
@@ -521,11 +514,11 @@ TEST_F(AnimationTest, ArrayScaleSortsByXAndScalesEachAfterItsOwnWaitWithItsSound
     EXPECT_EQ(items[3]->position().x, 3);
     const std::string sound = "PlayByIndex : 3";
     StepSeconds(0.26f);
-    EXPECT_EQ(Count(sound), 1);
+    EXPECT_EQ(CountLogged(sound), 1);
     StepSeconds(0.5f);
-    EXPECT_EQ(Count(sound), 2); // the missing entry plays too, and scales nothing
+    EXPECT_EQ(CountLogged(sound), 2); // the missing entry plays too, and scales nothing
     StepSeconds(1.5f);
-    EXPECT_EQ(Count(sound), 4);
+    EXPECT_EQ(CountLogged(sound), 4);
     EXPECT_FALSE(items[0] || items[2] || items[3]); // deleted at their ends
 }
 

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SoundManager.h"
 
 using namespace host;
 
@@ -23,15 +24,8 @@ protected:
         host().scenes().Register(3, "Party", [](Scene&) {});
         host().scenes().Register(1, "Menu", [](Scene&) {});
         host().scenes().Load(3);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
-        auto& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<AudioSource>();
-        auto& am = sound.AddComponent<AudioManager>();
-        for (int i = 0; i < 5; ++i)
-            am.audioClips.push_back(MakeClip("Fx" + std::to_string(i), 0.2f));
+        AddMainCamera();
+        vroomtest::AddSoundManager(vroomtest::SilentEffects(5));
         assets().RegisterTemplate("Test/Item", [](SceneObject& root) {
             root.name = "Item";
             root.AddComponent<PostActionItem>();
@@ -69,16 +63,6 @@ protected:
             false);
         return n;
     }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
 };
 
 TEST_F(CelebrationTest, APartyStartsOnlyOnceItsShadowHasFadedInOrWhenSwitchedOn) {
@@ -110,14 +94,11 @@ TEST_F(CelebrationTest, TouchedItemsBurstAtOnceAndAfterTwoTouchesTheOthersRiseUn
     auto& a = Item({-4, -3, 0});
     auto& b = Item({4, -3, 0});
     Step();
-    Input::Get().Press(Screen(a.transform().position() + Vector3(0, 0.1f, 0)));
-    Step();
+    Press(ScreenOf(a.transform().position() + Vector3(0, 0.1f, 0)));
     EXPECT_TRUE(a.exploded);
-    EXPECT_EQ(Count("PlayByIndex : 4"), 1);
-    Input::Get().Release();
-    Step();
-    Input::Get().Press(Screen(b.transform().position() + Vector3(0, 0.1f, 0)));
-    Step();
+    EXPECT_EQ(CountLogged("PlayByIndex : 4"), 1);
+    Release();
+    Press(ScreenOf(b.transform().position() + Vector3(0, 0.1f, 0)));
     Input::Get().Release();
     EXPECT_TRUE(b.exploded);
     EXPECT_EQ(PartyPostAction::indownFromStart(), 2);

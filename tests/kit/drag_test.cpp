@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/System.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/SoundManager.h"
 
 using namespace host;
 
@@ -26,16 +27,10 @@ class DragTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Puzzle", [](Scene&) {});
-        host().scenes().Load(1);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
+        OpenEmptyScene(1, "Puzzle");
+        AddMainCamera();
 
-        auto& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<AudioSource>();
-        sound.AddComponent<AudioManager>().audioClips = {MakeClip("Back", 0.3f)};
+        vroomtest::AddSoundManager({MakeClip("Back", 0.3f)});
 
         owner = &SceneObject::Create("Owner").AddComponent<EmptyMono>();
         owner->update.Add([this] {
@@ -85,34 +80,14 @@ protected:
             owner));
     }
 
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Press(Vector3 world, int finger = 0) {
-        Input::Get().Press(Screen(world), finger);
+    // World-point presses and slides that remember where each finger is.
+    void PressAt(Vector3 world, int finger = 0) {
         pointer[finger] = world;
-        Step();
+        PressWorld(world, finger);
     }
-    // Moves the pointer in a straight line over `frames` frames.
     void DragTo(Vector3 world, int frames, int finger = 0) {
-        Vector3 from = pointer[finger];
-        for (int i = 1; i <= frames; ++i) {
-            Vector3 p = Vector3::Lerp(from, world, float(i) / float(frames));
-            Input::Get().Move(Screen(p), finger);
-            Step();
-        }
+        SlideWorld(pointer[finger], world, frames, finger);
         pointer[finger] = world;
-    }
-    void Release(int finger = 0) {
-        Input::Get().Release(finger);
-        Step();
-    }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
     }
     static float ZAngle(const Transform& t) { return Mathf::DeltaAngle(0, t.eulerAngles().z); }
     static int Order(SceneObject& o) { return o.GetComponent<SpriteRenderer>()->sortingOrder; }
@@ -129,14 +104,13 @@ TEST_F(DragTest, ThePieceLagsThePointerAndSnapsOntoTheFirstAcceptedPlaceWhileSti
     Transform& near = Slot("Near", {-1, 2, 0}); // passed closer, but later in the list
     auto& engine = Engine(piece, PlacesOf({&far, &near}));
 
-    Press({-4, 0, 0});
+    PressAt({-4, 0, 0});
     EXPECT_TRUE(engine.isDraging);
     EXPECT_EQ(DrugebleObject::currentDruging().get(), &engine);
     EXPECT_EQ(Order(piece), 10);
 
     // Each step closes clamp01(dt x 30) of the gap: half of it at 60 frames a second.
-    Input::Get().Move(Screen({-3, 0, 0}));
-    Step();
+    MoveTo(ScreenOf({-3, 0, 0}));
     EXPECT_NEAR(piece.transform().position().x, -3.5f, 1e-3f);
     Step(); // a resting pointer still pulls the piece (mouse mode feeds every frame)
     EXPECT_NEAR(piece.transform().position().x, -3.25f, 1e-3f);
@@ -164,7 +138,7 @@ TEST_F(DragTest, ThePieceLagsThePointerAndSnapsOntoTheFirstAcceptedPlaceWhileSti
 
     // A placed piece takes no more presses.
     Release();
-    Press(far.position());
+    PressAt(far.position());
     EXPECT_FALSE(engine.isDraging);
     EXPECT_EQ(placed.size(), 1u);
 }
@@ -182,13 +156,13 @@ TEST_F(DragTest, AReleaseFarFromEveryPlaceGlidesBackWithSoundZeroAndNoShake) {
     int returned = 0;
     engine.moveBackAction = [&] { ++returned; };
 
-    Press({-4, 0, 0});
+    PressAt({-4, 0, 0});
     DragTo({0, 3, 0}, 10);
     Step(10);
     EXPECT_EQ(Order(piece), 10);
-    const int soundsBefore = Count("PlayByIndex : 0");
+    const int soundsBefore = CountLogged("PlayByIndex : 0");
     Release();
-    EXPECT_EQ(Count("PlayByIndex : 0"), soundsBefore + 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 0"), soundsBefore + 1);
     EXPECT_TRUE(engine.moveingBack);
     EXPECT_FALSE(engine.onStartPlace);
 
@@ -220,12 +194,12 @@ TEST_F(DragTest, ARefusedDropShakesInPlaceThenGlidesAndAShakeDuringAShakeIsDropp
     Transform& slot = Slot("Slot", {3, 0, 0});
     auto& engine = Engine(piece, PlacesOf({&slot}), /*accept*/ false);
 
-    Press({-4, 0, 0});
+    PressAt({-4, 0, 0});
     DragTo({2.5f, 0, 0}, 10);
     Step(15);
     Release();
     const Vector3 dropped = piece.transform().position();
-    EXPECT_EQ(Count("PlayByIndex : 0"), 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 0"), 1);
 
     // The rotary shake: a 10 degree swing each way over 0.5 s while the piece stays put.
     float hi = 0, lo = 0;
@@ -247,12 +221,12 @@ TEST_F(DragTest, ARefusedDropShakesInPlaceThenGlidesAndAShakeDuringAShakeIsDropp
     EXPECT_TRUE(placed.empty());
 
     // Refused again, and pressed again during that shake: the next refusal glides at once.
-    Press(piece.transform().position());
+    PressAt(piece.transform().position());
     DragTo({2.5f, 0, 0}, 10);
     Step(15);
     Release();
     Step(10); // shaking
-    Press(piece.transform().position());
+    PressAt(piece.transform().position());
     EXPECT_TRUE(engine.isDraging);
     DragTo({2.5f, 0, 0}, 5);
     Step(15);
@@ -289,7 +263,7 @@ TEST_F(DragTest, AtTheDropTheLaterPlaceInRangeIsTriedOrTheNearestWithDistanceMin
             owner));
         engine.onDrug = false; // no snap while dragging
         engine.SetDistanceMin(c.distanceMin);
-        Press({-4, 0, 0});
+        PressAt({-4, 0, 0});
         DragTo({2.2f, 0, 0}, 10);
         Step(20);
         Release();
@@ -307,7 +281,7 @@ TEST_F(DragTest, AMissingAcceptanceCallbackSendsThePieceHomeInsteadOfStrandingIt
     Transform& slot = Slot("Slot", {2, 0, 0});
     auto& engine = Add(std::make_unique<DrugebleObject>(piece.transform(), piece.transform().position(),
                                                         nullptr, PlacesOf({&slot}), 3.0f, nullptr, owner));
-    Press({-4, 0, 0});
+    PressAt({-4, 0, 0});
     DragTo({2, 0, 0}, 10);
     Step(20);
     Release();
@@ -337,7 +311,7 @@ TEST_F(DragTest, WithoutAHostPlacementsAndReturnsAreJumps) {
         int returned = 0;
         engine.moveBackAction = [&] { ++returned; };
         engine.onDrug = false;
-        Press(piece.transform().position());
+        PressAt(piece.transform().position());
         DragTo({1.8f, 0, 0}, 10);
         Release();
         if (c.accept) {
@@ -366,7 +340,7 @@ TEST_F(DragTest, AnOwnerMayDropTheEngineAndPieceInsideItsPlacementCallback) {
             Destroy(p.object());
         },
         nullptr));
-    Press({-4, 0, 0});
+    PressAt({-4, 0, 0});
     DragTo({1, 0, 0}, 10);
     Release();
     Step(5);
@@ -383,9 +357,9 @@ TEST_F(DragTest, OnlyOnePieceMovesAtATimeAndAnyEndingFingerDropsIt) {
     auto& ea = Engine(a, PlacesOf({&slot}));
     auto& eb = Engine(b, PlacesOf({&slot}));
 
-    Press({-4, 0, 0}, 1);
+    PressAt({-4, 0, 0}, 1);
     ASSERT_TRUE(ea.isDraging);
-    Press({-4, -3, 0}, 2); // a second finger on the other piece is refused
+    PressAt({-4, -3, 0}, 2); // a second finger on the other piece is refused
     EXPECT_FALSE(eb.isDraging);
     DragTo({-2, -3, 0}, 5, 2);
     EXPECT_EQ(b.transform().position(), Vector3(-4, -3, 0));
@@ -402,7 +376,7 @@ TEST_F(DragTest, OnlyOnePieceMovesAtATimeAndAnyEndingFingerDropsIt) {
     EXPECT_LT(Vector3::Distance(a.transform().position(), ea.startPosition), 0.1f);
 
     // Now the other piece may move.
-    Press({-4, -3, 0}, 1);
+    PressAt({-4, -3, 0}, 1);
     EXPECT_TRUE(eb.isDraging);
 }
 
@@ -416,7 +390,7 @@ TEST_F(DragTest, APieceOrEngineGoneMidDragNoLongerHoldsTheLock) {
         Transform& slot = Slot("Slot", {4, 3, 0});
         Engine(a, PlacesOf({&slot}));
         auto& eb = Engine(b, PlacesOf({&slot}));
-        Press({-4, 0, 0});
+        PressAt({-4, 0, 0});
         DragTo({-3, 0, 0}, 3);
         ASSERT_TRUE(DrugebleObject::currentDruging());
         if (gone == Gone::Piece)
@@ -427,7 +401,7 @@ TEST_F(DragTest, APieceOrEngineGoneMidDragNoLongerHoldsTheLock) {
         Release();
         Step(); // the other piece's engine is ticked through the release
         EXPECT_FALSE(DrugebleObject::currentDruging());
-        Press({-4, -3, 0});
+        PressAt({-4, -3, 0});
         EXPECT_TRUE(eb.isDraging);
         Release();
         Step(60);
@@ -446,11 +420,11 @@ TEST_F(DragTest, APieceWithoutAColliderIsPressedByDistanceBouncesAndTakesOverThe
     auto& el = Engine(loose, PlacesOf({&slot}));
     EXPECT_FALSE(el.phisicsDetection);
 
-    Press({-4, 0, 0}, 0);
+    PressAt({-4, 0, 0}, 0);
     ASSERT_EQ(DrugebleObject::currentDruging().get(), &eh);
-    Input::Get().Press(Screen({0.6f, -3.4f, 0}), 1); // within detectionsize 1 of its centre
+    Input::Get().Press(ScreenOf({0.6f, -3.4f, 0}), 1); // within detectionsize 1 of its centre
     Step();
-    EXPECT_EQ(Count("D"), 2); // both fingers' presses reach the distance test
+    EXPECT_EQ(CountLogged("D"), 2); // both fingers' presses reach the distance test
     EXPECT_TRUE(el.isDraging) << "the distance path ignores the lock";
     EXPECT_EQ(DrugebleObject::currentDruging().get(), &el);
     float peak = 0;
@@ -465,7 +439,7 @@ TEST_F(DragTest, APressThatMissesEveryPieceChangesNothingButTheRestingFlag) {
     auto& piece = Piece("Piece", {-4, 0, 0});
     Transform& slot = Slot("Slot", {4, 3, 0});
     auto& engine = Engine(piece, PlacesOf({&slot}));
-    Press({0, 0, 0});
+    PressAt({0, 0, 0});
     EXPECT_FALSE(engine.isDraging);
     EXPECT_FALSE(engine.onStartPlace);
     EXPECT_FALSE(DrugebleObject::currentDruging());

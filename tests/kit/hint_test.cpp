@@ -20,8 +20,7 @@ class HintTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Puzzle", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Puzzle");
         assets().RegisterTemplate("Test/Ring", [](SceneObject& root) {
             root.name = "Ring";
             root.AddComponent<SpriteRenderer>().sprite = MakeSprite("Ring");
@@ -62,11 +61,6 @@ protected:
         }
         return s;
     }
-    void Tap() {
-        Input::Get().Press({100, 100});
-        Input::Get().Release();
-        Step();
-    }
     Transform& Hand() { return handObj->transform(); }
     int Rings() {
         int n = 0;
@@ -101,18 +95,18 @@ TEST_F(HintTest, TheHandShowsAfterFiveIdleSecondsThenEightAfterAHideAndAnEarlyPr
 
     // Any press hides it over 0.2 s, and the next wait is 8 s.
     Step(60);
-    Tap();
+    QuickTap({100, 100});
     EXPECT_NEAR(SecondsUntil([&] { return !hint.inAnima; }), 0.2f, 0.04f);
     EXPECT_FALSE(handObj->activeSelf());
     EXPECT_LT(Hand().localScale().x, 0.1f);
     EXPECT_EQ(hides, 1);
     Step(3 * 60);
-    Tap(); // before it shows again: the count starts over
+    QuickTap({100, 100}); // before it shows again: the count starts over
     EXPECT_FALSE(hint.inAnima);
     EXPECT_NEAR(SecondsUntil([&] { return hint.inAnima; }), 8.0f, 0.05f);
 
     // The first-wait value returns only when the owner re-arms it.
-    Tap();
+    QuickTap({100, 100});
     SecondsUntil([&] { return !hint.inAnima; });
     hint.HowToPlayInit(nullptr);
     EXPECT_NEAR(SecondsUntil([&] { return hint.inAnima; }), 5.0f, 0.05f);
@@ -169,7 +163,7 @@ TEST_F(HintTest, DigitFourLeavesTwoTapRingsATenthApartThatAHideClearsAndFiveJump
     EXPECT_NEAR(SecondsUntil([&] { return Rings() == 2; }, 1), 0.1f, 0.02f);
     Step(3);
     EXPECT_LT(ring->GetComponent<SpriteRenderer>()->color.a, 1.0f); // fading
-    Tap();
+    QuickTap({100, 100});
     SecondsUntil([&] { return !hint.inAnima; });
     Step();
     EXPECT_EQ(Rings(), 0);
@@ -196,7 +190,7 @@ TEST_F(HintTest, TargetsTooCloseHideTheHandAndAMovedTargetHidesTheHint) {
     Step(30);
     EXPECT_FALSE(handObj->activeSelf()) << "the reader hides the hand before each pass";
     EXPECT_TRUE(hint.inAnima);
-    Tap();
+    QuickTap({100, 100});
     SecondsUntil([&] { return !hint.inAnima; });
 
     // With the targets apart again, moving the slot during the move step hides the hint.
@@ -223,7 +217,7 @@ TEST_F(HintTest, OvalModeHighlightsTheButtonUntilAPressThenWaitsSix) {
     Step(30);
     EXPECT_TRUE(oval.activeSelf());
     EXPECT_EQ(oval.transform().position(), button.transform().position());
-    Tap();
+    QuickTap({100, 100});
     Step();
     EXPECT_FALSE(hint.inAnima);
     EXPECT_FALSE(oval.activeSelf());
@@ -255,7 +249,7 @@ TEST_F(HintTest, AHintObjectWithoutItsChildOrHandIsSkippedNotACrash) {
         if (c.withHand) {
             EXPECT_GT(Hand().position().x, 2.0f); // it plays, only without the fade
         }
-        Tap();
+        QuickTap({100, 100});
         EXPECT_GE(SecondsUntil([&] { return !hint.inAnima; }, 1), 0);
         Destroy(hint.object());
         Step();

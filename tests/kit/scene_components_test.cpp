@@ -26,10 +26,7 @@ protected:
         host().scenes().Register(1, "Menu", [](Scene&) {});
         host().scenes().Register(2, "Game", [](Scene&) {});
         host().scenes().Load(1);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
+        AddMainCamera();
     }
     SpriteMaskRangeFixer& Fixer(const std::string& layer) {
         auto& o = SceneObject::Create("Group");

@@ -25,8 +25,7 @@ class ShadowTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Road", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Road");
         CastShadow2D::shadowReferenceSprite() = MakeSprite("Shadow", {2, 0.5f});
         CastShadow2D::shadowReferenceWidth() = 2;
         auto& car = SceneObject::Create("Car");

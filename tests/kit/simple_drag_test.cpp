@@ -23,12 +23,8 @@ class SimpleDragTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Garage", [](Scene&) {});
-        host().scenes().Load(1);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 5;
+        OpenEmptyScene(1, "Garage");
+        AddMainCamera();
         auto& owner = SceneObject::Create("Owner").AddComponent<EmptyMono>();
         owner.update.Add([this] {
             if (beforeTick) beforeTick();
@@ -52,22 +48,6 @@ protected:
         helpers.push_back(std::move(h));
         return ref;
     }
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Press(Vector3 w, int finger = 0) {
-        Input::Get().Press(Screen(w), finger);
-        Step();
-    }
-    void Move(Vector3 w, int finger = 0) {
-        Input::Get().Move(Screen(w), finger);
-        Step();
-    }
-    void Release(int finger = 0) {
-        Input::Get().Release(finger);
-        Step();
-    }
     static void ExpectAt(const Transform& t, Vector3 p) {
         EXPECT_NEAR(t.position().x, p.x, 1e-3f);
         EXPECT_NEAR(t.position().y, p.y, 1e-3f);
@@ -83,18 +63,18 @@ TEST_F(SimpleDragTest, WithTheMouseTheObjectSitsOnThePointerAndReportsStartAndEn
     auto& s = Sticker("Star", {1, 1, 2});
     auto& h = Helper(s);
     // The box added for it covers the sprite, not a default unit square.
-    Press({1.8f, 1.2f, 0});
+    PressWorld({1.8f, 1.2f, 0});
     ASSERT_TRUE(h.isDruging());
     EXPECT_EQ(SimpleDrug::simpleDrugElement().get(), &h);
-    Move({3, 2, 0});
+    MoveToWorld({3, 2, 0});
     ExpectAt(s.transform(), {3, 2, 0}); // no offset, no easing, depth 0
-    Move({-2, -1, 0});
+    MoveToWorld({-2, -1, 0});
     ExpectAt(s.transform(), {-2, -1, 0});
     Release();
     EXPECT_FALSE(h.isDruging());
     EXPECT_FALSE(SimpleDrug::simpleDrugElement());
     EXPECT_EQ(events, (std::vector<std::string>{"start Star", "done Star"}));
-    Press({5, 4, 0}); // beside it: nothing
+    PressWorld({5, 4, 0}); // beside it: nothing
     EXPECT_FALSE(h.isDruging());
 }
 
@@ -102,20 +82,20 @@ TEST_F(SimpleDragTest, OnADeviceOnlyTheFirstTouchDrivesTheDragKeepingOffsetAndDe
     System::Get().platform = Platform::Android;
     auto& s = Sticker("Tyre", {1, 1, 2});
     auto& h = Helper(s);
-    Press({1.5f, 1, 0}, 1);
+    PressWorld({1.5f, 1, 0}, 1);
     ASSERT_TRUE(h.isDruging());
     EXPECT_EQ(h.fingerID, 1);
-    Move({3, 2, 0}, 1);
+    MoveToWorld({3, 2, 0}, 1);
     ExpectAt(s.transform(), {2.5f, 2, 2});
     Step(5); // a resting finger leaves it where it is
     ExpectAt(s.transform(), {2.5f, 2, 2});
 
-    Press({-3, -3, 0}, 2);
-    Move({-4, 0, 0}, 2);
+    PressWorld({-3, -3, 0}, 2);
+    MoveToWorld({-4, 0, 0}, 2);
     ExpectAt(s.transform(), {2.5f, 2, 2});
     Release(2);
     EXPECT_TRUE(h.isDruging()) << "another finger's release ends nothing";
-    Move({0, 0, 0}, 1);
+    MoveToWorld({0, 0, 0}, 1);
     ExpectAt(s.transform(), {-0.5f, 0, 2});
     Release(1);
     EXPECT_FALSE(h.isDruging());
@@ -133,17 +113,17 @@ TEST_F(SimpleDragTest, OneHelperDragsAtATimeAlsoWhenItsDragWasStartedByCode) {
     beforeTick = [&] {
         if (Input::GetMouseButtonDown(0)) fresh.StartDrug();
     };
-    Press({3, 0, 0});
+    PressWorld({3, 0, 0});
     EXPECT_TRUE(fresh.isDruging());
     EXPECT_FALSE(old.isDruging());
     old.StartDrug();
     EXPECT_FALSE(old.isDruging());
-    Move({1, 1, 0});
+    MoveToWorld({1, 1, 0});
     ExpectAt(made.transform(), {1, 1, 0});
     ExpectAt(other.transform(), {3, 0, 0});
     Release();
     beforeTick = nullptr;
-    Press({3, 0, 0});
+    PressWorld({3, 0, 0});
     EXPECT_TRUE(old.isDruging());
     EXPECT_EQ(events, (std::vector<std::string>{"start New", "done New", "start Old"}));
 }
@@ -158,7 +138,7 @@ TEST_F(SimpleDragTest, AHolderThatIsGoneOrSwitchedOffMidDragNoLongerBlocksTheOth
         auto& b = Sticker("B", {3, 0, 0});
         auto& ha = Helper(a);
         auto& hb = Helper(b);
-        Press({-3, 0, 0});
+        PressWorld({-3, 0, 0});
         ASSERT_TRUE(ha.isDruging());
         switch (gone) {
         case Gone::Object:
@@ -173,7 +153,7 @@ TEST_F(SimpleDragTest, AHolderThatIsGoneOrSwitchedOffMidDragNoLongerBlocksTheOth
         }
         Release();
         EXPECT_FALSE(SimpleDrug::simpleDrugElement());
-        Press({3, 0, 0});
+        PressWorld({3, 0, 0});
         EXPECT_TRUE(hb.isDruging());
         Release();
         EXPECT_EQ(events, (std::vector<std::string>{"start A", "start B", "done B"}));
@@ -187,8 +167,8 @@ TEST_F(SimpleDragTest, AfterDeactivateNeitherPressesNorReleasesReachTheOwner) {
     auto& s = Sticker("S", {0, 0, 0});
     auto& h = Helper(s);
     h.Deactivate();
-    Press({0, 0, 0});
-    Move({2, 2, 0});
+    PressWorld({0, 0, 0});
+    MoveToWorld({2, 2, 0});
     Release();
     EXPECT_TRUE(events.empty());
     ExpectAt(s.transform(), {0, 0, 0});
@@ -216,17 +196,17 @@ protected:
 TEST_F(SimpleDragTest, ASubclassChangesTheReleaseAndIsDoneAfterItsPlacement) {
     auto& s = Sticker("Square", {0, 0, 0});
     auto& piece = Helper<ShapePiece>(s);
-    Press({0, 0, 0});
-    Move({2, 0, 0});
+    PressWorld({0, 0, 0});
+    MoveToWorld({2, 0, 0});
     Release();
     EXPECT_FALSE(piece.placed);
-    Press({2, 0, 0});
-    Move({3.6f, 0.3f, 0});
+    PressWorld({2, 0, 0});
+    MoveToWorld({3.6f, 0.3f, 0});
     Release();
     EXPECT_TRUE(piece.placed);
     ExpectAt(s.transform(), {4, 0, 0});
     EXPECT_FALSE(SimpleDrug::simpleDrugElement());
-    Press({4, 0, 0});
+    PressWorld({4, 0, 0});
     EXPECT_FALSE(piece.isDruging());
     EXPECT_EQ(events.size(), 4u);
 }

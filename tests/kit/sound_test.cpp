@@ -36,12 +36,6 @@ protected:
         scenes.Load(0);
     }
     AudioSource& Source() { return *AudioManager::instance()->audioSource; }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
     // Frames until the source plays `clip` at full volume again.
     int FramesUntilFull(const AudioClip& clip, int limit = 300) {
         for (int n = 0; n < limit; ++n) {
@@ -187,10 +181,10 @@ TEST_F(SoundTest, TheSceneStartRestartsTheMusic) {
     host().scenes().Load(2);
     Step(30);
     ASSERT_GT(Source().time(), 0.3f);
-    int plays = Count("Play");
+    int plays = CountLogged("Play");
     host().scenes().Load(4);
     Step();
-    EXPECT_EQ(Count("Play"), plays + 1);
+    EXPECT_EQ(CountLogged("Play"), plays + 1);
     EXPECT_LT(Source().time(), 0.02f);
 }
 

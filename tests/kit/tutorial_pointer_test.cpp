@@ -17,8 +17,7 @@ class TutorialPointerTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Wash", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Wash");
         tool = &SceneObject::Create("Sprey");
         tool->transform().SetLocalPosition({-2, 1, 0});
     }
@@ -41,11 +40,6 @@ protected:
         return s;
     }
     static bool Shown(const HowToPlay& h) { return h.pointer->object().activeSelf(); }
-    void Tap() {
-        Input::Get().Press({50, 50});
-        Input::Get().Release();
-        Step();
-    }
 
     SceneObject* tool = nullptr;
 };
@@ -122,7 +116,7 @@ TEST_F(TutorialPointerTest, APressHidesThePointerWhichReturnsAfterTheSharedPause
         HowToPlay::Trying(); // alone it starts no pause
         EXPECT_NEAR(SecondsUntil([&] { return Shown(*all[0]); }), 5.0f, 0.05f);
         Step(30);
-        Tap();
+        QuickTap({50, 50});
         for (auto* h : all)
             EXPECT_FALSE(Shown(*h));
         EXPECT_NEAR(SecondsUntil([&] { return Shown(*all[0]); }) + kFrame, c.back, 0.05f);

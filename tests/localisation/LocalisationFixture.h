@@ -26,8 +26,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         std::filesystem::create_directories(dataDir / "assets" / "Lang");
-        host().scenes().Register(1, "Test", [](host::Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Test");
     }
 
     void WriteAsset(const std::string& path, const std::string& text) {

@@ -32,7 +32,7 @@ protected:
 TEST_F(ShellLanguageTest, TheFirstRunMenuShowsTheGameNamesInTheSystemLanguage) {
     System::Get().systemLanguage = System::LanguageFromLocale("ru_RU.UTF-8");
     host().scenes().Load(0);
-    ASSERT_TRUE(StepUntil([&] { return Carousel() && Carousel()->start; }, 600));
+    ASSERT_TRUE(StepUntil([&] { return Carousel() && Carousel()->start; }, Frames{600}));
     EXPECT_EQ(settings().GetString("AppLanguage"), "rus");
     EXPECT_EQ(LanguageProperty(), "rus");
     ASSERT_NE(Label("2"), nullptr);

@@ -1,46 +1,26 @@
 #pragma once
-#include "content/road/RoadContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "driving/camera/PerspectiveMove.h"
-#include "driving/scene/SceneData.h"
 #include "missions/taxi/CarController.h"
 #include "missions/taxi/TaxiControlls.h"
 #include "platform/core/Host.h"
-#include "platform/render/Screen.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 namespace missiontest {
 
 // The taxi on an endless road with its control panel on the main camera, wired as the scene
 // set-up does, controls shown.
-class TaxiTest : public vroomtest::DrivingTest {
+class TaxiTest : public vroomtest::VehicleRoadTest {
 protected:
     void SetUp() override {
-        DrivingTest::SetUp();
-        content::InstallRoad(host());
-        content::InstallRoadItems(host());
+        VehicleRoadTest::SetUp();
         content::InstallTaxi(host());
-        host::Screen::SetSize(1920, 1080);
     }
 
     void BuildScene() {
-        host::SceneObject& cam = host::SceneObject::Create("MainCamera");
-        follow = &content::AddFollowCamera(cam);
-        host::SceneObject& roadObject = host::SceneObject::Create("Road");
-        road = &content::AddVehicleRoad(roadObject, content::taxi::Spec());
-        Step(1);
-        panel = &content::AddVehiclePanel(cam, content::taxi::Panel());
-        float y = RoadY(0).value_or(0);
-        host::SceneObject& taxiObject = host::Instantiate(*host().assets().LoadTemplate("Taxi/Car"),
-                                                          {0, y + 0.3f, 0}, host::Quaternion::Identity());
-        car = taxiObject.GetComponent<Taxi::CarController>();
-        SceneData data;
-        data.CameraFollower = follow;
-        data.controllsGameObject = &cam;
-        data.InitControlls();
-        data.indefeniteController = road;
-        car->InitScene(data, {});
+        BuildRoad(content::taxi::Spec());
+        panel = &content::AddVehiclePanel(*camera, content::taxi::Panel());
+        car = &PlaceVehicle<Taxi::CarController>("Taxi/Car", true);
         panel->ShowControlls();
         Step(1);
     }
@@ -49,15 +29,6 @@ protected:
     float CarX() const { return car->transform().position().x; }
     bool Driving() const { return car->motor(); }
 
-    // Steps until `done` holds; false after `seconds`.
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
-
     // Asks the road for a passenger and waits until it is seated.
     void PickUp() {
         int before = taker().Count();
@@ -65,8 +36,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return taker().Count() == before + 1 && !car->inProcess(); }));
     }
 
-    CameraFollowController* follow = nullptr;
-    IndefeniteController* road = nullptr;
     Taxi::TaxiControlls* panel = nullptr;
     Taxi::CarController* car = nullptr;
 };

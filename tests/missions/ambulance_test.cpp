@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/ambulance/AmbulanceContent.h"
-#include "content/road/RoadContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "content/scenes/Scenes.h"
 #include "driving/camera/PerspectiveMove.h"
-#include "driving/scene/SceneData.h"
 #include "kit/particles/Particle.h"
 #include "kit/sound/AudioManager.h"
 #include "missions/ambulance/AmbulanceControlls.h"
@@ -13,9 +10,9 @@
 #include "platform/animation/Skeleton.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Host.h"
-#include "platform/render/Screen.h"
-#include "tests/driving/DrivingScene.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
+#include "tests/support/SoundManager.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 using host::Ref;
 using host::SceneObject;
@@ -25,38 +22,18 @@ namespace {
 
 // The ambulance on an endless road with its panel on the main camera, wired as the scene
 // set-up does, controls shown, a sound manager in the scene.
-class AmbulanceTest : public vroomtest::DrivingTest {
+class AmbulanceTest : public vroomtest::VehicleRoadTest {
 protected:
     void SetUp() override {
-        DrivingTest::SetUp();
-        content::InstallRoad(host());
-        content::InstallRoadItems(host());
+        VehicleRoadTest::SetUp();
         content::InstallAmbulance(host());
-        host::Screen::SetSize(1920, 1080);
     }
 
     void BuildScene() {
-        SceneObject& sound = SceneObject::Create("AudioManager");
-        sound.AddComponent<host::AudioSource>();
-        auto& manager = sound.AddComponent<AudioManager>();
-        for (int i = 0; i < 5; ++i)
-            manager.audioClips.push_back(host::MakeClip("Fx" + std::to_string(i), 0.2f));
-        SceneObject& cam = SceneObject::Create("MainCamera");
-        follow = &content::AddFollowCamera(cam);
-        SceneObject& roadObject = SceneObject::Create("Road");
-        road = &content::AddVehicleRoad(roadObject, content::ambulance::Spec());
-        Step(1);
-        panel = &content::AddVehiclePanel(cam, content::ambulance::Panel());
-        float y = RoadY(0).value_or(0);
-        SceneObject& carObject = host::Instantiate(*host().assets().LoadTemplate("Ambulance/Car"),
-                                                   {0, y + 0.3f, 0}, host::Quaternion::Identity());
-        car = carObject.GetComponent<Ambulance::CarController>();
-        SceneData data;
-        data.CameraFollower = follow;
-        data.controllsGameObject = &cam;
-        data.InitControlls();
-        data.indefeniteController = road;
-        car->InitScene(data, {});
+        vroomtest::AddSoundManager(vroomtest::SilentEffects(5));
+        BuildRoad(content::ambulance::Spec());
+        panel = &content::AddVehiclePanel(*camera, content::ambulance::Panel());
+        car = &PlaceVehicle<Ambulance::CarController>("Ambulance/Car", true);
         road->carManager = panel; // hands the panel the patient it has placed
         panel->ShowControlls();
         Step(1);
@@ -66,20 +43,6 @@ protected:
     float CarX() const { return car->transform().position().x; }
     bool Driving() const { return car->motor(); }
     bool DoctorsOut() const { return car->doctors->object().activeSelf(); }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : logs())
-            n += l == line ? 1 : 0;
-        return n;
-    }
-
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
 
     // Orders a patient with the button and waits until the doctors have brought it aboard.
     Ref<Transform> PickUp() {
@@ -90,8 +53,6 @@ protected:
         return patient;
     }
 
-    CameraFollowController* follow = nullptr;
-    IndefeniteController* road = nullptr;
     Ambulance::AmbulanceControlls* panel = nullptr;
     Ambulance::CarController* car = nullptr;
 };
@@ -113,14 +74,14 @@ TEST_F(AmbulanceTest, ThePatientIsReportedAtTheStopAndTheDoctorsBringItAboard) {
     EXPECT_GT(patient->position().x - CarX(), 8.0f);
     EXPECT_FALSE(Driving());
     EXPECT_FALSE(DoctorsOut());
-    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, 1.5f));
+    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, Seconds{1.5f}));
     EXPECT_EQ(car->doctors->animationName(), "runing to patient");
     EXPECT_EQ(car->_carSkeleton->animationName(), "out of car");
     // Carried: the patient rides on the doctors and plays its other animation.
-    ASSERT_TRUE(StepUntil([&] { return patient->parent() == &car->doctors->transform(); }, 4));
+    ASSERT_TRUE(StepUntil([&] { return patient->parent() == &car->doctors->transform(); }, Seconds{4}));
     EXPECT_EQ(patient->object().GetComponent<host::Skeleton>()->animationName(), "carried");
     EXPECT_TRUE(car->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, Seconds{4}));
     EXPECT_FALSE(DoctorsOut());
     EXPECT_FALSE(patient->object().activeSelf());
     EXPECT_EQ(patient->parent(), nullptr);
@@ -149,14 +110,14 @@ TEST_F(AmbulanceTest, AtTheHospitalTheDoctorsCarryEveryPatientInInPickUpOrderThe
     EXPECT_TRUE(Logged("CharecterHospital"));
     StepSeconds(0.9f);
     EXPECT_FALSE(DoctorsOut()); // a second's pause first
-    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, 0.3f));
+    ASSERT_TRUE(StepUntil([&] { return DoctorsOut(); }, Seconds{0.3f}));
     EXPECT_EQ(first->parent(), &car->doctors->transform());
-    ASSERT_TRUE(StepUntil([&] { return !first; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return !first; }, Seconds{10}));
     EXPECT_TRUE(second); // still waiting its turn
-    EXPECT_EQ(Count("PlayByIndex : 3"), 0);
-    ASSERT_TRUE(StepUntil([&] { return !second; }, 10));
-    ASSERT_TRUE(StepUntil([&] { return Driving(); }, 10));
-    EXPECT_EQ(Count("PlayByIndex : 3"), 1);
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 0);
+    ASSERT_TRUE(StepUntil([&] { return !second; }, Seconds{10}));
+    ASSERT_TRUE(StepUntil([&] { return Driving(); }, Seconds{10}));
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 1);
     EXPECT_EQ(taker().Count(), 0);
     EXPECT_FALSE(car->inProcess());
     EXPECT_FALSE(DoctorsOut());
@@ -180,7 +141,7 @@ TEST_F(AmbulanceTest, AHospitalWithNobodyAboardLetsTheCarDriveOnAtOnce) {
     EXPECT_TRUE(Driving());
     EXPECT_FALSE(car->inProcess());
     EXPECT_FALSE(DoctorsOut());
-    EXPECT_EQ(Count("PlayByIndex : 3"), 0);
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 0);
 }
 
 TEST_F(AmbulanceTest, OrdersWhileBusyAreDropped) {
@@ -238,8 +199,9 @@ TEST_F(AmbulanceTest, APatientWithoutASkeletonAndAHospitalWithoutChildrenStillLe
     BuildScene();
     ASSERT_TRUE(PickUp());
     panel->AddToHospital();
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 0 && !car->inProcess() && Driving(); }, 20));
-    EXPECT_EQ(Count("PlayByIndex : 3"), 1);
+    ASSERT_TRUE(
+        StepUntil([&] { return taker().Count() == 0 && !car->inProcess() && Driving(); }, Seconds{20}));
+    EXPECT_EQ(CountLogged("PlayByIndex : 3"), 1);
 }
 
 // Scene 2 is the ambulance game: the puzzle hands over the ambulance, which then fetches a

@@ -6,6 +6,7 @@
 #include "missions/icecream/IceCreamMusic.h"
 #include "missions/schoolbus/SchoolMusic.h"
 #include "tests/missions/TaxiScene.h"
+#include "tests/support/ParamNames.h"
 
 using host::Transform;
 using missiontest::TaxiTest;
@@ -56,7 +57,7 @@ TEST_F(DanceTest, APartyStopsTheTaxiShowsTheDancersASecondLaterAndEndsWithTheTax
     car->Music(nullptr); // ignored while dancing
     StepSeconds(4.5f);
     EXPECT_TRUE(car->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{2}));
     EXPECT_TRUE(done);
     for (auto& d : car->charecters)
         EXPECT_FALSE(d->object().activeSelf());
@@ -70,7 +71,7 @@ TEST_F(DanceTest, AStandingTaxiStaysStandingAfterItsParty) {
     LoadDancers();
     car->engineControlls->TurnOff();
     car->Music(nullptr);
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 8));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{8}));
     EXPECT_FALSE(Driving());
 }
 
@@ -81,7 +82,7 @@ TEST_F(DanceTest, APartyBeforeTheDancersHaveLoadedEndsAndTheTaxiDrivesOn) {
     StepSeconds(1);
     bool done = false;
     car->Music([&] { done = true; });
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 8));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{8}));
     EXPECT_TRUE(done);
     EXPECT_TRUE(Driving());
     EXPECT_FALSE(car->denceBehaviour->isDanceing());
@@ -94,7 +95,7 @@ TEST_F(DanceTest, TheDanceButtonLooksDownWhileThePartyRunsAndAheadAfterwards) {
     panel->Music();
     EXPECT_NEAR(follow->forwordVector.y, -3, 1e-4);
     EXPECT_NEAR(follow->forwordVector.x, 0, 1e-4);
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 8));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{8}));
     EXPECT_NEAR(follow->forwordVector.x, follow->forwordValue, 1e-4);
 }
 
@@ -107,6 +108,10 @@ struct MemberCase {
     bool withDancers;
     bool drivingAfter;
 };
+void PrintTo(const MemberCase& c, std::ostream* os) {
+    *os << c.member << (c.drivingBefore ? ", driving" : ", parked")
+        << (c.withDancers ? ", with dancers" : ", alone");
+}
 
 class DanceMemberTest : public DanceTest, public testing::WithParamInterface<MemberCase> {};
 
@@ -137,7 +142,7 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
     EXPECT_FALSE(follow->OnUpdate()); // the camera holds still
     StepSeconds(c.bounce - 0.3f);
     EXPECT_TRUE(party->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return !party->inProcess(); }, 1.5f));
+    ASSERT_TRUE(StepUntil([&] { return !party->inProcess(); }, Seconds{1.5f}));
     EXPECT_TRUE(follow->OnUpdate());
     if (c.withDancers) {
         EXPECT_FALSE(car->charecters[0]->object().activeSelf());
@@ -153,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Members, DanceMemberTest,
                                          MemberCase{"school bus", 4, true, false, true}, // no dancers yet
                                          MemberCase{"van", 7, true, true, true},
                                          MemberCase{"van", 7, false, true, false},
-                                         MemberCase{"van", 7, false, false, false}));
+                                         MemberCase{"van", 7, false, false, false}),
+                         vroomtest::NameEach([](const MemberCase& c) {
+                             return std::string(c.member) + (c.drivingBefore ? " driving" : " parked") +
+                                    (c.withDancers ? " with dancers" : " alone");
+                         }));
 
 } // namespace

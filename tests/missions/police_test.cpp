@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "content/police/PoliceContent.h"
-#include "content/road/RoadContent.h"
-#include "content/roaditems/RoadItemsContent.h"
 #include "content/scenes/Scenes.h"
 #include "driving/camera/PerspectiveMove.h"
-#include "driving/scene/SceneData.h"
 #include "missions/police/CarController.h"
 #include "missions/police/CharecterMoveingBehaviur.h"
 #include "missions/police/PoliceGameManager.h"
 #include "platform/core/Host.h"
-#include "platform/render/Screen.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 using host::Ref;
 using host::SceneObject;
@@ -20,31 +16,16 @@ using host::Transform;
 namespace {
 
 // A police car on an endless road of runaways and prisons, wired as the scene set-up does.
-class PoliceTest : public vroomtest::DrivingTest {
+class PoliceTest : public vroomtest::VehicleRoadTest {
 protected:
     void SetUp() override {
-        DrivingTest::SetUp();
-        content::InstallRoad(host());
-        content::InstallRoadItems(host());
+        VehicleRoadTest::SetUp();
         content::InstallPolice(host());
-        host::Screen::SetSize(1920, 1080);
     }
 
     void BuildScene() {
-        SceneObject& cam = SceneObject::Create("MainCamera");
-        follow = &content::AddFollowCamera(cam);
-        SceneObject& roadObject = SceneObject::Create("Road");
-        road = &content::AddVehicleRoad(roadObject, content::police::Spec());
-        Step(1);
-        float y = RoadY(0).value_or(0);
-        SceneObject& carObject = host::Instantiate(*host().assets().LoadTemplate("Police/Car"),
-                                                   {0, y + 0.3f, 0}, host::Quaternion::Identity());
-        car = carObject.GetComponent<Police::CarController>();
-        SceneData data;
-        data.CameraFollower = follow;
-        data.controllsGameObject = &cam;
-        data.indefeniteController = road;
-        car->InitScene(data, {});
+        BuildRoad(content::police::Spec());
+        car = &PlaceVehicle<Police::CarController>("Police/Car", false);
         Step(1);
     }
 
@@ -52,21 +33,12 @@ protected:
     Transform* Seat(const std::string& name) const {
         return car->body()->FindChild("Charecter")->FindChild(name);
     }
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
     void Catch() {
         std::size_t before = car->prisners.size();
         car->AddCharecter();
         ASSERT_TRUE(StepUntil([&] { return car->prisners.size() == before + 1 && !car->inProcess(); }));
     }
 
-    CameraFollowController* follow = nullptr;
-    IndefeniteController* road = nullptr;
     Police::CarController* car = nullptr;
 };
 
@@ -85,7 +57,7 @@ TEST_F(PoliceTest, TheCarCatchesUpStopsBehindTheRunawayAndSeatsHim) {
     EXPECT_LE(runaway->position().x - car->transform().position().x, 5.0f);
     EXPECT_FALSE(Driving());
     EXPECT_TRUE(car->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{10}));
     EXPECT_TRUE(Logged(caught ? caught->object().name : std::string("Thief")));
     ASSERT_EQ(car->prisners.size(), 1u);
     EXPECT_TRUE(car->prisners.front()->object().activeSelf());
@@ -135,7 +107,7 @@ TEST_F(PoliceTest, ARunawayWithoutASeatOrGoneMeanwhileLetsTheCarDriveOn) {
     car->AddTriggerCallBack([&](TakeIteam) { ++reports; });
     car->AddCharecter();
     ASSERT_TRUE(StepUntil([&] { return reports == 1; }));
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, Seconds{3}));
     EXPECT_TRUE(Logged("noPrisner"));
     EXPECT_TRUE(car->prisners.empty());
 
@@ -144,7 +116,7 @@ TEST_F(PoliceTest, ARunawayWithoutASeatOrGoneMeanwhileLetsTheCarDriveOn) {
     car->AddCharecter();
     ASSERT_TRUE(StepUntil([&] { return runaway != nullptr; }));
     host::Destroy(runaway->object());
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, 3));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, Seconds{3}));
 }
 
 TEST_F(PoliceTest, TheRunawayWalksRightByHimselfUntilAMoveTakesOver) {
@@ -156,7 +128,7 @@ TEST_F(PoliceTest, TheRunawayWalksRightByHimselfUntilAMoveTakesOver) {
     EXPECT_NEAR(man.transform().position().x - x, 5, 0.2f);
     bool done = false;
     walker.MoveTo({x, 3, 0}, [&] { done = true; });
-    ASSERT_TRUE(StepUntil([&] { return done; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return done; }, Seconds{3}));
     EXPECT_TRUE(walker.isMoving);
     StepSeconds(0.5f);
     EXPECT_NEAR(man.transform().position().y, 3, 1e-3);
@@ -206,7 +178,7 @@ TEST_F(PoliceTest, ThePanelMakesTheSecondCarActiveAndRefusesTheCatchWhileACarIsB
 
 } // namespace
 
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "missions/train/TrainCall.h"
 #include "progression/MapPresenter.h"
 #include "tests/missions/TaxiScene.h"
+#include "tests/support/ParamNames.h"
 
 using missiontest::TaxiTest;
 
@@ -55,12 +56,12 @@ TEST_F(TaxiCallTest, ACallBringsAPassengerTheMissionsEndADestinationAndTheDelive
     ASSERT_TRUE(StepUntil([&] { return Logged("StartProgress"); }));
     EXPECT_EQ(taker().Count(), 0);
     EXPECT_FALSE(Driving());
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, Seconds{2}));
     // At the mission's end the road puts a drop-off ahead; the taxi lets its passenger out.
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 0; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 0; }, Seconds{60}));
     EXPECT_FALSE(Logged("GiftPatern"));
-    ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Action); }, 1)); // MissionComplete
-    ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, 60));             // the final gift
+    ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Action); }, Seconds{1})); // MissionComplete
+    ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, Seconds{60}));             // the final gift
     EXPECT_TRUE(Driving());
 }
 
@@ -73,10 +74,10 @@ TEST_F(TaxiCallTest, AMissionDropOffWithThePassengerAlreadyDeliveredStillEndsThe
     ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1 && !car->inProcess(); }));
     panel->GetPlaceOrCharecter(); // the destination button
     ASSERT_TRUE(StepUntil([&] { return taker().Count() == 0; }));
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, 5));
-    ASSERT_TRUE(StepUntil([&] { return Logged("nobody to let out"); }, 60));
-    ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, 60));
-    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{5}));
+    ASSERT_TRUE(StepUntil([&] { return Logged("nobody to let out"); }, Seconds{60}));
+    ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, Seconds{60}));
+    ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, Seconds{2}));
 }
 
 TEST_F(TaxiCallTest, ACallShowingWhenTheControlsHideIsAcceptedWhenTheyShowAgain) {
@@ -102,7 +103,7 @@ TEST_F(TaxiCallTest, NoCallIsOfferedWhileTheTaxiIsBusyOrCarrying) {
     EXPECT_FALSE(Shows(ControllButtonType::Mission));
     panel->GetPlaceOrCharecter();
     ASSERT_TRUE(StepUntil([&] { return taker().Count() == 0 && !car->inProcess(); }));
-    ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Mission); }, 3.1f));
+    ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Mission); }, Seconds{3.1f}));
 }
 
 // The fire and train modes on the taxi: their job is the Action button's, here the taxi's
@@ -113,6 +114,9 @@ struct JobCase {
     RoadItemType continueMission, completeMission;
     bool completes; // else a new mission starts
 };
+void PrintTo(const JobCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class JobReportTest : public TaxiCallTest, public testing::WithParamInterface<JobCase> {};
 
@@ -143,11 +147,11 @@ TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
     for (auto& applyer : m->connectedModeApplyers)
         applyer->InitializeSharedComponents(shared);
     m->StartMode();
-    ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Mission); }, 4));
+    ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Mission); }, Seconds{4}));
     Accept();
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, 60)); // the job: a passenger
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, Seconds{60})); // the job: a passenger
     if (c.completes) {
-        ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, 60));
+        ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, Seconds{60}));
     } else {
         StepSeconds(2);
         int starts = 0;
@@ -166,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"fire completes", false, RoadItemType::place, RoadItemType::charecter, true},
         JobCase{"fire continues", false, RoadItemType::charecter, RoadItemType::place, false},
         JobCase{"fire: equal types continue", false, RoadItemType::charecter, RoadItemType::charecter, false},
-        JobCase{"train completes on anything", true, RoadItemType::None, RoadItemType::None, true}));
+        JobCase{"train completes on anything", true, RoadItemType::None, RoadItemType::None, true}),
+    vroomtest::NameEach([](const JobCase& c) { return c.what; }));
 
 } // namespace

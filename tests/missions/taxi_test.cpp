@@ -43,7 +43,7 @@ TEST_F(TaxiTest, APickedUpPassengerRidesSeatedBehindTheBodyAndTheTaxiDrivesOn) {
     EXPECT_EQ(taker().Count(), 0);
     StepSeconds(0.9f);
     EXPECT_EQ(taker().Count(), 0);
-    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, 0.5f));
+    ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1; }, Seconds{0.5f}));
     EXPECT_TRUE(Logged("PlacePassinger "));
     EXPECT_EQ(passenger->parent(), car->transform().FindChild("Body")->FindChild("Charecter"));
     EXPECT_EQ(passenger->object().GetComponent<host::SpriteRenderer>()->sortingOrder, -5);
@@ -140,16 +140,12 @@ TEST_F(TaxiTest, TheScreenButtonsReachThePanel) {
     host::Input::Get().Release();
     Step(2);
     EXPECT_FALSE(car->nitro());
-    host::Input::Get().Press(at(ControllButtonType::Action));
-    Step();
-    host::Input::Get().Release();
-    Step();
+    Press(at(ControllButtonType::Action));
+    Release();
     EXPECT_TRUE(road->inCharecterCreate || car->inProcess()); // a passenger was asked for
     ASSERT_TRUE(StepUntil([&] { return taker().Count() == 1 && !car->inProcess(); }));
-    host::Input::Get().Press(at(ControllButtonType::Dance));
-    Step();
-    host::Input::Get().Release();
-    Step();
+    Press(at(ControllButtonType::Dance));
+    Release();
     EXPECT_TRUE(car->denceBehaviour->isDanceing());
 }
 

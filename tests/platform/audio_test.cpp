@@ -13,8 +13,7 @@ class AudioTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Menu", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Menu");
     }
     AudioSource& Source() { return SceneObject::Create("speaker").AddComponent<AudioSource>(); }
     // Frames until the source stops playing (or `limit`).

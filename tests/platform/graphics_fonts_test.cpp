@@ -23,11 +23,7 @@ protected:
     // A camera over a white word in the world.
     void Build() {
         Screen::SetSize(320, 180);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->orthographicSize = 5;
+        camera = &AddMainCamera();
         camera->backgroundColor = Color::black();
         auto& text = SceneObject::Create("word").AddComponent<RichText>();
         text.text = "WWW";

@@ -11,8 +11,7 @@ class ParticlesTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        host().scenes().Register(1, "Game", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Game");
     }
 };
 

@@ -18,8 +18,7 @@ protected:
         HostTest::SetUp();
         savedLayers = SortingLayers::Names();
         SortingLayers::Define({"Back", "Default", "puzzle", "hand"});
-        host().scenes().Register(1, "Scene", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Scene");
     }
     void TearDown() override {
         SortingLayers::Define(savedLayers);

@@ -24,12 +24,6 @@ protected:
         o.AddComponent<Image>();
         return o.AddComponent<Button>();
     }
-    void Tap(Vector2 at) {
-        Input::Get().Press(at);
-        Step();
-        Input::Get().Release();
-        Step();
-    }
 };
 
 TEST_F(UiTest, AnchoredElementsSitInScreenPixels) {
@@ -62,8 +56,7 @@ TEST_F(UiTest, ClicksNeedPressAndReleaseOnTheSameInteractableButton) {
     Tap({960, 540});
     EXPECT_EQ(clicks, 1);
 
-    Input::Get().Press({960, 540});
-    Step();
+    Press({960, 540});
     Input::Get().Move({100, 100});
     Input::Get().Release();
     Step(2);
@@ -89,13 +82,11 @@ TEST_F(UiTest, TheTopmostGraphicTakesThePointer) {
     EXPECT_EQ(o, 1);
     EXPECT_EQ(u, 1);
 
-    Input::Get().Press({960, 540});
-    Step();
+    Press({960, 540});
     EXPECT_TRUE(UiSystem::IsPointerOverUI());
     Input::Get().Release();
     Step(2);
-    Input::Get().Press({10, 1000});
-    Step();
+    Press({10, 1000});
     EXPECT_FALSE(UiSystem::IsPointerOverUI());
 }
 

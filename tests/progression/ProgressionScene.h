@@ -37,11 +37,7 @@ protected:
             });
         host().scenes().Register(kTaxiScene, "Taxi", [](host::Scene&) {});
         host().scenes().Load(kTaxiScene);
-        auto& cam = host::SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({3, 2, -10});
-        camera = &cam.AddComponent<host::Camera>();
-        camera->orthographicSize = 5;
+        camera = &AddMainCamera(5, {3, 2, -10});
     }
 
     static content::progression::RouteModes TestRoute() {

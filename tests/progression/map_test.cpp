@@ -207,15 +207,13 @@ TEST_F(MapTest, ATappedTreeShakesOnceUntilItsShakeEnds) {
     Step();
     NatureController& nature = *presenter.mapController->natureController;
     NatureIteam& item = nature.natureIteams[0];
-    Vector3 at = camera->WorldToScreenPoint(item.transform->position());
-    host::Input::Get().Press({at.x, at.y});
-    Step();
+    Vector2 at = ScreenOf(item.transform->position());
+    Press(at);
     host::Input::Get().Release();
     ASSERT_TRUE(item.coroutine.Running());
     host::RoutineHandle first = item.coroutine;
     EXPECT_TRUE(nature.ShakeIteam(item) == first);
-    host::Input::Get().Press({at.x, at.y});
-    Step();
+    Press(at);
     EXPECT_TRUE(item.coroutine == first);
     for (int i = 0; i < 300 && item.coroutine.Running(); ++i)
         Step();

@@ -9,7 +9,7 @@
 #include "progression/MapController.h"
 #include "progression/PuzzleBox.h"
 #include "progression/shapes/Shapes.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using namespace vroomtest;
 using host::Vector2;
@@ -31,7 +31,7 @@ protected:
         OpenGame(true);
         ASSERT_NE(Runner(), nullptr);
         Runner()->GameStart.Add([this] { ++starts; });
-        ASSERT_TRUE(StepUntil([this] { return starts == 1; }, 10));
+        ASSERT_TRUE(StepUntil([this] { return starts == 1; }, Seconds{10}));
     }
 
     // A puzzle box of the authored template, placed just ahead of the car.
@@ -41,25 +41,14 @@ protected:
         return *host::Instantiate(*t, at, host::Quaternion::Identity()).GetComponent<PuzzleBox>();
     }
 
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = host::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Presses the piece, drags it onto `to` and lets go.
     void Drag(PuzzleIteam& piece, Vector3 to) {
         Vector3 from = piece.transform->position();
-        host::Input::Get().Press(Screen(from));
-        Step();
-        for (int i = 1; i <= 10; ++i) {
-            host::Input::Get().Move(Screen(Vector3::Lerp(from, to, float(i) / 10)));
-            Step();
-        }
-        host::Input::Get().Release();
-        Step();
+        DragWorld(from, to, 10);
     }
     // Waits for the pieces of the open game and drags each onto its outline.
     void PlayShapes(Shapes& shapes) {
-        ASSERT_TRUE(StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, 3));
+        ASSERT_TRUE(StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, Seconds{3}));
         StepSeconds(1); // the last piece has popped up
         for (auto& piece : shapes.puzzleIteams) {
             Drag(*piece, piece->correctPlace->position());
@@ -83,7 +72,7 @@ TEST_F(PuzzleBoxGameTest, ALevelWithAPuzzleBoxEndsOnceItsShapesArePlacedByDrags)
             box = host::FindComponent<PuzzleBox>();
             return box && box->collected();
         },
-        150))
+        Seconds{150}))
         << "no puzzle box was met";
     EXPECT_TRUE(SceneController::stoped());
     EXPECT_FALSE(car->_update);
@@ -93,7 +82,7 @@ TEST_F(PuzzleBoxGameTest, ALevelWithAPuzzleBoxEndsOnceItsShapesArePlacedByDrags)
     // The game opens once the camera has slid 20 units right, in front of it at depth 0.
     StepSeconds(0.9f);
     EXPECT_EQ(host::FindComponent<Shapes>(), nullptr) << "opened before the camera arrived";
-    ASSERT_TRUE(StepUntil([] { return host::FindComponent<Shapes>() != nullptr; }, 0.3f));
+    ASSERT_TRUE(StepUntil([] { return host::FindComponent<Shapes>() != nullptr; }, Seconds{0.3f}));
     Shapes& shapes = *host::FindComponent<Shapes>();
     EXPECT_NEAR(shapes.transform().position().x, cameraStart.x + 20, 0.05f);
     EXPECT_NEAR(shapes.transform().position().y, cameraStart.y, 0.05f);
@@ -104,15 +93,16 @@ TEST_F(PuzzleBoxGameTest, ALevelWithAPuzzleBoxEndsOnceItsShapesArePlacedByDrags)
     int done = 0;
     box->OnGameDone.Add([&] { ++done; });
     PlayShapes(shapes);
-    ASSERT_TRUE(StepUntil([&] { return done == 1; }, 5)) << "the shapes game did not end";
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }, Seconds{5})) << "the shapes game did not end";
     EXPECT_FALSE(SceneController::stoped());
     EXPECT_TRUE(car->_update);
     EXPECT_TRUE(Logged("PlayByIndex : 3"));
     EXPECT_NE(FindEvent("game_Test_puzzle_mode_finished "), nullptr);
 
     // The mode's finish follows; it opens the map and the next level starts.
-    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, 60)) << "the level never finished";
-    ASSERT_TRUE(StepUntil([this] { return starts == 2; }, 20));
+    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, Seconds{60}))
+        << "the level never finished";
+    ASSERT_TRUE(StepUntil([this] { return starts == 2; }, Seconds{20}));
     EXPECT_EQ(MapPresenter::index(), 2);
     EXPECT_EQ(done, 1);
 }
@@ -141,17 +131,16 @@ TEST_F(PuzzleBoxGameTest, WithoutASoundManagerTheBoxStillOpensAndEndsByTheCloseB
     int done = 0;
     box.OnGameDone.Add([&] { ++done; });
     box.Collect(nullptr);
-    ASSERT_TRUE(StepUntil([] { return host::FindComponent<Shapes>() != nullptr; }, 2));
+    ASSERT_TRUE(StepUntil([] { return host::FindComponent<Shapes>() != nullptr; }, Seconds{2}));
     Shapes& shapes = *host::FindComponent<Shapes>();
-    ASSERT_TRUE(StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, Seconds{3}));
 
     host::SceneObject* close = host::FindObject("Close");
     ASSERT_NE(close, nullptr);
-    host::Input::Get().Press(Screen(close->transform().position()));
-    Step();
+    PressWorld(close->transform().position());
     host::Input::Get().Release();
     EXPECT_TRUE(shapes.close);
-    ASSERT_TRUE(StepUntil([&] { return done == 1; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }, Seconds{3}));
     EXPECT_FALSE(SceneController::stoped());
     EXPECT_NE(FindEvent("game_Test_puzzle_mode_closed "), nullptr);
     EXPECT_FALSE(Logged("PlayByIndex"));
@@ -168,7 +157,7 @@ TEST_F(PuzzleBoxGameTest, ABoxWithoutAGameOrGoneMidGameStillGivesTheRoadGameBack
         box.OnGameDone.Add([&] { ++done; });
         box.Collect(nullptr);
         EXPECT_TRUE(SceneController::stoped());
-        ASSERT_TRUE(StepUntil([&] { return done == 1; }, 2));
+        ASSERT_TRUE(StepUntil([&] { return done == 1; }, Seconds{2}));
         EXPECT_FALSE(SceneController::stoped());
         EXPECT_TRUE(Logged("has no game to open"));
     }
@@ -176,12 +165,12 @@ TEST_F(PuzzleBoxGameTest, ABoxWithoutAGameOrGoneMidGameStillGivesTheRoadGameBack
         SCOPED_TRACE("box destroyed while its game runs");
         PuzzleBox& box = PlaceBox();
         box.Collect(nullptr);
-        ASSERT_TRUE(StepUntil([] { return host::FindComponents<Shapes>().size() == 1; }, 2));
+        ASSERT_TRUE(StepUntil([] { return host::FindComponents<Shapes>().size() == 1; }, Seconds{2}));
         Shapes& shapes = *host::FindComponents<Shapes>().front();
         host::Destroy(box.object());
         Step();
         shapes.Close();
-        ASSERT_TRUE(StepUntil([] { return !SceneController::stoped(); }, 3));
+        ASSERT_TRUE(StepUntil([] { return !SceneController::stoped(); }, Seconds{3}));
         EXPECT_TRUE(Logged("the box is gone"));
     }
 }
@@ -192,7 +181,8 @@ TEST_F(PuzzleBoxGameTest, AModeWhoseBoxCannotBePlacedStillFinishes) {
         root.AddComponent<SpawnItem>(); // an item without a box
     });
     StartLevel();
-    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, 200)) << "the level never finished";
+    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, Seconds{200}))
+        << "the level never finished";
     EXPECT_TRUE(Logged("no puzzle box could be placed"));
 }
 

@@ -32,17 +32,10 @@ protected:
 
     // Opens the scene afresh, as a new visit of the game does.
     void Visit() {
-        auto recorder = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = recorder.get();
-        host::Services::Get().SetProductAnalytics(std::move(recorder));
-        host().scenes().Register(5, "Taxi", [](host::Scene&) {});
-        host().scenes().Load(5);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        camera = &cam.AddComponent<host::Camera>();
-        camera->orthographicSize = 5;
-        auto& follow = cam.AddComponent<CameraFollowController>();
+        analytics = RecordProductAnalytics();
+        OpenEmptyScene(5, "Taxi");
+        camera = &AddMainCamera();
+        auto& follow = camera->object().AddComponent<CameraFollowController>();
         follow.SetEnabled(false);
         auto& roadObject = SceneObject::Create("Road");
         road = &roadObject.AddComponent<IndefeniteController>();
@@ -82,24 +75,12 @@ protected:
         return out;
     }
 
-    Vector2 Screen(Vector3 world) const {
-        Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Presses the offered part, drags it to `to` and lets go once it has landed.
     void DragOfferedTo(Vector3 to) {
         SceneObject* piece = Offered();
         ASSERT_NE(piece, nullptr);
         Vector3 from = piece->transform().position();
-        host::Input::Get().Press(Screen(from));
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            host::Input::Get().Move(Screen(Vector3::Lerp(from, to, float(i) / 30)));
-            Step();
-        }
-        Step(90); // the snap glides onto the place
-        host::Input::Get().Release();
-        Step();
+        DragWorld(from, to, 30, 90); // held while the snap glides onto the place
     }
     void SolveAll() {
         road->OnRoadStart.Raise();

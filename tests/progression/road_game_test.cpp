@@ -3,7 +3,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "progression/MapController.h"
-#include "tests/driving/RoadGameScene.h"
+#include "tests/support/RoadGameFixture.h"
 
 using namespace vroomtest;
 using host::Vector2;
@@ -26,24 +26,12 @@ protected:
     }
 
     static host::SceneObject* Offered() { return host::FindObject("CarDetal"); }
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = host::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Presses the offered part, drags it onto `to` and lets go once it has landed.
     void DragOfferedTo(Vector3 to) {
         host::SceneObject* piece = Offered();
         ASSERT_NE(piece, nullptr);
         Vector3 from = piece->transform().position();
-        host::Input::Get().Press(Screen(from));
-        Step();
-        for (int i = 1; i <= 30; ++i) {
-            host::Input::Get().Move(Screen(Vector3::Lerp(from, to, float(i) / 30)));
-            Step();
-        }
-        Step(90);
-        host::Input::Get().Release();
-        Step();
+        DragWorld(from, to, 30, 90); // held while the snap glides onto the place
     }
 };
 
@@ -55,7 +43,8 @@ TEST_F(TaxiRoadGameTest, DraggingThePartsOntoThePuzzleStartsTheCarAndTheMapLeads
     runner->GameStart.Add([&] { ++starts; });
     PuzzleGame* puzzle = Puzzle();
     ASSERT_NE(puzzle, nullptr);
-    ASSERT_TRUE(StepUntil([] { return Offered() != nullptr; }, 10)) << "no part offered once the road began";
+    ASSERT_TRUE(StepUntil([] { return Offered() != nullptr; }, Seconds{10}))
+        << "no part offered once the road began";
 
     for (int k = 0; k < puzzle->root->childCount(); ++k) {
         SCOPED_TRACE(k);
@@ -63,7 +52,7 @@ TEST_F(TaxiRoadGameTest, DraggingThePartsOntoThePuzzleStartsTheCarAndTheMapLeads
         DragOfferedTo(puzzle->root->GetChild(k)->position());
     }
     EXPECT_EQ(host::settings().GetInt("Puzzle_Taxi", -1), 1);
-    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, Seconds{5}));
     CarBaseController* car = Car();
     ASSERT_NE(car, nullptr);
     EXPECT_TRUE(car->object().activeInHierarchy());
@@ -74,7 +63,7 @@ TEST_F(TaxiRoadGameTest, DraggingThePartsOntoThePuzzleStartsTheCarAndTheMapLeads
 
     // The level's finish opens the map; the car icon drives to the first checkpoint and the
     // next level starts with the map hidden and the car free again.
-    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, 90));
+    ASSERT_TRUE(StepUntil([] { return MapController::inMapAnimation(); }, Seconds{90}));
     MapPresenter* presenter = host::FindComponent<MapPresenter>();
     ASSERT_TRUE(presenter && presenter->mapController);
     MapController& map = *presenter->mapController;
@@ -82,12 +71,12 @@ TEST_F(TaxiRoadGameTest, DraggingThePartsOntoThePuzzleStartsTheCarAndTheMapLeads
     EXPECT_TRUE(car->inProcess());
     host::Transform& marker = *map.checkpoints[1].checkpoint;
     Vector3 iconStart = map.car->position();
-    ASSERT_TRUE(StepUntil([] { return !MapController::inMapAnimation(); }, 10));
+    ASSERT_TRUE(StepUntil([] { return !MapController::inMapAnimation(); }, Seconds{10}));
     EXPECT_FALSE(map.object().activeSelf());
     EXPECT_FALSE(marker.object().activeSelf());
     EXPECT_GT(Vector3::Distance(map.car->position(), iconStart), 1.0f);
     EXPECT_FALSE(car->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return starts == 2; }, Seconds{5}));
     EXPECT_EQ(MapPresenter::index(), 2);
     EXPECT_EQ(Offered(), nullptr); // the puzzle opens only the first level
 }
@@ -103,7 +92,7 @@ TEST_F(TaxiRoadGameTest, ASolvedTaxiPuzzleLetsTheCarStartWithoutADrag) {
             offered = offered || Offered() != nullptr;
             return starts == 1;
         },
-        10));
+        Seconds{10}));
     EXPECT_FALSE(offered);
     EXPECT_TRUE(Car()->object().activeInHierarchy());
 }

@@ -26,17 +26,11 @@ class ShapesTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
+        analytics = RecordProductAnalytics();
         content::InstallPuzzleBox(host());
-        host().scenes().Register(5, "Taxi", [](host::Scene&) {});
-        host().scenes().Load(5);
+        OpenEmptyScene(5, "Taxi");
         Step();
-        auto& cam = host::SceneObject::Create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetLocalPosition({0, 0, -10});
-        cam.AddComponent<host::Camera>().orthographicSize = 8;
+        AddMainCamera(8);
         content::sound::CreateAudioManager();
         Step();
     }
@@ -53,33 +47,12 @@ protected:
     // Opens the game and waits until every piece has popped up.
     Shapes& OpenAndWait() {
         Shapes& shapes = Open();
-        StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, 3);
+        StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, Seconds{3});
         StepSeconds(1);
         return shapes;
     }
-    bool StepUntil(const std::function<bool()>& ok, float seconds) {
-        for (int i = 0; i < int(seconds / kFrame) + 1; ++i) {
-            if (ok()) return true;
-            Step();
-        }
-        return ok();
-    }
 
-    static Vector2 Screen(Vector3 world) {
-        Vector3 s = host::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    void Drag(Vector3 from, Vector3 to) {
-        host::Input::Get().Press(Screen(from));
-        Step();
-        for (int i = 1; i <= 10; ++i) {
-            host::Input::Get().Move(Screen(Vector3::Lerp(from, to, float(i) / 10)));
-            Step();
-        }
-        host::Input::Get().Release();
-        Step();
-    }
-    void Drag(PuzzleIteam& piece, Vector3 to) { Drag(piece.transform->position(), to); }
+    void Drag(PuzzleIteam& piece, Vector3 to) { DragWorld(piece.transform->position(), to, 10); }
 
     int Count(const std::string& part) const {
         return int(std::count_if(logs().begin(), logs().end(),
@@ -125,7 +98,7 @@ TEST_F(ShapesTest, ThePanelGrowsUnderTheCameraThenSixPiecesPopUpInTurn) {
     // 0.5 s of growing and 0.1 s per outline before any piece.
     StepSeconds(1.0f);
     EXPECT_TRUE(shapes.puzzleIteams.empty());
-    ASSERT_TRUE(StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, 0.5f));
+    ASSERT_TRUE(StepUntil([&] { return shapes.puzzleIteams.size() == 6; }, Seconds{0.5f}));
     float L = 8 * 1.8f / 9; // view height share over the panel's height
     EXPECT_NEAR(shapes.transform().lossyScale().x, L, 1e-3f);
     EXPECT_EQ(shapes.answerCount, 6);
@@ -156,7 +129,7 @@ TEST_F(ShapesTest, APieceReleasedUnderTwoUnitsFromItsTargetFliesInAndAtTwoGlides
 
     // A placed piece takes no more presses.
     Vector3 placed = near.transform->position();
-    Drag(placed, placed + Vector3{3, 3, 0});
+    DragWorld(placed, placed + Vector3{3, 3, 0}, 10);
     EXPECT_EQ(near.transform->position(), placed);
 
     Vector3 home = far.stayPlace->position();
@@ -184,12 +157,12 @@ TEST_F(ShapesTest, TheLastPieceEndsTheGameOnceItsOutlineHasShrunkAndThePanelClos
     PuzzleIteam& last = *shapes.puzzleIteams[5];
     Drag(last, last.correctPlace->position());
     EXPECT_EQ(Events("game_Taxi_puzzle_mode_finished "), 0) << "the end waits for the flight and the shrink";
-    ASSERT_TRUE(StepUntil([&] { return Events("game_Taxi_puzzle_mode_finished ") == 1; }, 0.5f));
+    ASSERT_TRUE(StepUntil([&] { return Events("game_Taxi_puzzle_mode_finished ") == 1; }, Seconds{0.5f}));
     EXPECT_EQ(shapes.answerCount, 0);
     EXPECT_EQ(done, 0);
 
     // The pieces shrink for 1 s; then the panel closes and the game reports its end at once.
-    ASSERT_TRUE(StepUntil([&] { return done == 1; }, 1.2f));
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }, Seconds{1.2f}));
     for (auto& piece : shapes.puzzleIteams)
         EXPECT_NEAR(piece->transform->localScale().x, 0, 1e-4f);
     StepSeconds(1.1f);
@@ -265,20 +238,20 @@ TEST_F(ShapesTest, SlotsThatCannotBeMadeAreSkippedAndAGameWithNothingToPlayEnds)
     {
         SCOPED_TRACE("an outline without height");
         Shapes& shapes = Open([](Shapes& s) { s.gameIteams[2].shadow = host::MakeSprite("flat", {1, 0}); });
-        ASSERT_TRUE(StepUntil([&] { return shapes.answerCount == 5; }, 3));
+        ASSERT_TRUE(StepUntil([&] { return shapes.answerCount == 5; }, Seconds{3}));
         StepSeconds(1);
         for (auto& piece : shapes.puzzleIteams) {
             Drag(*piece, piece->correctPlace->position());
             StepSeconds(0.5f);
         }
-        ASSERT_TRUE(StepUntil([&] { return done == 1; }, 2));
+        ASSERT_TRUE(StepUntil([&] { return done == 1; }, Seconds{2}));
         EXPECT_TRUE(Logged("Shapes: slot 2 lacks"));
     }
     {
         SCOPED_TRACE("no waiting places");
         done = 0;
         Shapes& shapes = Open([](Shapes& s) { s.spawnPlaces.clear(); });
-        ASSERT_TRUE(StepUntil([&] { return done == 1; }, 3));
+        ASSERT_TRUE(StepUntil([&] { return done == 1; }, Seconds{3}));
         EXPECT_TRUE(shapes.puzzleIteams.empty());
         EXPECT_EQ(Events("game_Taxi_puzzle_mode_finished "), 2); // the first game's and this one's
     }

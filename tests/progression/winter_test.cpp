@@ -222,8 +222,7 @@ TEST_F(WinterTest, ObjectWinterModeFollowsTheSeason) {
     };
     for (const auto& c : cases) {
         Restart();
-        host().scenes().Register(1, "Scene1", [](Scene&) {});
-        host().scenes().Load(1);
+        OpenEmptyScene(1, "Scene1");
         Season(c.winter);
         auto& o = SceneObject::Create("Tree");
         o.SetActive(false);

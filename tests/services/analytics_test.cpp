@@ -15,12 +15,8 @@ protected:
         HostTest::SetUp();
         for (int n : {1, 5, 13, 14, 16})
             host().scenes().Register(n, "scene" + std::to_string(n), [](Scene&) {});
-        auto p = std::make_unique<RecordingProductAnalytics>();
-        auto q = std::make_unique<RecordingPlatformAnalytics>();
-        product = p.get();
-        platform = q.get();
-        Services::Get().SetProductAnalytics(std::move(p));
-        Services::Get().SetPlatformAnalytics(std::move(q));
+        product = RecordProductAnalytics();
+        platform = RecordPlatformAnalytics();
         Load(5);
     }
     void Load(int n) {
@@ -234,19 +230,15 @@ TEST_F(LocalAnalytics, EventsGoToAJsonLinesLogInTheDataFolder) {
 }
 
 TEST_F(LocalAnalytics, AnalyticsButtonsReportOnPointerUp) {
-    auto rec = std::make_unique<host::RecordingProductAnalytics>();
-    auto* product = rec.get();
-    host::Services::Get().SetProductAnalytics(std::move(rec));
+    auto* product = RecordProductAnalytics();
     auto& canvas = host::SceneObject::Create("Canvas").AddComponent<host::Canvas>();
     auto& button = host::SceneObject::Create("Mute", &canvas.transform());
     button.AddComponent<host::RectTransform>();
     button.AddComponent<host::Image>();
     button.AddComponent<AnalyticsUIButton>().buttonType = ButtonType::Night_mode;
     Step();
-    host::Input::Get().Press({960, 540});
-    Step();
-    host::Input::Get().Release();
-    Step();
+    Press({960, 540});
+    Release();
     ASSERT_EQ(product->events.size(), 1u);
     EXPECT_EQ(std::get<std::string>(product->events[0].properties[1].second), "Night mode");
 }

@@ -13,9 +13,7 @@ class UserTrackerTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        auto p = std::make_unique<RecordingProductAnalytics>();
-        product = p.get();
-        Services::Get().SetProductAnalytics(std::move(p));
+        product = RecordProductAnalytics();
     }
     UserAnalyticsTracker* Tracker() { return FindComponent<UserAnalyticsTracker>(); }
     const AnalyticsValue* Property(const std::string& name) const {
@@ -49,9 +47,7 @@ TEST_F(UserTrackerTest, CountsTheOpenAndSetsTheStoredLanguage) {
 
     // On its own, on a fresh install, it writes the first open itself and reports it.
     Restart();
-    auto p = std::make_unique<RecordingProductAnalytics>();
-    product = p.get();
-    Services::Get().SetProductAnalytics(std::move(p));
+    product = RecordProductAnalytics();
     settings().DeleteAll();
     UserAnalyticsTracker::StartRequest();
     EXPECT_TRUE(Sent("First Open"));
@@ -89,9 +85,7 @@ TEST_F(UserTrackerTest, AttributionRepliesDecideWhatBecomesAProperty) {
         SCOPED_TRACE(c.name);
         Restart();
         settings().DeleteAll();
-        auto p = std::make_unique<RecordingProductAnalytics>();
-        product = p.get();
-        Services::Get().SetProductAnalytics(std::move(p));
+        product = RecordProductAnalytics();
         if (c.hostsSet) {
             settings().SetString("AttributionHost", "https://attribution.test");
             settings().SetString("SearchAdsHost", "https://searchads.test");

@@ -20,9 +20,8 @@ class ShellTest : public vroomtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
+        stepLimit = Frames{1200};
+        analytics = RecordProductAnalytics();
         content::Install(host());
     }
 
@@ -39,38 +38,9 @@ protected:
 
     ScreenScroll* Carousel() { return host::FindComponent<ScreenScroll>(); }
 
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
-    host::Vector2 ScreenOf(host::Vector3 world) {
-        host::Vector3 p = host::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
     host::Vector2 ScreenOfItem(int i) { return ScreenOf(Carousel()->scrollItems[i].transform->position()); }
     int Centred() { return Carousel()->GetIndex(Carousel()->currentIndex); }
 
-    void Tap(host::Vector2 at) {
-        host::Input::Get().Press(at);
-        Step();
-        host::Input::Get().Release();
-        Step();
-    }
-    // A press, a move over `frames` frames, and the release at the end.
-    void Swipe(host::Vector2 from, host::Vector2 to, int frames = 2) {
-        host::Input::Get().Press(from);
-        Step();
-        for (int f = 1; f <= frames; ++f) {
-            host::Input::Get().Move(from + (to - from) * (float(f) / float(frames)));
-            Step();
-        }
-        host::Input::Get().Release();
-        Step();
-    }
     // Lets a ring step and its tweens finish.
     void Settle() { StepSeconds(0.6f); }
 

@@ -72,10 +72,8 @@ TEST_F(BackButtonTest, TheMarkerNamesTheTargetAndAClickGoesThere) {
     EXPECT_NEAR(rt->size().x, 40, 1e-3);
 
     Vector2 at = UiSystem::ScreenPointOf(rt->object());
-    Input::Get().Press(at);
-    Step();
-    Input::Get().Release();
-    Step();
+    Press(at);
+    Release();
     EXPECT_EQ(host().scenes().ActiveNumber(), 1);
     EXPECT_EQ(settings().GetInt("Menu_next"), 1);
     EXPECT_FALSE(BackButtonController::backClicked()); // cleared by the scene change it caused

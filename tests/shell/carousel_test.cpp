@@ -72,7 +72,7 @@ TEST_F(CarouselTest, ThreeSlotsOnTheRingWithTheCentredItemLargeAndTheRestHidden)
 
 TEST_F(CarouselTest, OneItemStaysCentredThroughARingStep) {
     OpenMenu(FirstGames(1));
-    Swipe({400, 400}, {900, 400});
+    Drag({400, 400}, {900, 400});
     Settle();
     EXPECT_EQ(Carousel()->currentIndex, 0);
     EXPECT_EQ(Carousel()->GetOffset(0), 0);
@@ -129,7 +129,7 @@ TEST_F(CarouselTest, ReleasesTurnTheRingByOneItemOrNotAtAll) {
         if (c.from == c.to)
             Tap(c.from);
         else
-            Swipe(c.from, c.to);
+            Drag(c.from, c.to);
         Settle();
         int n = int(Carousel()->scrollItems.size());
         EXPECT_EQ(Carousel()->currentIndex, ((before + c.turn) % n + n) % n);
@@ -141,15 +141,15 @@ TEST_F(CarouselTest, QuickSwipesWaitForTheRunningStepAtDoubleSpeedAndAThirdIsDro
     OpenMenu();
     ScreenScroll& s = *Carousel();
     int before = s.currentIndex;
-    Swipe({500, 400}, {900, 400}, 1);
+    Drag({500, 400}, {900, 400}, 1);
     EXPECT_EQ(s.currentIndex, before + 1);
     Step();
     ASSERT_FALSE(s.menuAnimations.empty()); // the first step's tweens run
-    Swipe({500, 400}, {900, 400}, 1);
+    Drag({500, 400}, {900, 400}, 1);
     EXPECT_TRUE(s.inWaiting);
     EXPECT_TRUE(s.upspeed);
     EXPECT_EQ(s.currentIndex, before + 1); // the second step waits
-    Swipe({500, 400}, {900, 400}, 1);      // dropped while the second waits
+    Drag({500, 400}, {900, 400}, 1);       // dropped while the second waits
     Settle();
     EXPECT_FALSE(s.inWaiting);
     EXPECT_EQ(s.currentIndex, before + 2);
@@ -160,19 +160,19 @@ TEST_F(CarouselTest, AStepCutShortByHidingTheMenuDoesNotBlockTheRing) {
     OpenMenu();
     ScreenScroll& s = *Carousel();
     int before = s.currentIndex;
-    Swipe({500, 400}, {900, 400}, 1);
+    Drag({500, 400}, {900, 400}, 1);
     Step();
-    Swipe({500, 400}, {900, 400}, 1); // waiting for the first step's tweens
+    Drag({500, 400}, {900, 400}, 1); // waiting for the first step's tweens
     ASSERT_TRUE(s.inWaiting);
     auto& registry = *GeneralTransformManager::instance();
     registry.Deactivete("Menu", true, false, true); // as a pause gift does
     Step();
     registry.Activate("Menu", true);
     Step();
-    Swipe({500, 400}, {900, 400}, 1);
+    Drag({500, 400}, {900, 400}, 1);
     Settle();
     EXPECT_EQ(s.currentIndex, before + 2);
-    Swipe({500, 400}, {900, 400}, 1);
+    Drag({500, 400}, {900, 400}, 1);
     Settle();
     EXPECT_EQ(s.currentIndex, before + 3);
 }
@@ -195,7 +195,7 @@ TEST_F(CarouselTest, ATapOnTheCentredItemDrivesItOffAndOpensItsGameBehindTheCove
     Tap(ScreenOfItem(centred));
     StepSeconds(1.2f);
     EXPECT_EQ(host().scenes().ActiveNumber(), 1); // still driving the quarter turn
-    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, Frames{300}));
     EXPECT_EQ(FindComponents<DrowGUI>(true).size(), 1u);
     StepSeconds(0.5f);
     EXPECT_EQ(host().scenes().Find(1), nullptr); // the menu went away
@@ -208,7 +208,7 @@ TEST_F(CarouselTest, TheDriveOffEndsEvenWhenTheAuthoredCurveStopsShortOfOne) {
     Carousel()->changeAnimation = AnimationCurve::Linear(0, 0, 1, 0.6f);
     int game = Carousel()->scrollItems[Centred()].gameIndex;
     Tap(ScreenOfItem(Centred()));
-    EXPECT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, 400));
+    EXPECT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, Frames{400}));
 }
 
 TEST_F(CarouselTest, ATapOnANeighbourDoesNotOpenItButTurnsTheRingTowardIt) {
@@ -228,7 +228,7 @@ TEST_F(CarouselTest, AfterALaunchTheMenuTakesNoMoreInput) {
     ScreenScroll& s = *Carousel();
     Tap(ScreenOfItem(Centred()));
     int index = s.currentIndex;
-    Swipe({500, 400}, {900, 400});
+    Drag({500, 400}, {900, 400});
     StepSeconds(0.2f);
     EXPECT_EQ(s.currentIndex, index);
     EXPECT_FALSE(ScreenScroll::menuActive());
@@ -237,7 +237,7 @@ TEST_F(CarouselTest, AfterALaunchTheMenuTakesNoMoreInput) {
 TEST_F(CarouselTest, TapsAreIgnoredWhileTheCoinCounterCounts) {
     settings().SetInt("LastCoinData", 30);
     OpenMenu();
-    ASSERT_TRUE(StepUntil([&] { return Carousel()->menuCoinPresenter->inAnimation(); }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Carousel()->menuCoinPresenter->inAnimation(); }, Frames{10}));
     Tap(ScreenOfItem(Centred()));
     StepSeconds(0.5f);
     EXPECT_FALSE(Carousel()->launched());
@@ -280,7 +280,7 @@ TEST_F(PauseGiftTest, LaterAPauseHidesTheMenuUnderAGiftAndItsCloseGivesTheInputB
     EXPECT_TRUE(ScreenScroll::menuActive());
     EXPECT_EQ(FindObject("Gift"), nullptr);
     int before = Carousel()->currentIndex;
-    Swipe({500, 400}, {900, 400});
+    Drag({500, 400}, {900, 400});
     Settle();
     EXPECT_EQ(Carousel()->currentIndex, before + 1);
 }

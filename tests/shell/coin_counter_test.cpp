@@ -56,7 +56,7 @@ TEST_F(CoinCounterTest, TheCountUpAddsTheRoundIntoTheTotalOverAtLeastOneAndAtMos
             // The total is stored only at the end.
             StepSeconds(1.5f);
             EXPECT_EQ(settings().GetInt("CoinData", 0), c.total);
-            EXPECT_TRUE(StepUntil([&] { return !Counter()->inAnimation(); }, 600));
+            EXPECT_TRUE(StepUntil([&] { return !Counter()->inAnimation(); }, Frames{600}));
             // A flight out and back of about a second each around the count-up.
             double took = host().clock().realTime - started;
             EXPECT_NEAR(took, c.countSeconds + 2, 0.12);
@@ -87,7 +87,7 @@ TEST_F(CoinCounterTest, TheCounterFliesToTheMiddleCountsWithRisingTicksAndFliesB
     EXPECT_GT(c.audioSource->pitch, 1.0f);
     EXPECT_LE(c.audioSource->pitch, 1.5f);
     EXPECT_GT(c.particleSystem->emittedCount(), 10);
-    ASSERT_TRUE(StepUntil([&] { return !c.inAnimation(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return !c.inAnimation(); }, Frames{300}));
     MenuCoinPresenter::AddCoin().Remove(token);
     EXPECT_NEAR(ticks, 60, 2); // one per counted frame
     EXPECT_FALSE(c.particleSystem->object().activeSelf());
@@ -102,13 +102,12 @@ TEST_F(CoinCounterTest, LeavingTheMenuDuringTheCountKeepsTheRoundForTheNextVisit
     Open();
     StepSeconds(1.3f);
     ASSERT_TRUE(Counter()->inAnimation());
-    host().scenes().Register(2, "Ambulance", [](Scene&) {});
-    host().scenes().Load(2);
+    OpenEmptyScene(2, "Ambulance");
     Step();
     EXPECT_EQ(settings().GetInt("CoinData", 0), 4);
     EXPECT_EQ(settings().GetInt("LastCoinData", 0), 9);
     Open();
-    EXPECT_TRUE(StepUntil([&] { return !Counter()->inAnimation(); }, 300));
+    EXPECT_TRUE(StepUntil([&] { return !Counter()->inAnimation(); }, Frames{300}));
     EXPECT_EQ(settings().GetInt("CoinData", 0), 13);
     EXPECT_EQ(settings().GetInt("LastCoinData", -1), 0);
 }

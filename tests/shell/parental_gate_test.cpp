@@ -102,13 +102,13 @@ TEST_F(ParentalGateTest, AnOpenDialogHoldsTheCarouselAndLinksOpenOnlyOnTheRightP
     ASSERT_TRUE(ParentControlManager::DialogOpen());
     EXPECT_TRUE(ScreenScroll::menuActive()); // this link leaves the switch alone...
     int before = Centred();
-    Swipe({800, 300}, {300, 300}, 4);
+    Drag({800, 300}, {300, 300}, 4);
     Settle();
     EXPECT_EQ(Centred(), before); // ...but the ring does not turn under the dialog
     ParentControlManager::parentControl()->BreakParental();
     EXPECT_TRUE(System::Get().openedUrls().empty());
     StepSeconds(0.2f);
-    Swipe({800, 300}, {300, 300}, 4);
+    Drag({800, 300}, {300, 300}, 4);
     Settle();
     EXPECT_NE(Centred(), before); // the same swipe turns it once the dialog is gone
 

@@ -24,13 +24,6 @@ protected:
         if (withCollider) o.AddComponent<BoxCollider>().size = {2, 2};
         return o;
     }
-    void PressAt(Vector3 world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        Input::Get().Press({s.x, s.y});
-        Step();
-        Input::Get().Release();
-        Step();
-    }
 };
 
 TEST_F(SceneButtonTest, APressOnItsColliderRunsEveryHandlerInOrderAndOnlyThere) {
@@ -41,9 +34,9 @@ TEST_F(SceneButtonTest, APressOnItsColliderRunsEveryHandlerInOrderAndOnlyThere) 
     b.OnClick.Add([&] { calls.push_back(2); });
     Step();
     EXPECT_TRUE(b.phisicsDetect);
-    PressAt({2.5f, 0.5f, 0});
+    TapWorld({2.5f, 0.5f, 0});
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
-    PressAt({-2, 0, 0}); // beside it
+    TapWorld({-2, 0, 0}); // beside it
     EXPECT_EQ(calls.size(), 2u);
 }
 
@@ -55,10 +48,10 @@ TEST_F(SceneButtonTest, AColliderTheTestReturnsFirstTakesThePress) {
     int coverClicks = 0;
     cover.AddComponent<SceneButton>().OnClick.Add([&] { ++coverClicks; });
     Step();
-    PressAt({0.4f, 0, 0}); // inside both
+    TapWorld({0.4f, 0, 0}); // inside both
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(coverClicks, 1);
-    PressAt({1.3f, 0, 0}); // only the button
+    TapWorld({1.3f, 0, 0}); // only the button
     EXPECT_EQ(clicks, 1);
 }
 
@@ -69,8 +62,8 @@ TEST_F(SceneButtonTest, AButtonWithoutAColliderBeforeItsFirstFrameNeverClicks) {
     b.OnClick.Add([&] { ++clicks; });
     Step();
     o.AddComponent<BoxCollider>().size = {2, 2};
-    PressAt({0, 0, 0});
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
+    TapWorld({0, 0, 0});
     EXPECT_TRUE(b.collider); // found again, but presses stay untested
     EXPECT_FALSE(b.phisicsDetect);
     EXPECT_EQ(clicks, 0);
@@ -91,20 +84,20 @@ TEST_F(SceneButtonTest, APriceLockRoutesTheNextPressToTheUnlockUntilItRestores) 
         7);
     EXPECT_EQ(b.cost, 7);
     Step();
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(first + second, 0);
-    PressAt({0, 0, 0}); // not paid: asks again
+    TapWorld({0, 0, 0}); // not paid: asks again
     EXPECT_EQ(asked, 2);
     b.OnClick.Add([&] { ++first; }); // added while locked: dropped by the restore
     ASSERT_TRUE(restore);
     restore();
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(asked, 2);
     restore(); // a stale restore changes nothing
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     EXPECT_EQ(first, 2);
 }
 
@@ -121,10 +114,10 @@ TEST_F(SceneButtonTest, LockingTwiceBeforePayingAsksForOnePriceOnly) {
     b.Lock(pay, 5);
     EXPECT_EQ(b.cost, 5);
     Step();
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(used, 0);
-    PressAt({0, 0, 0}); // paid once: the tool works
+    TapWorld({0, 0, 0}); // paid once: the tool works
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(used, 1);
 }
@@ -144,13 +137,13 @@ TEST_F(SceneButtonTest, TheSceneItemMenuOpensOneSceneForOneTapAndOnlyWhileActive
     EXPECT_NEAR(a.transform().localScale().x, 1.0f, 1e-4);
 
     menu.menuActive = false;
-    PressAt({3, 0, 0});
+    TapWorld({3, 0, 0});
     Step(2);
     EXPECT_EQ(loads, 0);
     EXPECT_NE(c.GetComponent<SceneButton>(), nullptr);
 
     menu.menuActive = true;
-    PressAt({3, 0, 0});
+    TapWorld({3, 0, 0});
     Step(2);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(host().scenes().ActiveNumber(), 8);
@@ -165,9 +158,7 @@ TEST_F(SceneButtonTest, TheButtonsGoWithTheFirstTapSoASecondOpensNothing) {
     a.KeepAcrossScenes();
     m.AddComponent<MainManu>().menuIteams = {{a.transform(), 9}};
     Step();
-    Vector3 s = Camera::main()->WorldToScreenPoint({0, 0, 0});
-    Input::Get().Press({s.x, s.y});
-    Step();
+    PressWorld({0, 0, 0});
     EXPECT_EQ(a.GetComponent<SceneButton>(), nullptr);
     Input::Get().Release();
     Step(3);
@@ -182,17 +173,17 @@ TEST_F(SceneButtonTest, TheAirportButtonPulsesThenRaisesItsEventOncePerPress) {
     int pressed = 0;
     b.myPressEvent.Add([&] { ++pressed; });
     Step();
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     Step(2);
     EXPECT_EQ(pressed, 0); // after the pulse, not at once
     EXPECT_GT(o.transform().localScale().x, 1.0f);
-    PressAt({0, 0, 0}); // a second tap during the pulse
+    TapWorld({0, 0, 0}); // a second tap during the pulse
     StepSeconds(0.6f);
     EXPECT_EQ(pressed, 1);
     EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.0f);
 
     b.turnOff = true;
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     StepSeconds(0.6f);
     EXPECT_EQ(pressed, 1);
 }
@@ -206,7 +197,7 @@ TEST_F(SceneButtonTest, TheAirportButtonInPressModeShowsItsPressedPictureMeanwhi
     int pressed = 0;
     b.myPressEvent.Add([&] { ++pressed; });
     Step();
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     Step(2);
     EXPECT_EQ(o.GetComponent<SpriteRenderer>()->sprite, b.spriteClick);
     EXPECT_LT(o.transform().localScale().x, 1.0f);
@@ -215,12 +206,12 @@ TEST_F(SceneButtonTest, TheAirportButtonInPressModeShowsItsPressedPictureMeanwhi
     EXPECT_EQ(o.GetComponent<SpriteRenderer>()->sprite, normal);
 
     // Hidden during its pulse, it takes presses again once shown.
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     o.SetActive(false);
     Step();
     o.SetActive(true);
     Step();
-    PressAt({0, 0, 0});
+    TapWorld({0, 0, 0});
     StepSeconds(0.5f);
     EXPECT_EQ(pressed, 2);
 }

@@ -28,7 +28,7 @@ protected:
                 return host().scenes().ActiveNumber() == 1 && Carousel() && Carousel()->start &&
                        Carousel()->isActive;
             },
-            600));
+            Frames{600}));
     }
 };
 
@@ -42,7 +42,7 @@ TEST_F(ShellFlowTest, SplashMenuGameAndBackWithTheSameGameCentredAndTheRoundsSta
     EXPECT_FALSE(ScreenScroll::menuActive());
 
     // The game scene becomes the active scene while the screenshot covers the change.
-    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, 400));
+    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, Frames{400}));
     auto covers = FindComponents<DrowGUI>();
     ASSERT_EQ(covers.size(), 1u);
     EXPECT_TRUE(covers[0]->texture);
@@ -61,7 +61,7 @@ TEST_F(ShellFlowTest, SplashMenuGameAndBackWithTheSameGameCentredAndTheRoundsSta
     EXPECT_EQ(back.previusSceneIndex, 1); // from the game's marker
     Tap(UiSystem::ScreenPointOf(back.rectTransform->object()));
     ASSERT_TRUE(StepUntil(
-        [&] { return host().scenes().ActiveNumber() == 1 && Carousel() && Carousel()->start; }, 60));
+        [&] { return host().scenes().ActiveNumber() == 1 && Carousel() && Carousel()->start; }, Frames{60}));
     EXPECT_EQ(settings().GetInt("Menu_next", 0), 1);
     EXPECT_EQ(Centred(), centred);
     EXPECT_EQ(Carousel()->scrollItems[Centred()].gameIndex, game);
@@ -69,7 +69,7 @@ TEST_F(ShellFlowTest, SplashMenuGameAndBackWithTheSameGameCentredAndTheRoundsSta
 
     auto* coins = FindComponent<MenuCoinPresenter>();
     ASSERT_NE(coins, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return !coins->inAnimation(); }, 400));
+    ASSERT_TRUE(StepUntil([&] { return !coins->inAnimation(); }, Frames{400}));
     EXPECT_EQ(settings().GetInt("CoinData", 0), 12);
     EXPECT_EQ(settings().GetInt("LastCoinData", -1), 0);
     EXPECT_EQ(coins->coinTextField->text, "12");

@@ -32,7 +32,7 @@ TEST_F(StartupTest, TheSplashHandsOverToTheMenuTheMomentItsAnimationEnds) {
     Step();
     ASSERT_TRUE(Splash()->_asyncOperation);
     EXPECT_FALSE(Splash()->_asyncOperation->allowSceneActivation); // held while the splash plays
-    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == 1; }, 400));
+    ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == 1; }, Frames{400}));
     EXPECT_TRUE(allowedAtTheEnd);
     EXPECT_FALSE(RemotePersonalizer::isRemoteLoaded()); // not waited for
     EXPECT_TRUE(Logged("AnimatonDone"));
@@ -149,9 +149,7 @@ TEST_F(StartupTest, TheLaunchCountersOnAFreshInstallAndOnTheNextLaunch) {
     EXPECT_EQ(property("last_open_date"), AnalyticsValue(today));
 
     Restart();
-    auto product = std::make_unique<RecordingProductAnalytics>();
-    analytics = product.get();
-    Services::Get().SetProductAnalytics(std::move(product));
+    analytics = RecordProductAnalytics();
     content::Install(host());
     host().scenes().Load(0);
     Step();

@@ -31,12 +31,12 @@ TEST_F(UnwritableDataTest, TheSplashStillReachesAPlayableMenuAndTheFailureIsLogg
             return host().scenes().ActiveNumber() == 1 && Carousel() && Carousel()->start &&
                    Carousel()->isActive && Carousel()->object().activeInHierarchy();
         },
-        600));
+        Frames{600}));
 
     // The menu takes a tap: the centred game is launched.
     int game = Carousel()->scrollItems[Centred()].gameIndex;
     Tap(ScreenOfItem(Centred()));
-    EXPECT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, 400));
+    EXPECT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == game; }, Frames{400}));
 
     long reports = std::count_if(logs().begin(), logs().end(), [](const std::string& l) {
         return l.find("analytics: cannot write") != std::string::npos;

@@ -21,7 +21,7 @@
 #include "progression/MapPresenter.h"
 #include "progression/PuzzleGame.h"
 #include "shell/GameNames.h"
-#include "tests/driving/DrivingScene.h"
+#include "tests/support/DrivingFixture.h"
 
 namespace vroomtest {
 
@@ -36,12 +36,8 @@ protected:
 
     void SetUp() override {
         DrivingTest::SetUp();
-        auto product = std::make_unique<host::RecordingProductAnalytics>();
-        analytics = product.get();
-        host::Services::Get().SetProductAnalytics(std::move(product));
-        auto platform = std::make_unique<host::RecordingPlatformAnalytics>();
-        platformAnalytics = platform.get();
-        host::Services::Get().SetPlatformAnalytics(std::move(platform));
+        analytics = RecordProductAnalytics();
+        platformAnalytics = RecordPlatformAnalytics();
         content::InstallRoadItems(host());
         content::InstallProgression(host());
         content::InstallRoadGame(host());
@@ -73,16 +69,6 @@ protected:
     CarBaseController* Car() const { return Runner() ? Runner()->carController() : nullptr; }
     int ActiveScene() { return host().scenes().ActiveNumber(); }
 
-    // Steps frames until `done` holds or `seconds` of real time have passed.
-    bool StepUntil(const std::function<bool()>& done, float seconds = 30) {
-        int frames = int(seconds / kFrame) + 1;
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-
     // Places every part of the car puzzle as the drag engine does on an accepted drop.
     bool SolvePuzzle(float seconds = 10) {
         PuzzleGame* puzzle = Puzzle();
@@ -96,23 +82,17 @@ protected:
                     puzzle->ConditionThisAction(*engine->transform, *engine->transform);
                 return done;
             },
-            seconds);
+            Seconds{seconds});
         if (puzzle->Alive()) puzzle->OnPuzzleDone.Remove(token);
         return done;
     }
 
-    // A tap on the screen: closes a gift on show.
-    void Tap() {
-        host::Input::Get().Press({960, 540});
-        Step();
-        host::Input::Get().Release();
-        Step();
-    }
     // Taps the gift away once it has shown long enough.
     bool CloseGift(float seconds = 10) {
-        if (!StepUntil([] { return host::FindComponent<GiftsManager>() != nullptr; }, seconds)) return false;
+        if (!StepUntil([] { return host::FindComponent<GiftsManager>() != nullptr; }, Seconds{seconds}))
+            return false;
         StepSeconds(0.6f);
-        Tap();
+        Tap({960, 540}); // anywhere on the screen
         return host::FindComponent<GiftsManager>() == nullptr || !GiftsManager::inProcess();
     }
 
