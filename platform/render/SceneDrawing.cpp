@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Skeleton.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MaskScope.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +17,7 @@
 #include "platform/render/SplineShape.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/TextDrawing.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 
@@ -23,11 +27,14 @@ using namespace draw;
 
 namespace {
 
+// One entry of the draw list: a renderer, or a particle system or skeleton drawn like one.
 struct Drawn {
     const Renderer* renderer;
     int layer;
     int order;
     float z;
+    const ParticleSystem* particles = nullptr;
+    const Skeleton* skeleton = nullptr;
 };
 
 } // namespace
@@ -75,6 +82,14 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
         sprites.push_back(
             {s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
     }
+    for (ParticleSystem* p : FindComponents<ParticleSystem>())
+        if (p->object().activeInHierarchy() && p->particleCount() > 0)
+            sprites.push_back({nullptr, SortingLayers::IndexOf(p->sortingLayerName), p->sortingOrder,
+                               p->transform().position().z, p});
+    for (Skeleton* k : FindComponents<Skeleton>())
+        if (k->isActiveAndEnabled() && k->posed() && k->data && !k->data->attachments.empty())
+            sprites.push_back({nullptr, SortingLayers::IndexOf(k->sortingLayerName), k->sortingOrder,
+                               k->transform().position().z, nullptr, k});
     std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -94,6 +109,18 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             return SDL_FPoint{sc.x, float(h) - sc.y};
         };
         for (auto& d : sprites) {
+            if (d.particles) {
+                DrawParticles(r, *d.particles, toScreen, textureOf);
+                continue;
+            }
+            if (d.skeleton) {
+                DrawSkeleton(r, *d.skeleton, toScreen, textureOf);
+                continue;
+            }
+            if (auto* trail = dynamic_cast<const TrailRenderer*>(d.renderer)) {
+                DrawTrail(r, *trail, toScreen);
+                continue;
+            }
             if (auto* shape = dynamic_cast<const SplineShape*>(d.renderer)) {
                 DrawSplineShape(r, *shape, toScreen);
                 continue;
