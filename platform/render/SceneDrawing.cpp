@@ -50,6 +50,20 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
         if (tex) made.push_back(tex);
         return tex;
     };
+    // Pictures scaled or turned once for the way they are drawn, with the module's cache.
+    PreparedCopies copies;
+    const PreparedCopies* prepared = nullptr;
+    const Texture* preparing = nullptr;
+    if (cache && r == cache->renderer_) {
+        copies.exact = [&](int ew, int eh, int flip, SDL_Color tint, bool& opaque) {
+            return cache->ExactCopy(*preparing, ew, eh, flip, Color32{tint.r, tint.g, tint.b, tint.a},
+                                    opaque);
+        };
+        copies.warped = [&](const int(&at)[6], int ew, int eh, SDL_Color tint) {
+            return cache->WarpedCopy(*preparing, at, ew, eh, Color32{tint.r, tint.g, tint.b, tint.a});
+        };
+        prepared = &copies;
+    }
     struct Release {
         std::vector<SDL_Texture*>& list;
         ~Release() {
@@ -140,7 +154,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
                 SDL_FPoint corners[4] = {
                     toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
                     toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
-                TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color));
+                preparing = &sp.texture;
+                TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color), prepared);
                 continue;
             }
             std::vector<Vector3> local;
@@ -204,7 +219,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
                     q[i] = {corners[i].x, float(h) - corners[i].y};
                 // World corners run bottom left, top left, top right, bottom right.
                 SDL_FPoint ordered[4] = {q[0], q[3], q[2], q[1]};
-                TexturedQuad(r, tex, ordered, ToSdl(c));
+                preparing = &img->sprite->texture;
+                TexturedQuad(r, tex, ordered, ToSdl(c), prepared);
                 continue;
             }
             std::vector<SDL_FPoint> pts;

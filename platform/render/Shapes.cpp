@@ -101,8 +101,13 @@ void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Col
 
 // A textured quad (four corners in SDL pixel space, counter-clockwise from the texture's
 // bottom left), its colour multiplied by the tint.
-void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color) {
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color,
+                  const PreparedCopies* copies) {
     if (Offscreen(r, corners, 4)) return;
+    auto blit = [&](SDL_Texture* copy, const SDL_Rect& dst, SDL_BlendMode mode) {
+        SDL_SetTextureBlendMode(copy, mode); // the tint is in the copy
+        SDL_RenderCopy(r, copy, nullptr, &dst);
+    };
     // Upright (maybe mirrored): a scaled copy, much cheaper than triangles in software.
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
@@ -111,6 +116,16 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
         float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
         int flip = (corners[1].x < corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
                    (corners[3].y > corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_Rect exactDst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+        bool opaque = false;
+        if (exactDst.w <= 0 || exactDst.h <= 0) return; // scaled to nothing
+        if (SDL_Texture* copy = copies && copies->exact
+                                    ? copies->exact(exactDst.w, exactDst.h, flip, color, opaque)
+                                    : nullptr) {
+            // Opaque pictures drawn opaque are plain copies; nothing to blend.
+            blit(copy, exactDst, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            return;
+        }
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(tex, color.a);
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
@@ -118,6 +133,25 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         return;
+    }
+    if (copies && copies->warped) {
+        // Whole pixels from the box's corner: the same turn and size anywhere on the screen is
+        // the same copy.
+        int x0 = int(std::floor(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x})));
+        int y0 = int(std::floor(std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y})));
+        int x1 = int(std::ceil(std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x})));
+        int y1 = int(std::ceil(std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y})));
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        if (x0 >= 0 && y0 >= 0 && x1 <= ow && y1 <= oh && x1 > x0 && y1 > y0) {
+            const int at[6] = {int(std::lround(corners[0].x)) - x0, int(std::lround(corners[0].y)) - y0,
+                               int(std::lround(corners[1].x)) - x0, int(std::lround(corners[1].y)) - y0,
+                               int(std::lround(corners[3].x)) - x0, int(std::lround(corners[3].y)) - y0};
+            if (SDL_Texture* copy = copies->warped(at, x1 - x0, y1 - y0, color)) {
+                blit(copy, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
     }
     static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     std::vector<SDL_Vertex> verts(4);

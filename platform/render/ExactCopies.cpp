@@ -1,0 +1,148 @@
+// Pictures scaled once to the size they are drawn at, so a frame copies them 1:1.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/Graphics.h"
+
+namespace host {
+
+namespace {
+// Bigger copies than a few screens are not worth their memory; those are drawn scaled.
+constexpr long long kMostPixels = 4LL * 1920 * 1080;
+
+std::uint32_t Packed(Color32 c) {
+    return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
+}
+
+// Multiplies a surface's pixels by the tint, as SDL's colour and alpha modulation would.
+void Tint(SDL_Surface* s, Color32 tint) {
+    if (Packed(tint) == 0xFFFFFFFFu) return;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(s->pixels) + std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Color32& c = row[x];
+            c = Color32{Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255),
+                        Uint8(c.a * tint.a / 255)};
+        }
+    }
+}
+} // namespace
+
+SDL_Texture* Graphics::ExactCopy(const Texture& t, int w, int h, int flip, Color32 tint, bool& opaque) {
+    if (!renderer_ || !t || t->width() == 0 || t->height() == 0) return nullptr;
+    if (w <= 0 || h <= 0 || (long long)w * h > kMostPixels) return nullptr;
+    ExactKey key{t.get(), w, h, flip, Packed(tint)};
+    auto it = exact_.find(key);
+    if (it != exact_.end() && !it->second.source.expired() && it->second.version == t->version()) {
+        it->second.lastFrame = frame_;
+        opaque = it->second.opaque;
+        return it->second.texture;
+    }
+    if (it != exact_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        exact_.erase(it);
+    }
+    // Our rows run bottom to top; SDL's top to bottom.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, t->width(), t->height(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = nullptr;
+    bool solid = true;
+    if (src && dst) {
+        for (int y = 0; y < t->height(); ++y) {
+            auto* row = static_cast<Uint8*>(src->pixels) + std::size_t(t->height() - 1 - y) * src->pitch;
+            std::memcpy(row, &t->pixels()[std::size_t(y) * t->width()], std::size_t(t->width()) * 4);
+        }
+        for (const Color32& c : t->pixels())
+            if (c.a != 255) {
+                solid = false;
+                break;
+            }
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(src, nullptr, dst, nullptr); // nearest pixel, as the scaled draw was
+        auto* px = static_cast<Uint32*>(dst->pixels);
+        const int stride = dst->pitch / 4;
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < h; ++y)
+                std::reverse(px + std::size_t(y) * stride, px + std::size_t(y) * stride + w);
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(px + std::size_t(y) * stride, px + std::size_t(y) * stride + w,
+                                 px + std::size_t(h - 1 - y) * stride);
+        solid = solid && tint.a == 255;
+        Tint(dst, tint);
+        tex = SDL_CreateTextureFromSurface(renderer_, dst);
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    if (!tex) return nullptr;
+    exact_[key] = Exact{tex, t->version(), t, frame_, solid};
+    opaque = solid;
+    return tex;
+}
+
+SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int w, int h, Color32 tint) {
+    if (!renderer_ || !t || t->width() == 0 || t->height() == 0) return nullptr;
+    if (w <= 0 || h <= 0 || (long long)w * h > kMostPixels) return nullptr;
+    ExactKey key{t.get(),
+                 w,
+                 h,
+                 -1,
+                 Packed(tint),
+                 {corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]}};
+    auto it = exact_.find(key);
+    if (it != exact_.end() && !it->second.source.expired() && it->second.version == t->version()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    if (it != exact_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        exact_.erase(it);
+    }
+    // p = c0 + s (c1 - c0) + u (c3 - c0), solved for (s, u) at every pixel centre of the box.
+    const float ox = float(corners[0]), oy = float(corners[1]);
+    const float ax = float(corners[2]) - ox, ay = float(corners[3]) - oy;
+    const float bx = float(corners[4]) - ox, by = float(corners[5]) - oy;
+    const float det = ax * by - ay * bx;
+    if (std::fabs(det) < 1e-6f) return nullptr;
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!dst) return nullptr;
+    const int tw = t->width(), th = t->height();
+    const auto& src = t->pixels();
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<Color32*>(static_cast<Uint8*>(dst->pixels) + std::size_t(y) * dst->pitch);
+        const float py = float(y) + 0.5f - oy;
+        for (int x = 0; x < w; ++x) {
+            const float px = float(x) + 0.5f - ox;
+            const float s = (px * by - py * bx) / det, u = (ax * py - ay * px) / det;
+            if (s < 0 || s >= 1 || u < 0 || u >= 1) {
+                row[x] = Color32{0, 0, 0, 0};
+                continue;
+            }
+            row[x] = src[std::size_t(std::min(th - 1, int(u * float(th)))) * tw +
+                         std::min(tw - 1, int(s * float(tw)))];
+        }
+    }
+    Tint(dst, tint);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, dst);
+    SDL_FreeSurface(dst);
+    if (!tex) return nullptr;
+    exact_[key] = Exact{tex, t->version(), t, frame_, false};
+    return tex;
+}
+
+void Graphics::DropExactCopies(bool all) {
+    // A copy not drawn in the last frames is a size that has passed (a sprite growing in a tween).
+    for (auto it = exact_.begin(); it != exact_.end();)
+        if (all || it->second.lastFrame + 2 < frame_ || it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = exact_.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+} // namespace host
