@@ -81,13 +81,14 @@ BENCHMARK(RoadFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void DrawnRoadFrame(benchmark::State& state) {
     Game g = Start(false);
     host::Graphics::Get();
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 60 * state.range(0); ++i)
         g.host->Frame(kFrame); // the road laid out ahead, the car under way
     for (auto _ : state)
         g.host->Frame(kFrame);
-    state.SetLabel("drawn 1920x1080");
+    state.SetLabel(state.range(0) > 5 ? "drawn 1920x1080, cruising" : "drawn 1920x1080, setting off");
 }
-BENCHMARK(DrawnRoadFrame)->Unit(benchmark::kMicrosecond);
+// After 2 s the car is still gathering speed and the camera widening; after 10 s it cruises.
+BENCHMARK(DrawnRoadFrame)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

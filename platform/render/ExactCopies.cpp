@@ -45,6 +45,12 @@ SDL_Texture* Graphics::ExactCopy(const Texture& t, int w, int h, int flip, Color
         SDL_DestroyTexture(it->second.texture);
         exact_.erase(it);
     }
+    // A size seen for the first time may be a sprite growing frame by frame (a tween, a zoom):
+    // drawn scaled until it holds for a second frame.
+    if (!askedBefore_.contains(key)) {
+        askedNow_.insert(key);
+        return nullptr;
+    }
     // Our rows run bottom to top; SDL's top to bottom.
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, t->width(), t->height(), 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -111,22 +117,40 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
     if (!dst) return nullptr;
     const int tw = t->width(), th = t->height();
     const auto& src = t->pixels();
+    const bool white = Packed(tint) == 0xFFFFFFFFu;
+    // s and u change by a constant step along a row; the row's span inside the picture is cut
+    // out first, so only covered pixels are sampled.
+    const float sdx = by / det, udx = -ay / det;
     for (int y = 0; y < h; ++y) {
         auto* row =
             reinterpret_cast<Color32*>(static_cast<Uint8*>(dst->pixels) + std::size_t(y) * dst->pitch);
-        const float py = float(y) + 0.5f - oy;
-        for (int x = 0; x < w; ++x) {
-            const float px = float(x) + 0.5f - ox;
-            const float s = (px * by - py * bx) / det, u = (ax * py - ay * px) / det;
-            if (s < 0 || s >= 1 || u < 0 || u >= 1) {
-                row[x] = Color32{0, 0, 0, 0};
-                continue;
+        std::fill(row, row + w, Color32{0, 0, 0, 0});
+        const float py = float(y) + 0.5f - oy, px0 = 0.5f - ox;
+        const float s0 = (px0 * by - py * bx) / det, u0 = (ax * py - ay * px0) / det;
+        float lo = 0, hi = float(w);
+        auto within = [&](float v0, float dv) { // x range with 0 <= v0 + dv x < 1
+            if (std::fabs(dv) < 1e-12f) {
+                if (v0 < 0 || v0 >= 1) hi = lo;
+                return;
             }
-            row[x] = src[std::size_t(std::min(th - 1, int(u * float(th)))) * tw +
-                         std::min(tw - 1, int(s * float(tw)))];
+            float xa = (0 - v0) / dv, xb = (1 - v0) / dv;
+            lo = std::max(lo, std::min(xa, xb));
+            hi = std::min(hi, std::max(xa, xb));
+        };
+        within(s0, sdx);
+        within(u0, udx);
+        int x0 = std::max(0, int(std::floor(lo)) - 1), x1 = std::min(w, int(std::ceil(hi)) + 1);
+        for (int x = x0; x < x1; ++x) {
+            const float sv = s0 + sdx * float(x), uv = u0 + udx * float(x);
+            if (sv < 0 || sv >= 1 || uv < 0 || uv >= 1) continue;
+            Color32 c = src[std::size_t(std::min(th - 1, int(uv * float(th)))) * tw +
+                            std::min(tw - 1, int(sv * float(tw)))];
+            if (!white)
+                c = Color32{Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255),
+                            Uint8(c.a * tint.a / 255)};
+            row[x] = c;
         }
     }
-    Tint(dst, tint);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, dst);
     SDL_FreeSurface(dst);
     if (!tex) return nullptr;
@@ -135,6 +159,9 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
 }
 
 void Graphics::DropExactCopies(bool all) {
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
+    if (all) askedBefore_.clear();
     // A copy not drawn in the last frames is a size that has passed (a sprite growing in a tween).
     for (auto it = exact_.begin(); it != exact_.end();)
         if (all || it->second.lastFrame + 2 < frame_ || it->second.source.expired()) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/core/Host.h"
 #include "platform/math/Color.h"
@@ -94,6 +95,7 @@ private:
         bool opaque;
     };
     std::map<ExactKey, Exact> exact_;
+    std::set<ExactKey> askedBefore_, askedNow_; // sizes drawn scaled in the last frame and this one
     long long frame_ = 0;
     std::unique_ptr<FontCache> fonts_; // closed with the module
 };

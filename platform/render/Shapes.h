@@ -1,5 +1,6 @@
 // Filled shapes and textured quads in SDL's pixel space, shared by the scene drawing.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -38,6 +39,8 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
                   const PreparedCopies* copies = nullptr);
 // A simple (maybe concave) polygon.
 void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color color);
+// Convex quads of one colour as one fill: the rows of their union, each pixel drawn once.
+void FillQuads(SDL_Renderer* r, const std::vector<std::array<SDL_FPoint, 4>>& quads, SDL_Color color);
 void Quad(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color);
 
 // An SDL texture of a picture (the renderer's own; the caller destroys it).
