@@ -12,6 +12,7 @@
 
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
+#include "platform/math/Triangulate.h"
 #include "platform/physics/Physics.h"
 
 namespace host {
@@ -94,10 +95,6 @@ bool IsConvex(const std::vector<Vector2>& pts) {
     return true;
 }
 
-bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
-}
-
 // Cuts a simple polygon into convex pieces of at most b2_maxPolygonVertices corners.
 std::vector<std::vector<Vector2>> ConvexPieces(std::vector<Vector2> pts) {
     std::vector<std::vector<Vector2>> out;
@@ -124,29 +121,8 @@ std::vector<std::vector<Vector2>> ConvexPieces(std::vector<Vector2> pts) {
         }
         return out;
     }
-    // Ear clipping into triangles.
-    std::vector<Vector2> poly = clean;
-    int guard = int(poly.size()) * int(poly.size());
-    while (poly.size() > 3 && guard-- > 0) {
-        std::size_t n = poly.size();
-        bool clipped = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            Vector2 a = poly[(i + n - 1) % n], b = poly[i], c = poly[(i + 1) % n];
-            if (Cross(b - a, c - b) <= 0) continue;
-            bool empty = true;
-            for (std::size_t j = 0; j < n && empty; ++j) {
-                if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
-                if (InTriangle(poly[j], a, b, c)) empty = false;
-            }
-            if (!empty) continue;
-            out.push_back({a, b, c});
-            poly.erase(poly.begin() + long(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;
-    }
-    if (poly.size() == 3) out.push_back(poly);
+    for (const Triangle& t : Triangulate(clean))
+        out.push_back({clean[std::size_t(t.a)], clean[std::size_t(t.b)], clean[std::size_t(t.c)]});
     return out;
 }
 

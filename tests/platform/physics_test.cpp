@@ -467,3 +467,16 @@ TEST_F(HostPhysicsTest, TemplatesAndCopiesOfBodies) {
 }
 
 } // namespace
+
+TEST_F(HostPhysicsTest, ConcavePolygonIsSolidOnlyWhereItsOutlineIs) {
+    // A cup, wound clockwise: a crate dropped in lands on its floor, not on the rim.
+    auto& cup = SceneObject::Create("Cup");
+    cup.AddComponent<PolygonCollider>().SetPoints(
+        {{-3, 0}, {-3, 4}, {-2, 4}, {-2, 1}, {2, 1}, {2, 4}, {3, 4}, {3, 0}});
+    Body& crate = Crate({0, 6});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(crate.transform().position().y, 1.5f, 0.05f);
+    EXPECT_EQ(Physics::OverlapPoint({0, 3}, Layers::kAll), nullptr);
+    EXPECT_EQ(Physics::OverlapPoint({0, 0.5f}, Layers::kAll, true), cup.GetComponent<PolygonCollider>());
+    EXPECT_EQ(Physics::OverlapPoint({-2.5f, 3.5f}), cup.GetComponent<PolygonCollider>());
+}
