@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/math/Triangulate.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SplineLine.h"
 #include "platform/render/SplineShape.h"
@@ -174,7 +175,8 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
         SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
-// Triangles of a simple polygon by ear clipping; a fan would fold over on concave outlines.
+// A simple polygon cut into triangles by the shared triangulator; a fan would fold over on
+// concave outlines.
 void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color color) {
     if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
     if (pts.size() < 3 || Offscreen(r, pts.data(), pts.size())) return;
@@ -187,54 +189,17 @@ void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color c
         for (auto& q : v)
             pts.push_back(q.position);
     }
-    int n = int(pts.size());
-    if (n < 3) return;
-    double area = 0;
-    for (int i = 0; i < n; ++i) {
-        const SDL_FPoint &a = pts[i], &b = pts[(i + 1) % n];
-        area += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    auto cross = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
-        return double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x);
-    };
-    const double sign = area > 0 ? 1 : -1;
-    std::vector<int> idx(n);
-    for (int i = 0; i < n; ++i)
-        idx[i] = i;
-    std::vector<SDL_Vertex> verts;
+    if (pts.size() < 3) return;
+    std::vector<Vector2> outline;
+    outline.reserve(pts.size());
     for (auto& p : pts)
-        verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
-    std::vector<int> tris;
-    int guard = 0;
-    while (idx.size() > 3 && guard++ < 4 * n) {
-        bool clipped = false;
-        int m = int(idx.size());
-        for (int k = 0; k < m; ++k) {
-            int a = idx[(k + m - 1) % m], b = idx[k], c = idx[(k + 1) % m];
-            if (cross(pts[a], pts[b], pts[c]) * sign <= 0) continue; // reflex corner
-            bool inside = false;
-            for (int q : idx) {
-                if (q == a || q == b || q == c) continue;
-                if (cross(pts[a], pts[b], pts[q]) * sign > 0 && cross(pts[b], pts[c], pts[q]) * sign > 0 &&
-                    cross(pts[c], pts[a], pts[q]) * sign > 0) {
-                    inside = true;
-                    break;
-                }
-            }
-            if (inside) continue;
-            tris.insert(tris.end(), {a, b, c});
-            idx.erase(idx.begin() + k);
-            clipped = true;
-            break;
-        }
-        if (!clipped) break; // self-crossing outline: draw what was found, then a fan of the rest
-    }
-    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
-        tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
-    for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
-        FillPolygon(r,
-                    {pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])], pts[std::size_t(tris[t + 2])]},
-                    color);
+        outline.push_back({p.x, p.y});
+    // Triangles as degenerate quads (the last corner twice), filled as one union of rows.
+    std::vector<std::array<SDL_FPoint, 4>> tris;
+    for (const Triangle& t : Triangulate(outline))
+        tris.push_back(
+            {pts[std::size_t(t.a)], pts[std::size_t(t.b)], pts[std::size_t(t.c)], pts[std::size_t(t.c)]});
+    FillQuads(r, tris, color);
 }
 
 void FillQuads(SDL_Renderer* r, const std::vector<std::array<SDL_FPoint, 4>>& quads, SDL_Color color) {
