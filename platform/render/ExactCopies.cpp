@@ -113,8 +113,15 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
     const float bx = float(corners[4]) - ox, by = float(corners[5]) - oy;
     const float det = ax * by - ay * bx;
     if (std::fabs(det) < 1e-6f) return nullptr;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!dst) return nullptr;
+    // Written straight into the texture's own pixels: no surface to make and convert.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
     const int tw = t->width(), th = t->height();
     const auto& src = t->pixels();
     const bool white = Packed(tint) == 0xFFFFFFFFu;
@@ -122,8 +129,7 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
     // out first, so only covered pixels are sampled.
     const float sdx = by / det, udx = -ay / det;
     for (int y = 0; y < h; ++y) {
-        auto* row =
-            reinterpret_cast<Color32*>(static_cast<Uint8*>(dst->pixels) + std::size_t(y) * dst->pitch);
+        auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(pixels) + std::size_t(y) * pitch);
         std::fill(row, row + w, Color32{0, 0, 0, 0});
         const float py = float(y) + 0.5f - oy, px0 = 0.5f - ox;
         const float s0 = (px0 * by - py * bx) / det, u0 = (ax * py - ay * px0) / det;
@@ -151,9 +157,7 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
             row[x] = c;
         }
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, dst);
-    SDL_FreeSurface(dst);
-    if (!tex) return nullptr;
+    SDL_UnlockTexture(tex);
     exact_[key] = Exact{tex, t->version(), t, frame_, false};
     return tex;
 }
