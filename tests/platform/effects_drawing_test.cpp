@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/render/SplineShape.h"
 #include "platform/render/TrailRenderer.h"
 #include "tests/support/HostFixture.h"
 
@@ -153,6 +154,22 @@ TEST_F(EffectsDrawingTest, TheHintHandDrawsOverThePuzzlePiecesItPointsAt) {
     EXPECT_TRUE(Near(At({0, 0}), Color32(Color::red())));
     EXPECT_TRUE(Near(At({1.3f, 0}), Color32(Color::green())));
     EXPECT_TRUE(Near(At({-1.3f, 0}), Color32(Color::white())));
+}
+
+TEST_F(EffectsDrawingTest, AConcaveClosedShapeIsFilledInsideItsOutlineOnly) {
+    // A U: its notch stays background (a fan from the first corner would paint over it).
+    auto& shape = SceneObject::Create("U").AddComponent<SplineShape>();
+    shape.openEnded = false;
+    shape.color = Color::red();
+    const Vector3 outline[] = {{-3, -3, 0}, {3, -3, 0},  {3, 3, 0},  {1, 3, 0},
+                               {1, -1, 0},  {-1, -1, 0}, {-1, 3, 0}, {-3, 3, 0}};
+    for (int i = 0; i < 8; ++i)
+        shape.spline.InsertPointAt(i, outline[i]);
+    Step();
+    for (Vector2 inside : {Vector2{-2, 2}, Vector2{2, 2}, Vector2{0, -2}, Vector2{-2, -2}})
+        EXPECT_TRUE(Near(At(inside), Color32(Color::red()))) << inside.x << "," << inside.y;
+    for (Vector2 outside : {Vector2{0.5f, 2}, Vector2{0, 0.5f}, Vector2{-0.5f, 2.5f}, Vector2{4, 0}})
+        EXPECT_TRUE(Near(At(outside), kBlue)) << outside.x << "," << outside.y;
 }
 
 } // namespace
