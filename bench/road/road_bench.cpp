@@ -17,6 +17,7 @@
 #include "driving/scene/SceneData.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Screen.h"
 #include "progression/MapController.h"
 
@@ -75,6 +76,19 @@ void RoadFrame(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "nitro" : "cruise");
 }
 BENCHMARK(RoadFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same road drawn every frame into the 1920 x 1080 picture.
+void DrawnRoadFrame(benchmark::State& state) {
+    Game g = Start(false);
+    host::Graphics::Get();
+    for (int i = 0; i < 60 * state.range(0); ++i)
+        g.host->Frame(kFrame); // the road laid out ahead, the car under way
+    for (auto _ : state)
+        g.host->Frame(kFrame);
+    state.SetLabel(state.range(0) > 5 ? "drawn 1920x1080, cruising" : "drawn 1920x1080, setting off");
+}
+// After 2 s the car is still gathering speed and the camera widening; after 10 s it cruises.
+BENCHMARK(DrawnRoadFrame)->Arg(2)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

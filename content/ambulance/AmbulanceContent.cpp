@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/kit/FigureSkeletons.h"
 #include "kit/particles/Particle.h"
 #include "missions/ambulance/AmbulanceControlls.h"
 #include "missions/ambulance/CarController.h"
@@ -90,7 +91,12 @@ void BuildAmbulance(SceneObject& root) {
     Sprite(doctorsObject, "doctors", {1.6f, 1.8f}, Color{0.35f, 0.75f, 0.55f, 1}, host::SpriteShape::Box, 9);
     Child(doctorsObject, "Carry", {0, 1.1f, 0});
     auto& doctors = doctorsObject.AddComponent<host::Skeleton>();
-    doctors.data = Skeleton("doctors", {{"runing to patient", 0.6f}, {"runing to car", 0.6f}});
+    auto doctorsData = Skeleton("doctors", {{"runing to patient", 0.6f}, {"runing to car", 0.6f}});
+    // Running legs under the pair of coats.
+    content::AddLimbs(*doctorsData, "doctor leg", {-0.45f, -0.6f}, {0.45f, -0.6f}, {0.3f, 0.6f},
+                      Color{0.2f, 0.3f, 0.5f, 1}, {{"runing to patient", 35}, {"runing to car", 35}});
+    doctors.data = doctorsData;
+    doctors.sortingOrder = 8;
     doctors.startingLoop = true;
     doctorsObject.SetActive(false);
     FinishCar(root, look, parts);

@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/kit/FigureSkeletons.h"
 #include "missions/police/CarController.h"
 #include "missions/police/CharecterMoveingBehaviur.h"
 #include "missions/police/PoliceGameManager.h"
@@ -37,7 +38,10 @@ void BuildRunaway(SceneObject& root, Color tint) {
     data->name = "runaway";
     data->animations = {{"run", 0.6f}, {"walk", 1.0f}};
     data->bones = {"root"};
+    content::AddLimbs(*data, "runaway leg", {-0.2f, -0.4f}, {0.2f, -0.4f}, {0.26f, 0.6f},
+                      Color{0.15f, 0.15f, 0.2f, 1}, {{"run", 40}, {"walk", 20}});
     skeleton.data = data;
+    skeleton.sortingOrder = 7;
     skeleton.startingAnimation = "run";
     root.AddComponent<CharecterMoveingBehaviur>();
 }

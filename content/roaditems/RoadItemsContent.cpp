@@ -105,7 +105,21 @@ SceneObject& Zone(SceneObject& root, const std::string& name, Vector2 size, Colo
 
 void BuildPuddle(SceneObject& root) {
     Zone(root, "puddle", {4, 0.6f}, Color{0.3f, 0.45f, 0.8f, 0.8f});
-    root.AddComponent<PuddleEffect>();
+    auto& puddle = root.AddComponent<PuddleEffect>();
+    // Water thrown up by the wheels, over the road and the car.
+    auto& splash = SceneObject::Create("Splash", &root.transform()).AddComponent<host::ParticleSystem>();
+    splash.playOnStart = false;
+    splash.startColor = Color{0.75f, 0.88f, 1, 0.9f};
+    splash.colorOverLifetime = Color{1, 1, 1, 0};
+    splash.startSize = 0.35f;
+    splash.sizeOverLifetime = 0.5f;
+    splash.startSpeed = 3;
+    splash.startLifetime = 0.5f;
+    splash.burstCount = 10;
+    splash.rateOverTime = 40;
+    splash.duration = 0.4f;
+    splash.sortingOrder = 20;
+    puddle._particleSystem = splash;
 }
 
 void BuildSpeedUp(SceneObject& root) {

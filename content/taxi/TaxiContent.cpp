@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/kit/FigureSkeletons.h"
 #include "content/kit/SoundContent.h"
 #include "content/roadgame/RoadGameContent.h"
 #include "driving/barriers/BarierRoadMode.h"
@@ -38,6 +39,9 @@ std::shared_ptr<host::SkeletonData> FigureSkeleton(const std::string& name) {
     data->name = name;
     data->animations = {{"idle", 1.0f}, {"stoped", 1.2f}};
     data->bones = {"root"};
+    // Waving both arms for a taxi while waiting.
+    AddLimbs(*data, name + " arm", {-0.5f, 0.6f}, {0.5f, 0.6f}, {0.22f, 0.9f}, Color{1, 0.85f, 0.7f, 1},
+             {{"idle", 150}, {"stoped", 20}});
     return data;
 }
 
@@ -51,7 +55,9 @@ void BuildPassenger(SceneObject& root, Color tint) {
     SceneObject& head = Child(root, "Head", {0, 1.9f, 0});
     Sprite(head, "passenger head", {0.7f, 0.7f}, Color{1, 0.85f, 0.7f, 1}, host::SpriteShape::Circle, 9);
     SceneObject& skeleton = Child(root, "Skeleton");
-    skeleton.AddComponent<host::Skeleton>().data = FigureSkeleton("passenger");
+    auto& figure = skeleton.AddComponent<host::Skeleton>();
+    figure.data = FigureSkeleton("passenger");
+    figure.sortingOrder = 9;
 }
 
 // A taxi stand: a sign and the spot "Place" where a passenger gets out.

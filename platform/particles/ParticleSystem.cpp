@@ -28,7 +28,24 @@ void Particles::Render() {
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), startColor(other.startColor), startLifetime(other.startLifetime),
       startSpeed(other.startSpeed), duration(other.duration), loop(other.loop), burstCount(other.burstCount),
-      rateOverTime(other.rateOverTime), playOnStart(other.playOnStart), maxParticles(other.maxParticles) {}
+      rateOverTime(other.rateOverTime), playOnStart(other.playOnStart), maxParticles(other.maxParticles),
+      startSize(other.startSize), sizeOverLifetime(other.sizeOverLifetime),
+      colorOverLifetime(other.colorOverLifetime), texture(other.texture),
+      sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder) {}
+
+namespace {
+float LifeOf(const Particle& p) {
+    return p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+}
+} // namespace
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    return p.color * Color::Lerp(Color::white(), colorOverLifetime, LifeOf(p));
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    return startSize * (1 + (sizeOverLifetime - 1) * LifeOf(p));
+}
 
 void ParticleSystem::OnStart() {
     if (playOnStart) Play();

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Host.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Texture.h"
 
 namespace host {
 
@@ -32,6 +34,14 @@ public:
     float rateOverTime = 0; // particles per second while playing
     bool playOnStart = true;
     int maxParticles = 1000;
+    // Drawing: each particle a soft round dot (or `texture`), `startSize` world units across,
+    // its colour and size multiplied towards the "over lifetime" values as it ages.
+    float startSize = 0.25f;
+    float sizeOverLifetime = 1;
+    Color colorOverLifetime = Color::white();
+    Texture texture;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
 
     ParticleSystem() = default;
     // A copy takes the settings, not the particles.
@@ -49,6 +59,9 @@ public:
     int particleCount() const { return int(particles_.size()); }
     long long emittedCount() const { return emitted_; }
     const std::vector<Particle>& particles() const { return particles_; }
+    // A live particle's drawn colour and size (world units) at its age.
+    Color ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
 
     void OnStart() override;
 

@@ -22,6 +22,7 @@ Graphics::Graphics() : fonts_(std::make_unique<FontCache>()) {}
 
 Graphics::~Graphics() {
     fonts_->DropTextures(); // they go with the renderer
+    DropExactCopies(true);
     for (auto& [k, c] : cache_)
         SDL_DestroyTexture(c.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -38,6 +39,7 @@ int Graphics::height() const {
 void Graphics::EnsureTarget() {
     int w = Screen::width(), h = Screen::height();
     if (surface_ && surface_->w == w && surface_->h == h) return;
+    DropExactCopies(true);
     for (auto& [k, c] : cache_)
         SDL_DestroyTexture(c.texture);
     cache_.clear();
@@ -57,6 +59,8 @@ void Graphics::Render() {
     if (!drawing_) return;
     EnsureTarget();
     if (!renderer_) return;
+    ++frame_;
+    DropExactCopies(false);
     DrawScene(renderer_, surface_->w, surface_->h, nullptr, this, *fonts_);
 }
 

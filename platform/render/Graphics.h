@@ -1,8 +1,12 @@
 #pragma once
+#include <array>
+#include <compare>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/core/Host.h"
 #include "platform/math/Color.h"
@@ -61,6 +65,11 @@ private:
     static void DrawLine(SDL_Renderer* r, const LineRenderer& line,
                          const std::function<SDL_FPoint(Vector3)>& toScreen);
     SDL_Texture* TextureFor(SDL_Renderer* r, const Texture& t);
+    // The picture scaled once to w x h (flipped, tinted), kept while it is drawn so.
+    SDL_Texture* ExactCopy(const Texture& t, int w, int h, int flip, Color32 tint, bool& opaque);
+    // The picture drawn once onto a parallelogram in a w x h box (three corners: see Shapes.h).
+    SDL_Texture* WarpedCopy(const Texture& t, const int (&corners)[6], int w, int h, Color32 tint);
+    void DropExactCopies(bool all);
 
     bool drawing_ = false;
     SDL_Surface* surface_ = nullptr;
@@ -71,6 +80,23 @@ private:
         std::weak_ptr<TextureData> source;
     };
     std::map<const TextureData*, Cached> cache_;
+    struct ExactKey {
+        const TextureData* source;
+        int w, h, flip;
+        std::uint32_t tint;
+        std::array<int, 6> corners{}; // a turned copy's; zero for a scaled one
+        auto operator<=>(const ExactKey&) const = default;
+    };
+    struct Exact {
+        SDL_Texture* texture;
+        std::uint64_t version;
+        std::weak_ptr<TextureData> source;
+        long long lastFrame;
+        bool opaque;
+    };
+    std::map<ExactKey, Exact> exact_;
+    std::set<ExactKey> askedBefore_, askedNow_; // sizes drawn scaled in the last frame and this one
+    long long frame_ = 0;
     std::unique_ptr<FontCache> fonts_; // closed with the module
 };
 

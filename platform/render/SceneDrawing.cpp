@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Skeleton.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/MaskScope.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +17,7 @@
 #include "platform/render/SplineShape.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/TextDrawing.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 
@@ -23,11 +27,14 @@ using namespace draw;
 
 namespace {
 
+// One entry of the draw list: a renderer, or a particle system or skeleton drawn like one.
 struct Drawn {
     const Renderer* renderer;
     int layer;
     int order;
     float z;
+    const ParticleSystem* particles = nullptr;
+    const Skeleton* skeleton = nullptr;
 };
 
 } // namespace
@@ -43,6 +50,20 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
         if (tex) made.push_back(tex);
         return tex;
     };
+    // Pictures scaled or turned once for the way they are drawn, with the module's cache.
+    PreparedCopies copies;
+    const PreparedCopies* prepared = nullptr;
+    const Texture* preparing = nullptr;
+    if (cache && r == cache->renderer_) {
+        copies.exact = [&](int ew, int eh, int flip, SDL_Color tint, bool& opaque) {
+            return cache->ExactCopy(*preparing, ew, eh, flip, Color32{tint.r, tint.g, tint.b, tint.a},
+                                    opaque);
+        };
+        copies.warped = [&](const int(&at)[6], int ew, int eh, SDL_Color tint) {
+            return cache->WarpedCopy(*preparing, at, ew, eh, Color32{tint.r, tint.g, tint.b, tint.a});
+        };
+        prepared = &copies;
+    }
     struct Release {
         std::vector<SDL_Texture*>& list;
         ~Release() {
@@ -75,6 +96,14 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
         sprites.push_back(
             {s, SortingLayers::IndexOf(s->sortingLayerName), s->sortingOrder, s->transform().position().z});
     }
+    for (ParticleSystem* p : FindComponents<ParticleSystem>())
+        if (p->object().activeInHierarchy() && p->particleCount() > 0)
+            sprites.push_back({nullptr, SortingLayers::IndexOf(p->sortingLayerName), p->sortingOrder,
+                               p->transform().position().z, p});
+    for (Skeleton* k : FindComponents<Skeleton>())
+        if (k->isActiveAndEnabled() && k->posed() && k->data && !k->data->attachments.empty())
+            sprites.push_back({nullptr, SortingLayers::IndexOf(k->sortingLayerName), k->sortingOrder,
+                               k->transform().position().z, nullptr, k});
     std::stable_sort(sprites.begin(), sprites.end(), [](const Drawn& a, const Drawn& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -94,6 +123,18 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             return SDL_FPoint{sc.x, float(h) - sc.y};
         };
         for (auto& d : sprites) {
+            if (d.particles) {
+                DrawParticles(r, *d.particles, toScreen, textureOf);
+                continue;
+            }
+            if (d.skeleton) {
+                DrawSkeleton(r, *d.skeleton, toScreen, textureOf);
+                continue;
+            }
+            if (auto* trail = dynamic_cast<const TrailRenderer*>(d.renderer)) {
+                DrawTrail(r, *trail, toScreen);
+                continue;
+            }
             if (auto* shape = dynamic_cast<const SplineShape*>(d.renderer)) {
                 DrawSplineShape(r, *shape, toScreen);
                 continue;
@@ -113,7 +154,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
                 SDL_FPoint corners[4] = {
                     toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
                     toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
-                TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color));
+                preparing = &sp.texture;
+                TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color), prepared);
                 continue;
             }
             std::vector<Vector3> local;
@@ -177,7 +219,8 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
                     q[i] = {corners[i].x, float(h) - corners[i].y};
                 // World corners run bottom left, top left, top right, bottom right.
                 SDL_FPoint ordered[4] = {q[0], q[3], q[2], q[1]};
-                TexturedQuad(r, tex, ordered, ToSdl(c));
+                preparing = &img->sprite->texture;
+                TexturedQuad(r, tex, ordered, ToSdl(c), prepared);
                 continue;
             }
             std::vector<SDL_FPoint> pts;

@@ -4,8 +4,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "platform/math/Triangulate.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SplineLine.h"
 #include "platform/render/SplineShape.h"
@@ -101,12 +103,33 @@ void FillPolygon(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Col
 
 // A textured quad (four corners in SDL pixel space, counter-clockwise from the texture's
 // bottom left), its colour multiplied by the tint.
-void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color) {
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)[4], SDL_Color color,
+                  const PreparedCopies* copies) {
     if (Offscreen(r, corners, 4)) return;
-    // Upright (maybe mirrored): a scaled copy, much cheaper than triangles in software.
+    auto blit = [&](SDL_Texture* copy, const SDL_Rect& dst, SDL_BlendMode mode) {
+        SDL_SetTextureBlendMode(copy, mode); // the tint is in the copy
+        SDL_RenderCopy(r, copy, nullptr, &dst);
+    };
+    // Upright (maybe mirrored): a scaled copy, much cheaper than triangles in software; a size
+    // not yet held steady is drawn as a turned one below.
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    if (same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
-        same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x)) {
+    const bool upright = same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) &&
+                         same(corners[0].x, corners[3].x) && same(corners[1].x, corners[2].x);
+    if (upright && copies && copies->exact) {
+        float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+        float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+        int flip = (corners[1].x < corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                   (corners[3].y > corners[0].y ? SDL_FLIP_VERTICAL : 0);
+        SDL_Rect exactDst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+        bool opaque = false;
+        if (exactDst.w <= 0 || exactDst.h <= 0) return; // scaled to nothing
+        if (SDL_Texture* copy = copies->exact(exactDst.w, exactDst.h, flip, color, opaque)) {
+            // Opaque pictures drawn opaque are plain copies; nothing to blend.
+            blit(copy, exactDst, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
+    if (upright && !(copies && copies->warped)) { // a picture of its own (a camera's): SDL scales it
         float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
         float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
         int flip = (corners[1].x < corners[0].x ? SDL_FLIP_HORIZONTAL : 0) |
@@ -118,6 +141,27 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
         return;
+    }
+    if (copies && copies->warped) {
+        // Whole pixels from the box's corner: the same turn and size anywhere on the screen is
+        // the same copy.
+        int x0 = int(std::floor(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x})));
+        int y0 = int(std::floor(std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y})));
+        int x1 = int(std::ceil(std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x})));
+        int y1 = int(std::ceil(std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y})));
+        // Cut to the surface: a picture reaching off the screen is copied only where it shows.
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(r, &ow, &oh);
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, ow), y1 = std::min(y1, oh);
+        if (x1 > x0 && y1 > y0) {
+            const int at[6] = {int(std::lround(corners[0].x)) - x0, int(std::lround(corners[0].y)) - y0,
+                               int(std::lround(corners[1].x)) - x0, int(std::lround(corners[1].y)) - y0,
+                               int(std::lround(corners[3].x)) - x0, int(std::lround(corners[3].y)) - y0};
+            if (SDL_Texture* copy = copies->warped(at, x1 - x0, y1 - y0, color)) {
+                blit(copy, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, SDL_BLENDMODE_BLEND);
+                return;
+            }
+        }
     }
     static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     std::vector<SDL_Vertex> verts(4);
@@ -131,7 +175,8 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const SDL_FPoint (&corners)
         SDL_RenderGeometry(r, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
-// Triangles of a simple polygon by ear clipping; a fan would fold over on concave outlines.
+// A simple polygon cut into triangles by the shared triangulator; a fan would fold over on
+// concave outlines.
 void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color color) {
     if (pts.size() > 2 && pts.front().x == pts.back().x && pts.front().y == pts.back().y) pts.pop_back();
     if (pts.size() < 3 || Offscreen(r, pts.data(), pts.size())) return;
@@ -144,54 +189,61 @@ void FillSimplePolygon(SDL_Renderer* r, std::vector<SDL_FPoint> pts, SDL_Color c
         for (auto& q : v)
             pts.push_back(q.position);
     }
-    int n = int(pts.size());
-    if (n < 3) return;
-    double area = 0;
-    for (int i = 0; i < n; ++i) {
-        const SDL_FPoint &a = pts[i], &b = pts[(i + 1) % n];
-        area += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    auto cross = [](SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
-        return double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x);
-    };
-    const double sign = area > 0 ? 1 : -1;
-    std::vector<int> idx(n);
-    for (int i = 0; i < n; ++i)
-        idx[i] = i;
-    std::vector<SDL_Vertex> verts;
+    if (pts.size() < 3) return;
+    std::vector<Vector2> outline;
+    outline.reserve(pts.size());
     for (auto& p : pts)
-        verts.push_back(SDL_Vertex{p, color, SDL_FPoint{0, 0}});
-    std::vector<int> tris;
-    int guard = 0;
-    while (idx.size() > 3 && guard++ < 4 * n) {
-        bool clipped = false;
-        int m = int(idx.size());
-        for (int k = 0; k < m; ++k) {
-            int a = idx[(k + m - 1) % m], b = idx[k], c = idx[(k + 1) % m];
-            if (cross(pts[a], pts[b], pts[c]) * sign <= 0) continue; // reflex corner
-            bool inside = false;
-            for (int q : idx) {
-                if (q == a || q == b || q == c) continue;
-                if (cross(pts[a], pts[b], pts[q]) * sign > 0 && cross(pts[b], pts[c], pts[q]) * sign > 0 &&
-                    cross(pts[c], pts[a], pts[q]) * sign > 0) {
-                    inside = true;
-                    break;
-                }
+        outline.push_back({p.x, p.y});
+    // Triangles as degenerate quads (the last corner twice), filled as one union of rows.
+    std::vector<std::array<SDL_FPoint, 4>> tris;
+    for (const Triangle& t : Triangulate(outline))
+        tris.push_back(
+            {pts[std::size_t(t.a)], pts[std::size_t(t.b)], pts[std::size_t(t.c)], pts[std::size_t(t.c)]});
+    FillQuads(r, tris, color);
+}
+
+void FillQuads(SDL_Renderer* r, const std::vector<std::array<SDL_FPoint, 4>>& quads, SDL_Color color) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<std::vector<std::pair<int, int>>> spans(std::size_t(std::max(0, h)));
+    for (const auto& q : quads) {
+        if (Offscreen(r, q.data(), 4)) continue;
+        float top = std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+              bottom = std::max({q[0].y, q[1].y, q[2].y, q[3].y});
+        int y0 = std::max(0, int(std::floor(top))), y1 = std::min(h, int(std::ceil(bottom)));
+        for (int y = y0; y < y1; ++y) {
+            float yc = float(y) + 0.5f;
+            float left = 1e30f, right = -1e30f;
+            for (std::size_t i = 0, j = 3; i < 4; j = i++) {
+                const SDL_FPoint &a = q[j], &b = q[i];
+                if ((a.y <= yc) == (b.y <= yc)) continue;
+                float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+                left = std::min(left, x), right = std::max(right, x);
             }
-            if (inside) continue;
-            tris.insert(tris.end(), {a, b, c});
-            idx.erase(idx.begin() + k);
-            clipped = true;
-            break;
+            int x0 = std::max(0, int(std::lround(left))), x1 = std::min(w, int(std::lround(right)));
+            if (x1 > x0) spans[std::size_t(y)].push_back({x0, x1});
         }
-        if (!clipped) break; // self-crossing outline: draw what was found, then a fan of the rest
     }
-    for (std::size_t i = 1; i + 1 < idx.size(); ++i)
-        tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
-    for (std::size_t t = 0; t + 2 < tris.size(); t += 3)
-        FillPolygon(r,
-                    {pts[std::size_t(tris[t])], pts[std::size_t(tris[t + 1])], pts[std::size_t(tris[t + 2])]},
-                    color);
+    std::vector<SDL_Rect> rows;
+    for (int y = 0; y < h; ++y) {
+        auto& row = spans[std::size_t(y)];
+        if (row.empty()) continue;
+        std::sort(row.begin(), row.end());
+        int a = row[0].first, b = row[0].second;
+        for (std::size_t i = 1; i <= row.size(); ++i) {
+            if (i < row.size() && row[i].first <= b) {
+                b = std::max(b, row[i].second);
+                continue;
+            }
+            rows.push_back(SDL_Rect{a, y, b - a, 1});
+            if (i < row.size()) a = row[i].first, b = row[i].second;
+        }
+    }
+    if (rows.empty()) return;
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRects(r, rows.data(), int(rows.size()));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 void Quad(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
@@ -231,14 +283,20 @@ void Graphics::DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
     }
     if (shape.fillDepth > 0) {
         SDL_Color fill = ToSdl(shape.fillColor.a > 0 ? shape.fillColor : shape.color);
+        std::vector<std::array<SDL_FPoint, 4>> quads;
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             Vector2 down{0, -shape.fillDepth};
-            Quad(r, at(bottom[i]), at(bottom[i + 1]), at(bottom[i + 1] + down), at(bottom[i] + down), fill);
+            quads.push_back(
+                {at(bottom[i]), at(bottom[i + 1]), at(bottom[i + 1] + down), at(bottom[i] + down)});
         }
+        FillQuads(r, quads, fill);
     }
-    if (height > 0)
+    if (height > 0) {
+        std::vector<std::array<SDL_FPoint, 4>> quads;
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-            Quad(r, at(top[i]), at(top[i + 1]), at(bottom[i + 1]), at(bottom[i]), color);
+            quads.push_back({at(top[i]), at(top[i + 1]), at(bottom[i + 1]), at(bottom[i])});
+        FillQuads(r, quads, color);
+    }
 }
 
 void Graphics::DrawLine(SDL_Renderer* r, const LineRenderer& line,

@@ -5,8 +5,14 @@
 namespace host {
 
 namespace {
+// Every layer the game draws on, back to front: the car's dirt and stickers sit on the car
+// body, the puzzle tray over the road, the hint hand over the pieces it points at, a prize
+// over all of the game, and a dragged tyre in front of everything.
+const std::vector<std::string> kLayers{"Default", "durt",  "stikers",     "puzzle",
+                                       "hand",    "Prize", "InfrontOfAll"};
+
 std::vector<std::string>& List() {
-    static std::vector<std::string> names{"Default"};
+    static std::vector<std::string> names = kLayers;
     return names;
 }
 } // namespace

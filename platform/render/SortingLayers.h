@@ -4,7 +4,8 @@
 
 namespace host {
 
-// Named sorting layers in drawing order; "Default" is always there.
+// Named sorting layers in drawing order; "Default" is always there. The game's table is in
+// place from start-up; Define replaces it (tests).
 class SortingLayers {
 public:
     static int IndexOf(const std::string& name); // the default layer's index for an unknown name

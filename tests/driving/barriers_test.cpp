@@ -198,6 +198,9 @@ TEST_P(EffectZoneTest, EachZoneChangesTheCarAsItShould) {
     if (name == "puddle") {
         EXPECT_LT(slowest, 0.6f * cruise);
         EXPECT_FALSE(Has<PuddleEffect>(zone)); // acts once
+        auto* splash = zone.GetComponentInChildren<host::ParticleSystem>();
+        ASSERT_TRUE(splash); // the wheels threw water up
+        EXPECT_GT(splash->emittedCount(), 0);
     } else if (name == "speed up" || name == "tramplin") {
         ASSERT_GE(boostEnd, 0);
         EXPECT_NEAR(boostEnd - entered, 3.0f, 0.1f);

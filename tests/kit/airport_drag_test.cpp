@@ -183,10 +183,10 @@ TEST_F(AirportDragTest, AScaleMovePlacementTakesThePlacesLocalScale) {
     auto& e = Engine(piece, PlacesOf({&tray}), true);
     e.scaleMove = true;
 
-    Input::Get().Press(Screen({-4, 0, 0}));
+    Input::Get().Press(ScreenOf({-4, 0, 0}));
     Step(40); // the press bounce settles
     for (int i = 1; i <= 28 && placed.empty(); ++i) {
-        Input::Get().Move(Screen({-4 + 0.25f * i, 0, 0}));
+        Input::Get().Move(ScreenOf({-4 + 0.25f * i, 0, 0}));
         Step();
     }
     Input::Get().Release();
