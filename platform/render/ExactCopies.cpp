@@ -17,6 +17,46 @@ std::uint32_t Packed(Color32 c) {
     return std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
 }
 
+// The picture's colour at (fx, fy) in texel units (rows bottom to top, texel centres at .5):
+// the nearest texel, or for a smoothed picture the four around it blended, weighted by their
+// alpha so that clear texels lend no dark fringe.
+Color32 Sample(const Texture& t, float fx, float fy, bool linear) {
+    const int tw = t->width(), th = t->height();
+    const auto& px = t->pixels();
+    if (!linear) {
+        int x = std::clamp(int(fx), 0, tw - 1), y = std::clamp(int(fy), 0, th - 1);
+        return px[std::size_t(y) * tw + x];
+    }
+    // 8-bit fractions: the four weights sum to 65536.
+    const int ix = int(std::floor((fx - 0.5f) * 256)), iy = int(std::floor((fy - 0.5f) * 256));
+    const int x0 = ix >> 8, y0 = iy >> 8, ax = ix & 255, ay = iy & 255;
+    const int xa = std::clamp(x0, 0, tw - 1), xb = std::clamp(x0 + 1, 0, tw - 1);
+    const int ya = std::clamp(y0, 0, th - 1), yb = std::clamp(y0 + 1, 0, th - 1);
+    const Color32 c[4] = {px[std::size_t(ya) * tw + xa], px[std::size_t(ya) * tw + xb],
+                          px[std::size_t(yb) * tw + xa], px[std::size_t(yb) * tw + xb]};
+    const std::uint32_t w[4] = {std::uint32_t((256 - ax) * (256 - ay)), std::uint32_t(ax * (256 - ay)),
+                                std::uint32_t((256 - ax) * ay), std::uint32_t(ax * ay)};
+    if ((c[0].a & c[1].a & c[2].a & c[3].a) == 255) { // inside the picture: a plain blend
+        std::uint32_t r = 0, g = 0, b = 0;
+        for (int i = 0; i < 4; ++i) {
+            r += w[i] * c[i].r;
+            g += w[i] * c[i].g;
+            b += w[i] * c[i].b;
+        }
+        return Color32{Uint8((r + 32768) >> 16), Uint8((g + 32768) >> 16), Uint8((b + 32768) >> 16), 255};
+    }
+    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t wa = std::uint64_t(w[i]) * c[i].a;
+        r += wa * c[i].r;
+        g += wa * c[i].g;
+        b += wa * c[i].b;
+        a += wa;
+    }
+    if (a == 0) return Color32{0, 0, 0, 0};
+    return Color32{Uint8(r / a), Uint8(g / a), Uint8(b / a), Uint8((a + 32768) >> 16)};
+}
+
 // Multiplies a surface's pixels by the tint, as SDL's colour and alpha modulation would.
 void Tint(SDL_Surface* s, Color32 tint) {
     if (Packed(tint) == 0xFFFFFFFFu) return;
@@ -66,8 +106,19 @@ SDL_Texture* Graphics::ExactCopy(const Texture& t, int w, int h, int flip, Color
                 solid = false;
                 break;
             }
-        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(src, nullptr, dst, nullptr); // nearest pixel, as the scaled draw was
+        if (t->filter == TextureFilter::Linear && (w != t->width() || h != t->height())) {
+            const float sx = float(t->width()) / float(w), sy = float(t->height()) / float(h);
+            for (int y = 0; y < h; ++y) {
+                auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(dst->pixels) +
+                                                       std::size_t(y) * dst->pitch);
+                const float fy = float(t->height()) - (float(y) + 0.5f) * sy;
+                for (int x = 0; x < w; ++x)
+                    row[x] = Sample(t, (float(x) + 0.5f) * sx, fy, true);
+            }
+        } else {
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(src, nullptr, dst, nullptr);
+        }
         auto* px = static_cast<Uint32*>(dst->pixels);
         const int stride = dst->pitch / 4;
         if (flip & SDL_FLIP_HORIZONTAL)
@@ -122,8 +173,19 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
         if (tex) SDL_DestroyTexture(tex);
         return nullptr;
     }
-    const int tw = t->width(), th = t->height();
-    const auto& src = t->pixels();
+    // A turned picture is made again every frame it turns. One blown up is first smoothed to
+    // its drawn size, once, so each frame takes the nearest texel of that.
+    const Texture* from = &t;
+    // Sizes in steps, so that a turn's rounding of the corners makes no new copy.
+    auto stepped = [](float v) {
+        const int step = std::max(8, int(v) / 32);
+        return (int(std::ceil(v)) + step - 1) / step * step;
+    };
+    const int sw = stepped(std::hypot(ax, ay)), sh = stepped(std::hypot(bx, by));
+    if (t->filter == TextureFilter::Linear && (sw > t->width() * 5 / 4 || sh > t->height() * 5 / 4) &&
+        (long long)sw * sh <= kMostPixels)
+        from = &SmoothedCopy(t, sw, sh);
+    const int tw = (*from)->width(), th = (*from)->height();
     const bool white = Packed(tint) == 0xFFFFFFFFu;
     // s and u change by a constant step along a row; the row's span inside the picture is cut
     // out first, so only covered pixels are sampled.
@@ -149,8 +211,7 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
         for (int x = x0; x < x1; ++x) {
             const float sv = s0 + sdx * float(x), uv = u0 + udx * float(x);
             if (sv < 0 || sv >= 1 || uv < 0 || uv >= 1) continue;
-            Color32 c = src[std::size_t(std::min(th - 1, int(uv * float(th)))) * tw +
-                            std::min(tw - 1, int(sv * float(tw)))];
+            Color32 c = Sample(*from, sv * float(tw), uv * float(th), false);
             if (!white)
                 c = Color32{Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255),
                             Uint8(c.a * tint.a / 255)};
@@ -160,6 +221,22 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
     SDL_UnlockTexture(tex);
     exact_[key] = Exact{tex, t->version(), t, frame_, false};
     return tex;
+}
+
+const Texture& Graphics::SmoothedCopy(const Texture& t, int w, int h) {
+    auto key = std::tuple{static_cast<const TextureData*>(t.get()), w, h};
+    auto it = smoothed_.find(key);
+    if (it == smoothed_.end() || it->second.source.expired() || it->second.version != t->version()) {
+        Texture copy = MakeTexture(w, h, Color32{0, 0, 0, 0});
+        const float sx = float(t->width()) / float(w), sy = float(t->height()) / float(h);
+        auto& out = copy->pixels();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out[std::size_t(y) * w + x] = Sample(t, (float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy, true);
+        it = smoothed_.insert_or_assign(key, Smoothed{copy, t->version(), t, frame_}).first;
+    }
+    it->second.lastFrame = frame_;
+    return it->second.pixels;
 }
 
 void Graphics::DropExactCopies(bool all) {
@@ -174,6 +251,11 @@ void Graphics::DropExactCopies(bool all) {
         } else {
             ++it;
         }
+    for (auto it = smoothed_.begin(); it != smoothed_.end();)
+        if (all || it->second.lastFrame + 2 < frame_ || it->second.source.expired())
+            it = smoothed_.erase(it);
+        else
+            ++it;
 }
 
 } // namespace host

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "platform/core/Host.h"
 #include "platform/math/Color.h"
@@ -95,6 +96,16 @@ private:
         bool opaque;
     };
     std::map<ExactKey, Exact> exact_;
+    // Smoothed upright copies at the size a turned picture is drawn, so that turning it each
+    // frame only copies texels.
+    struct Smoothed {
+        Texture pixels;
+        std::uint64_t version;
+        std::weak_ptr<TextureData> source;
+        long long lastFrame;
+    };
+    std::map<std::tuple<const TextureData*, int, int>, Smoothed> smoothed_;
+    const Texture& SmoothedCopy(const Texture& t, int w, int h);
     std::set<ExactKey> askedBefore_, askedNow_; // sizes drawn scaled in the last frame and this one
     long long frame_ = 0;
     std::unique_ptr<FontCache> fonts_; // closed with the module
