@@ -176,16 +176,18 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
     // A turned picture is made again every frame it turns. One blown up is first smoothed to
     // its drawn size, once, so each frame takes the nearest texel of that.
     const Texture* from = &t;
-    // Sizes in steps, so that a turn's rounding of the corners makes no new copy.
+    // Sizes in steps of an eighth, so that neither a turn's rounding of the corners nor a
+    // camera slowly zooming makes a new copy every frame.
     auto stepped = [](float v) {
-        const int step = std::max(8, int(v) / 32);
-        return (int(std::ceil(v)) + step - 1) / step * step;
+        const float k = std::ceil(std::log(std::max(v, 8.0f) / 8.0f) / std::log(1.125f));
+        return int(std::ceil(8.0f * std::pow(1.125f, k)));
     };
     const int sw = stepped(std::hypot(ax, ay)), sh = stepped(std::hypot(bx, by));
     if (t->filter == TextureFilter::Linear && (sw > t->width() * 5 / 4 || sh > t->height() * 5 / 4) &&
         (long long)sw * sh <= kMostPixels)
         from = &SmoothedCopy(t, sw, sh);
     const int tw = (*from)->width(), th = (*from)->height();
+    const Color32* src = (*from)->pixels().data();
     const bool white = Packed(tint) == 0xFFFFFFFFu;
     // s and u change by a constant step along a row; the row's span inside the picture is cut
     // out first, so only covered pixels are sampled.
@@ -211,7 +213,8 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
         for (int x = x0; x < x1; ++x) {
             const float sv = s0 + sdx * float(x), uv = u0 + udx * float(x);
             if (sv < 0 || sv >= 1 || uv < 0 || uv >= 1) continue;
-            Color32 c = Sample(*from, sv * float(tw), uv * float(th), false);
+            Color32 c = src[std::size_t(std::min(th - 1, int(uv * float(th)))) * tw +
+                            std::min(tw - 1, int(sv * float(tw)))];
             if (!white)
                 c = Color32{Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255),
                             Uint8(c.a * tint.a / 255)};
