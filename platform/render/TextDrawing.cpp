@@ -43,28 +43,6 @@ std::vector<FaceFile> FaceFiles() {
     return files;
 }
 
-std::string EncodeUtf8(const std::u32string& cps) {
-    std::string out;
-    for (char32_t c : cps) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 // A shadow of glyphs: their coverage grown by `stroke` (the same glyphs stroked `grow` pixels
 // wide, or none), then blurred by two box passes, white, with room around it for the blur. The
 // glyphs sit `grow + 2 * blur` pixels in from its corner.

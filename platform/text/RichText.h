@@ -78,5 +78,7 @@ public:
 
 // UTF-8 to code points; bad bytes become U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
+// Code points to UTF-8.
+std::string EncodeUtf8(const std::u32string& text);
 
 } // namespace host
