@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/render/Graphics.h"
@@ -18,15 +19,11 @@ std::uint32_t Packed(Color32 c) {
 }
 
 // The picture's colour at (fx, fy) in texel units (rows bottom to top, texel centres at .5):
-// the nearest texel, or for a smoothed picture the four around it blended, weighted by their
-// alpha so that clear texels lend no dark fringe.
-Color32 Sample(const Texture& t, float fx, float fy, bool linear) {
+// the four texels around it blended, weighted by their alpha so that clear texels lend no dark
+// fringe.
+Color32 Sample(const Texture& t, float fx, float fy) {
     const int tw = t->width(), th = t->height();
     const auto& px = t->pixels();
-    if (!linear) {
-        int x = std::clamp(int(fx), 0, tw - 1), y = std::clamp(int(fy), 0, th - 1);
-        return px[std::size_t(y) * tw + x];
-    }
     // 8-bit fractions: the four weights sum to 65536.
     const int ix = int(std::floor((fx - 0.5f) * 256)), iy = int(std::floor((fy - 0.5f) * 256));
     const int x0 = ix >> 8, y0 = iy >> 8, ax = ix & 255, ay = iy & 255;
@@ -55,6 +52,13 @@ Color32 Sample(const Texture& t, float fx, float fy, bool linear) {
     }
     if (a == 0) return Color32{0, 0, 0, 0};
     return Color32{Uint8(r / a), Uint8(g / a), Uint8(b / a), Uint8((a + 32768) >> 16)};
+}
+
+// Smoothed copies come in sizes of steps of an eighth, so that neither a turn's rounding of the
+// corners nor a camera slowly zooming makes a new one every frame.
+int Stepped(float v) {
+    const float k = std::ceil(std::log(std::max(v, 8.0f) / 8.0f) / std::log(1.125f));
+    return int(std::ceil(8.0f * std::pow(1.125f, k)));
 }
 
 // Multiplies a surface's pixels by the tint, as SDL's colour and alpha modulation would.
@@ -106,14 +110,20 @@ SDL_Texture* Graphics::ExactCopy(const Texture& t, int w, int h, int flip, Color
                 solid = false;
                 break;
             }
-        if (t->filter == TextureFilter::Linear && (w != t->width() || h != t->height())) {
-            const float sx = float(t->width()) / float(w), sy = float(t->height()) / float(h);
+        // A picture blown up is smoothed once at a stepped size near this one, then each size
+        // the zoom passes through takes its nearest texels.
+        const int sw = Stepped(float(w)), sh = Stepped(float(h));
+        if (t->filter == TextureFilter::Linear && (w > t->width() * 5 / 4 || h > t->height() * 5 / 4) &&
+            (long long)sw * sh <= kMostPixels) {
+            const Texture& smooth = SmoothedCopy(t, sw, sh);
+            const Color32* from = smooth->pixels().data();
             for (int y = 0; y < h; ++y) {
                 auto* row = reinterpret_cast<Color32*>(static_cast<Uint8*>(dst->pixels) +
                                                        std::size_t(y) * dst->pitch);
-                const float fy = float(t->height()) - (float(y) + 0.5f) * sy;
+                const int fy = std::min(sh - 1, int((float(h - 1 - y) + 0.5f) * float(sh) / float(h)));
                 for (int x = 0; x < w; ++x)
-                    row[x] = Sample(t, (float(x) + 0.5f) * sx, fy, true);
+                    row[x] = from[std::size_t(fy) * sw +
+                                  std::min(sw - 1, int((float(x) + 0.5f) * float(sw) / float(w)))];
             }
         } else {
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
@@ -176,13 +186,7 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
     // A turned picture is made again every frame it turns. One blown up is first smoothed to
     // its drawn size, once, so each frame takes the nearest texel of that.
     const Texture* from = &t;
-    // Sizes in steps of an eighth, so that neither a turn's rounding of the corners nor a
-    // camera slowly zooming makes a new copy every frame.
-    auto stepped = [](float v) {
-        const float k = std::ceil(std::log(std::max(v, 8.0f) / 8.0f) / std::log(1.125f));
-        return int(std::ceil(8.0f * std::pow(1.125f, k)));
-    };
-    const int sw = stepped(std::hypot(ax, ay)), sh = stepped(std::hypot(bx, by));
+    const int sw = Stepped(std::hypot(ax, ay)), sh = Stepped(std::hypot(bx, by));
     if (t->filter == TextureFilter::Linear && (sw > t->width() * 5 / 4 || sh > t->height() * 5 / 4) &&
         (long long)sw * sh <= kMostPixels)
         from = &SmoothedCopy(t, sw, sh);
@@ -210,11 +214,15 @@ SDL_Texture* Graphics::WarpedCopy(const Texture& t, const int (&corners)[6], int
         within(s0, sdx);
         within(u0, udx);
         int x0 = std::max(0, int(std::floor(lo)) - 1), x1 = std::min(w, int(std::ceil(hi)) + 1);
-        for (int x = x0; x < x1; ++x) {
-            const float sv = s0 + sdx * float(x), uv = u0 + udx * float(x);
-            if (sv < 0 || sv >= 1 || uv < 0 || uv >= 1) continue;
-            Color32 c = src[std::size_t(std::min(th - 1, int(uv * float(th)))) * tw +
-                            std::min(tw - 1, int(sv * float(tw)))];
+        // Texel coordinates in 16.16 fixed point, stepped along the row.
+        std::int64_t fs = std::llround(double(s0 + sdx * float(x0)) * tw * 65536.0);
+        std::int64_t fu = std::llround(double(u0 + udx * float(x0)) * th * 65536.0);
+        const std::int64_t ds = std::llround(double(sdx) * tw * 65536.0);
+        const std::int64_t du = std::llround(double(udx) * th * 65536.0);
+        for (int x = x0; x < x1; ++x, fs += ds, fu += du) {
+            const std::int64_t is = fs >> 16, iu = fu >> 16;
+            if (is < 0 || is >= tw || iu < 0 || iu >= th) continue;
+            Color32 c = src[std::size_t(iu) * tw + std::size_t(is)];
             if (!white)
                 c = Color32{Uint8(c.r * tint.r / 255), Uint8(c.g * tint.g / 255), Uint8(c.b * tint.b / 255),
                             Uint8(c.a * tint.a / 255)};
@@ -235,7 +243,7 @@ const Texture& Graphics::SmoothedCopy(const Texture& t, int w, int h) {
         auto& out = copy->pixels();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                out[std::size_t(y) * w + x] = Sample(t, (float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy, true);
+                out[std::size_t(y) * w + x] = Sample(t, (float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy);
         it = smoothed_.insert_or_assign(key, Smoothed{copy, t->version(), t, frame_}).first;
     }
     it->second.lastFrame = frame_;
