@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -277,12 +278,21 @@ protected:
         SDL_Point ground = MenuLayout::World(0, -4.6f);
         Rgb planet = shot.At(ground.x, ground.y);
         EXPECT_FALSE(Near(planet, sky)) << "no planet under the ring";
+        // A vehicle is a drawing with windows and gaps, and the ring may still be settling:
+        // some pixel near the slot's centre (within about half a unit) is neither sky nor planet.
+        const int reach = std::abs(MenuLayout::World(0.5f, 0).x - MenuLayout::World(0, 0).x);
         for (int k : {-1, 0, 1}) {
             SDL_Point slot = MenuLayout::Slot(k);
-            Rgb item = shot.At(slot.x, slot.y);
-            EXPECT_FALSE(Near(item, sky))
-                << "slot " << k << " at " << slot.x << "," << slot.y << " shows sky";
-            EXPECT_FALSE(Near(item, planet)) << "slot " << k << " shows the planet";
+            bool vehicle = false;
+            for (int dy = -reach; dy <= reach && !vehicle; dy += 3)
+                for (int dx = -reach; dx <= reach && !vehicle; dx += 3) {
+                    int x = std::clamp(slot.x + dx, 0, kWidth - 1),
+                        y = std::clamp(slot.y + dy, 0, kHeight - 1);
+                    Rgb item = shot.At(x, y);
+                    vehicle = !Near(item, sky) && !Near(item, planet);
+                }
+            EXPECT_TRUE(vehicle) << "slot " << k << " at " << slot.x << "," << slot.y
+                                 << " shows only sky or planet";
         }
         for (float x : {-2.6f, 2.6f}) {
             SDL_Point gap = MenuLayout::World(x, 3.4f);
