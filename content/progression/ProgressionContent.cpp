@@ -10,7 +10,6 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SortingLayers.h"
 #include "platform/render/SplineShape.h"
 #include "progression/GameModeScene.h"
 #include "progression/MapController.h"
@@ -194,12 +193,6 @@ PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
 } // namespace progression
 
 void InstallProgression(host::Host& host) {
-    // The offered parts and the tray draw on their own layer, above the scene.
-    auto layers = host::SortingLayers::Names();
-    if (std::find(layers.begin(), layers.end(), "puzzle") == layers.end()) {
-        layers.push_back("puzzle");
-        host::SortingLayers::Define(layers);
-    }
     auto& assets = host.assets();
     assets.RegisterTemplate(kCheckpoint, BuildCheckpoint);
     for (int i = 0; i <= 21; ++i) {

@@ -20,10 +20,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         Screen::SetSize(320, 180);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.transform().SetLocalPosition({0, 0, -10});
-        camera = &cam.AddComponent<Camera>();
-        camera->orthographicSize = 5;
+        camera = &AddMainCamera();
         camera->backgroundColor = Color::blue();
         Graphics::Get();
     }

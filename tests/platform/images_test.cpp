@@ -27,11 +27,7 @@ protected:
         HostTest::SetUp();
         std::filesystem::create_directories(dataDir / "assets" / "art");
         Screen::SetSize(320, 180);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.transform().SetLocalPosition({0, 0, -10});
-        auto& camera = cam.AddComponent<Camera>();
-        camera.orthographicSize = 5;
-        camera.backgroundColor = Color::black();
+        AddMainCamera().backgroundColor = Color::black();
         Graphics::Get();
     }
     void Write(const std::string& name, const std::string& bytes) {

@@ -23,11 +23,7 @@ protected:
         HostTest::SetUp();
         if (!std::filesystem::exists(kLatinFont)) GTEST_SKIP() << "no DejaVu font installed";
         Screen::SetSize(320, 180);
-        auto& cam = SceneObject::Create("Main Camera");
-        cam.transform().SetLocalPosition({0, 0, -10});
-        auto& camera = cam.AddComponent<Camera>();
-        camera.orthographicSize = 5;
-        camera.backgroundColor = Color::black();
+        AddMainCamera().backgroundColor = Color::black();
         canvas = &SceneObject::Create("Canvas").AddComponent<Canvas>();
         auto& label = SceneObject::Create("label", &canvas->transform());
         label.AddComponent<RectTransform>(); // the canvas puts it mid-screen
