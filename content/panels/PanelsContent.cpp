@@ -157,6 +157,8 @@ void BuildMenuPanels() {
         settings.airportButton = airport->GetComponent<RectTransform>();
         settings.airportButtonPoint = settings.airportButton;
     }
+    if (auto* point = FindObject("AirportButtonPoint"))
+        settings.airportButtonPoint = point->GetComponent<RectTransform>();
 
     SceneObject& panel = SceneObject::Create("SettingsPanel", &canvas.transform());
     Rect(panel, {0.5f, 0.5f}, {820, 560});

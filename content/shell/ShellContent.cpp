@@ -8,6 +8,7 @@
 #include "content/scenes/Scenes.h"
 #include "kit/animation/AnimationController.h"
 #include "kit/sound/AudioController.h"
+#include "platform/animation/SpriteAnimator.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,10 @@
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 #include "progression/GiftsMenu.h"
+#include "shell/AditionalMenu.h"
+#include "shell/AirportPage.h"
 #include "shell/BackButtonController.h"
+#include "shell/GameMenu.h"
 #include "shell/GameNames.h"
 #include "shell/GeneralTransformManager.h"
 #include "shell/MenuCoinPresenter.h"
@@ -245,6 +249,187 @@ MenuCoinPresenter& BuildCoinCounter() {
     return presenter;
 }
 
+// --- airport page -----------------------------------------------------------------------------
+
+// Where the airport page's things stand on the page, in world units (the page rests at x 0).
+const Vector3 kGlobeAt{0, -0.2f, 0};
+constexpr float kGlobeSize = 6.4f;
+const Vector3 kWorldNameAt{0, 3.9f, 0};
+const Vector3 kPlayAt{1.8f, -3.3f, 0}; // inside the page's tap band, 0.45 to 0.75 of the width
+const Vector3 kHintAt{5.6f, -0.2f, 0};
+
+// Keeps the idle play button breathing while its world's animator runs.
+class PlayButtonPulse : public Component {
+public:
+    Ref<SpriteAnimator> animator;
+    void OnFrame() override {
+        auto* a = animator.get();
+        if (!a || !a->enabled()) return;
+        float s = 2 * (1 + 0.06f * std::sin(2 * kPi * a->normalizedTime()));
+        transform().SetLocalScale({s, s, s});
+    }
+};
+
+struct AirportWorldLook {
+    int scene;
+    const char* globe;
+    Color sky;
+};
+
+// The world's label reads the game's name; a translation replaces it where the tables have one.
+std::string WorldLabel(int scene) {
+    std::string name = GameNames::GetGame(scene);
+    for (char& c : name)
+        if (c == '_') c = ' ';
+    return name;
+}
+
+// Clouds, snowflakes or a sun: what stands around the globe of one world only.
+std::vector<Ref<SceneObject>> BuildWorldScenery(Transform& page, int world) {
+    struct Blob {
+        Vector3 at;
+        float size;
+        Color tint;
+    };
+    const Color cloud{1, 1, 1, 0.95f};
+    const std::vector<Blob> blobs[] = {
+        {{{-6.4f, 2.6f, 0}, 1.2f, cloud},
+         {{-5.6f, 2.8f, 0}, 1.5f, cloud},
+         {{-4.8f, 2.6f, 0}, 1.1f, cloud},
+         {{5.2f, 1.6f, 0}, 1.0f, cloud},
+         {{5.9f, 1.8f, 0}, 1.3f, cloud},
+         {{6.6f, 1.6f, 0}, 0.9f, cloud}},
+        {{{-6.2f, 2.4f, 0}, 0.35f, cloud},
+         {{-4.9f, 1.2f, 0}, 0.25f, cloud},
+         {{-6.8f, -0.4f, 0}, 0.3f, cloud},
+         {{-5.2f, -2.4f, 0}, 0.35f, cloud},
+         {{5.0f, 2.6f, 0}, 0.3f, cloud},
+         {{6.5f, 1.4f, 0}, 0.35f, cloud},
+         {{4.6f, -2.8f, 0}, 0.25f, cloud},
+         {{6.2f, -1.8f, 0}, 0.3f, cloud}},
+        {{{-5.8f, 2.4f, 0}, 1.8f, {1, 0.85f, 0.25f, 1}},
+         {{5.4f, 2.2f, 0}, 1.2f, cloud},
+         {{6.2f, 2.4f, 0}, 1.5f, cloud}},
+    };
+    std::vector<Ref<SceneObject>> made;
+    SceneObject& group = Part(page, "Scenery" + std::to_string(world), Vector3::zero());
+    int k = 0;
+    for (const Blob& b : blobs[world % 3])
+        Paint(Part(group.transform(), "Blob" + std::to_string(k++), b.at), "AirportBlob", {b.size, b.size},
+              b.tint, 0, SpriteShape::Circle);
+    group.SetActive(false);
+    made.emplace_back(group);
+    return made;
+}
+
+// The second menu page: the airport worlds, one globe at a time, with names and play buttons.
+GameMenu& BuildAirportPage(Transform& menu, Camera& cam) {
+    static const AirportWorldLook kWorlds[] = {
+        {16, "globe_airport", {0.55f, 0.8f, 0.96f}},
+        {14, "globe_switzerland", {0.72f, 0.85f, 0.97f}},
+        {15, "globe_maldives", {0.42f, 0.84f, 0.9f}},
+    };
+    // Beside the carousel page; the slider brings it to x 0.
+    SceneObject& root = Part(menu, "AirportMenu", {100, 0, 0});
+    auto& slide = root.AddComponent<GameMenu>();
+    SceneObject& pageObject = Part(root.transform(), "AirportPage", Vector3::zero());
+    auto& page = pageObject.AddComponent<AirportPage>();
+    Transform& t = pageObject.transform();
+
+    SceneObject& fake = Part(t, "FakeGlobe", kGlobeAt);
+    page.fakeWorldRenderer = fake.AddComponent<SpriteRenderer>();
+    page.fakeWorldRenderer->sortingOrder = 3;
+    SceneObject& globe = Part(t, "Globe", kGlobeAt);
+    page.worldRenderer = globe.AddComponent<SpriteRenderer>();
+    page.worldRenderer->sortingOrder = 2;
+    // Each switch turns the globe on by 190 degrees: the first one brings it upright.
+    globe.transform().SetLocalRotation(Quaternion::Euler(0, 0, -190));
+    page.gameNamePoint = Part(t, "GameNamePoint", kWorldNameAt).transform();
+    page.camera = cam;
+
+    SceneObject& hint = Part(t, "Arrow", kHintAt);
+    auto& arrow = art::PaintPicture(hint, "arrow left", {1.4f, 1.4f}, Color::white(), 6);
+    arrow.color = {1, 1, 1, 0};
+    page.arrow = arrow;
+
+    for (const AirportWorldLook& look : kWorlds) {
+        int i = int(page.worldIteams.size());
+        AirportWorldIteams world;
+        world.worldSprite = art::Drawn("Globe_" + std::to_string(look.scene), look.globe,
+                                       {kGlobeSize, kGlobeSize}, Color::white(), 512);
+        world.sceneIndex = look.scene;
+        world.gameName = GameNames::GetGame(look.scene);
+        world.skyColor = look.sky;
+
+        SceneObject& label = Part(t, "WorldName" + std::to_string(i), kWorldNameAt);
+        auto& text = label.AddComponent<RichText>();
+        text.text = WorldLabel(look.scene);
+        text.fontSize = 100;
+        text.bold = true;
+        text.sortingOrder = 8;
+        text.color = Color::white();
+        text.outlineColor = {0.18f, 0.16f, 0.2f, 1};
+        text.outlineWidth = 0.5f;
+        localisation::Localise(text);
+        label.transform().SetLocalScale(Vector3::zero());
+        world.name = label.transform();
+
+        SceneObject& play = Part(t, "PlayButton" + std::to_string(i), kPlayAt);
+        auto& button = play.AddComponent<SpriteRenderer>();
+        button.sprite = art::Drawn("PlayButton", "play_button", {1, 1});
+        button.sortingOrder = 7;
+        auto& animator = play.AddComponent<SpriteAnimator>();
+        animator.states = {{"Idle", 1.2f, true}};
+        animator.SetEnabled(false);
+        play.AddComponent<PlayButtonPulse>().animator = animator;
+        play.transform().SetLocalScale(Vector3::zero());
+        world.playButton = play.transform();
+        world.playButtonAnimator = animator;
+
+        world.iteamToActivation = BuildWorldScenery(t, i);
+        page.worldIteams.push_back(std::move(world));
+    }
+    slide.gameMenuController = page;
+    return slide;
+}
+
+// The airport button with its notification dot, beside the star counter in the top right
+// corner; the settings panel moves it with the counter.
+void BuildAirportButton(AditionalMenu& slider) {
+    SceneObject& canvasObject = SceneObject::Create("AirportCanvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.sortingOrder = 15;
+    auto& scaler = canvasObject.AddComponent<art::CanvasScaler>();
+    scaler.referenceHeight = 1080;
+    canvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;
+    canvas.Fit();
+
+    // Where the button stands while the counter shows: under it, inside the strip beside the
+    // counter where the carousel ignores taps.
+    const Vector2 corner{1, 1};
+    const Vector2 underCounter{-150, -190};
+    SceneObject& point = SceneObject::Create("AirportButtonPoint", &canvasObject.transform());
+    UiRect(point, corner, {110, 110}).SetAnchoredPosition(underCounter);
+
+    SceneObject& button = SceneObject::Create("AirportButton", &canvasObject.transform());
+    UiRect(button, corner, {110, 110}).SetAnchoredPosition(underCounter);
+    art::Picture(button.AddComponent<Image>(), "circle", Color(0.2f, 0.55f, 0.92f));
+    auto& press = button.AddComponent<Button>();
+    art::ButtonIcon(button, "Airport");
+    SceneObject& dot = SceneObject::Create("Notification", &button.transform());
+    UiRect(dot, corner, {34, 34}).SetAnchoredPosition({-12, -12});
+    auto& dotImage = dot.AddComponent<Image>();
+    art::Picture(dotImage, "circle", art::Colour("brake"));
+    dotImage.raycastTarget = false;
+
+    Ref<AditionalMenu> s(slider);
+    press.onClick.Add([s] {
+        if (auto* x = s.get()) x->GoToAirport();
+    });
+    slider.airportMenuButton = button;
+    slider.notifiButton = dot;
+}
+
 } // namespace
 
 namespace shell {
@@ -406,14 +591,22 @@ void BuildMenu(Scene&, const std::vector<int>& games) {
     SceneObject& sounds = SceneObject::Create("MenuSounds");
     sounds.AddComponent<AudioController>();
 
-    // The carousel is the page the menu opens on.
+    // Two pages side by side: the carousel and the airport worlds; the slider picks the one
+    // the menu opens on.
+    auto& mainPage = content.AddComponent<GameMenu>();
+    mainPage.gameMenuController = scroll;
+    GameMenu& airportPage = BuildAirportPage(menu.transform(), cam);
+    auto& slider = SceneObject::Create("AditionalMenu", &menu.transform()).AddComponent<AditionalMenu>();
+    slider.mainMenu = mainPage;
+    slider.airportMenu = airportPage;
+    slider.screenScroll = scroll;
+    slider.menuCoinPresenter = coins;
+    BuildAirportButton(slider);
+
     Ref<ScreenScroll> carousel(scroll);
     scroll.OnMenuGenerated.Add(scroll, [carousel] {
-        auto* s = carousel.get();
-        if (!s) return;
-        s->isActive = true;
-        s->Activate();
-        Log::Info("main menu ready: " + std::to_string(s->scrollItems.size()) + " games on the carousel");
+        if (auto* s = carousel.get())
+            Log::Info("main menu ready: " + std::to_string(s->scrollItems.size()) + " games on the carousel");
     });
 }
 
