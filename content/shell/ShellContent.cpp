@@ -364,7 +364,7 @@ GameMenu& BuildAirportPage(Transform& menu, Camera& cam) {
         SceneObject& label = Part(t, "WorldName" + std::to_string(i), kWorldNameAt);
         auto& text = label.AddComponent<RichText>();
         text.text = WorldLabel(look.scene);
-        text.fontSize = 100;
+        text.fontSize = 80;
         text.bold = true;
         text.sortingOrder = 8;
         text.color = Color::white();
