@@ -410,10 +410,10 @@ host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size) {
 namespace {
 std::string_view IconOf(std::string_view action) {
     static const std::pair<std::string_view, std::string_view> icons[] = {
-        {"Speed", "icon_speed"},         {"Jump", "icon_jump"},        {"Call", "icon_call"},
-        {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"},        {"Dance", "icon_dance"},
-        {"Tuning", "icon_tuning"},       {"Back", "icon_back"},        {"Close", "icon_close"},
-        {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}};
+        {"Speed", "icon_speed"},         {"Jump", "icon_jump"},         {"Call", "icon_call"},
+        {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"},         {"Dance", "icon_dance"},
+        {"Tuning", "icon_tuning"},       {"Back", "icon_back"},         {"Close", "icon_close"},
+        {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}, {"Night", "icon_night"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
     return {};

@@ -68,7 +68,7 @@ const VehicleLook& Vehicle(int scene);
 host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size);
 
 // Puts a white icon for a button's action ("Speed", "Jump", "Call", "Passenger", "Horn",
-// "Dance", "Tuning", "Back", "Close", "Gifts", "Settings") over a UI button; unknown actions
+// "Dance", "Tuning", "Back", "Close", "Gifts", "Settings", "Night") over a UI button; unknown actions
 // get none.
 void ButtonIcon(host::SceneObject& button, std::string_view action);
 // Gives a UI image the icon of an action; false for an unknown action.

@@ -171,7 +171,7 @@ void BuildVehicleScene(const VehicleSceneSpec& spec) {
     SceneObject& main = SceneObject::Create("MainCamera");
     CameraFollowController& follower = AddFollowCamera(main);
     auto& camera = *main.GetComponent<host::Camera>();
-    camera.backgroundColor = spec.sky;
+    AddNightMode(camera, spec.sky, spec.nightSky);
     main.GetComponent<ResponsiveCamera::CameraAspect>()->SetViewSize(spec.viewSize);
     follower.SetEnabled(false); // the car's start enables it
     SceneController* runner = spec.runnerFirst ? &main.AddComponent<SceneController>() : nullptr;
