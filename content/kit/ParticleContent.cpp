@@ -114,12 +114,12 @@ void AddPartyCelebration(SceneObject& group) {
     Host& host = Host::Current();
     if (!host.assets().HasTemplate(kFirework)) InstallParticles(host);
     SceneObject& fireworks = SceneObject::Create("Fireworks", &group.transform());
-    fireworks.transform().SetLocalPosition({0, 6, 0});
+    fireworks.transform().SetLocalPosition({0, 3.5f, 0}); // in the sky over the dancers' heads
     auto& salut = fireworks.AddComponent<SalutControler>();
     if (SceneObject* t = host.assets().LoadTemplate(kFirework))
         salut.salutPrefab = t->GetComponent<ParticleSystem>();
     salut.colors.assign(std::begin(kConfettiColours), std::end(kConfettiColours));
-    salut.postionRange = {5, 1.5f};
+    salut.postionRange = {5, 1};
     fireworks.SetActive(false);
 
     SceneObject& stars = SceneObject::Create("PartyStars", &group.transform());

@@ -78,7 +78,7 @@ HowToPlayController& BuildHintHand(host::Transform* parent) {
     SceneObject& hand = Child(root, "Hand");
     auto& picture = hand.AddComponent<host::SpriteRenderer>();
     // The fingertip is the drawing's centre: the hand points at the spot it stands on.
-    picture.sprite = art::Drawn("hint hand", "hand", {2.6f, 2.6f});
+    picture.sprite = art::Drawn("hint hand", "hand", {3.2f, 3.2f});
     hand.SetActive(false);
     hint.hand = hand.transform();
     hint.scenario = "0213"; // onto the offered part, press, drag it to its place, let go

@@ -32,7 +32,7 @@ namespace {
 const char* const kCharecters[] = {"Kid", "Granny", "Dog"};
 
 // Scenery under the moon: darker and bluer, so the lit head lights stand out.
-const Color kMoonlit{0.45f, 0.48f, 0.75f, 1};
+const Color kMoonlit{0.55f, 0.6f, 0.85f, 1};
 const Color kSnow{0.93f, 0.96f, 1.0f, 1};
 
 void NightTint(SceneObject& o) {
@@ -185,7 +185,7 @@ NightModeController& AddNightMode(host::Camera& sky, Color day, Color night) {
     sky.backgroundColor = day;
     // Under the camera, so the sky goes where the view goes; behind the ground and the trees.
     SceneObject& pictures = Child(sky.object(), "Sky", {0, 0, 10});
-    SceneObject& sun = Child(pictures, "Sun", {7, 5.5f, 0});
+    SceneObject& sun = Child(pictures, "Sun", {-4.5f, 5.8f, 0});
     auto& sunPicture = sun.AddComponent<host::SpriteRenderer>();
     sunPicture.sprite = art::Drawn("sun", "sun", {2.6f, 2.6f});
     sunPicture.sortingOrder = -30;
