@@ -185,7 +185,7 @@ NightModeController& AddNightMode(host::Camera& sky, Color day, Color night) {
     sky.backgroundColor = day;
     // Under the camera, so the sky goes where the view goes; behind the ground and the trees.
     SceneObject& pictures = Child(sky.object(), "Sky", {0, 0, 10});
-    SceneObject& sun = Child(pictures, "Sun", {-4.5f, 5.8f, 0});
+    SceneObject& sun = Child(pictures, "Sun", {-4.5f, 4.8f, 0});
     auto& sunPicture = sun.AddComponent<host::SpriteRenderer>();
     sunPicture.sprite = art::Drawn("sun", "sun", {2.6f, 2.6f});
     sunPicture.sortingOrder = -30;

@@ -73,12 +73,17 @@ protected:
         NightModeElement* night = nullptr;
         ObjectWinterMode* winter = nullptr;
     };
-    static Tree AnyTree() {
+    static std::vector<NightModeElement*> ShownTrees() {
+        std::vector<NightModeElement*> trees;
         for (auto* element : FindComponents<NightModeElement>())
-            if (element->object().name == "Tree")
-                return {element->object().GetComponent<SpriteRenderer>(), element,
-                        element->object().GetComponent<ObjectWinterMode>()};
-        return {};
+            if (element->object().name == "Tree") trees.push_back(element);
+        return trees;
+    }
+    static Tree AnyTree() {
+        std::vector<NightModeElement*> trees = ShownTrees();
+        if (trees.empty()) return {};
+        SceneObject& tree = trees.front()->object();
+        return {tree.GetComponent<SpriteRenderer>(), trees.front(), tree.GetComponent<ObjectWinterMode>()};
     }
 };
 
@@ -112,19 +117,17 @@ TEST_F(RoadSceneryTest, TheNightButtonDarkensTheSkyAndTheSceneryAndLightsTheCarI
 
         // Pieces laid by night come moonlit.
         StepSeconds(4);
-        for (auto* element : FindComponents<NightModeElement>())
-            if (element->object().name == "Tree")
-                EXPECT_EQ(element->object().GetComponent<SpriteRenderer>()->color,
-                          element->startSpriteColor * element->nightAddingColor);
+        for (NightModeElement* element : ShownTrees())
+            EXPECT_EQ(element->object().GetComponent<SpriteRenderer>()->color,
+                      element->startSpriteColor * element->nightAddingColor);
 
         PressBarButton(ControllButtonType::Night);
         EXPECT_FALSE(night->turnedOn);
         EXPECT_EQ(sky->backgroundColor, night->dayColor);
         EXPECT_FALSE(car.light->object().activeSelf());
         EXPECT_EQ(sun->GetComponent<SpriteRenderer>()->sprite, daySun);
-        for (auto* element : FindComponents<NightModeElement>())
-            if (element->object().name == "Tree")
-                EXPECT_EQ(element->object().GetComponent<SpriteRenderer>()->color, Color::white());
+        for (NightModeElement* element : ShownTrees())
+            EXPECT_EQ(element->object().GetComponent<SpriteRenderer>()->color, Color::white());
     }
 }
 
