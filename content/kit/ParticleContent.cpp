@@ -54,12 +54,12 @@ void InstallParticles(Host& host) {
     host.assets().RegisterTemplate(kFirework, [](SceneObject& root) {
         // One burst flying out round, fading as it falls apart.
         auto& burst = root.AddComponent<ParticleSystem>();
-        burst.burstCount = 36;
+        burst.burstCount = 48;
         burst.rateOverTime = 0;
         burst.duration = 0.1f;
         burst.startSpeed = 4;
         burst.startLifetime = 1.2f;
-        burst.startSize = 0.3f;
+        burst.startSize = 0.45f;
         burst.sizeOverLifetime = 0.4f;
         burst.colorOverLifetime = Color{1, 1, 1, 0};
         burst.sortingOrder = 14;
