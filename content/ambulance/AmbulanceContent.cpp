@@ -130,6 +130,7 @@ const PanelSpec<Ambulance::AmbulanceControlls>& Panel() {
             {T::Action, "Hospital", {0.22f, 0.14f}, {0.3f, 0.6f, 0.9f, 1}, [](P& p) { p.AddToHospital(); }},
             {T::Horn, "Siren", {0.34f, 0.14f}, {0.2f, 0.4f, 1, 1}, [](P& p) { p.LightTurnOn(); }},
             TuningButton<P>(),
+            NightButton<P>(),
             JumpButton<P>(),
         }};
     return panel;

@@ -413,7 +413,8 @@ std::string_view IconOf(std::string_view action) {
         {"Speed", "icon_speed"},         {"Jump", "icon_jump"},         {"Call", "icon_call"},
         {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"},         {"Dance", "icon_dance"},
         {"Tuning", "icon_tuning"},       {"Back", "icon_back"},         {"Close", "icon_close"},
-        {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}, {"Airport", "icon_airport"}};
+        {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}, {"Airport", "icon_airport"},
+        {"Night", "icon_night"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
     return {};

@@ -2,6 +2,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/road/RoadContent.h"
 #include "content/vehicle/VehicleScene.h"
 
 #include <memory>
@@ -164,6 +165,7 @@ void BuildPiece(SceneObject& root, const PieceDesign& d) {
         SceneObject& p = Child(root, name, {x * d.length, 1, 0});
         piece.placePoints.push_back(PlacePoint{type, p.transform(), shape, false});
     }
+    DressRoadPiece(root, piece);
 }
 
 const std::vector<PieceDesign>& Designs() {

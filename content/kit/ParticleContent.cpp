@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "content/art/Art.h"
+#include "kit/celebration/Fireworks.h"
+#include "kit/particles/Particle.h"
 #include "kit/particles/ParticleEfectBase.h"
 #include "kit/particles/ParticleSpawner.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -16,6 +20,7 @@ namespace content {
 namespace {
 constexpr const char* kConfetti = "Particles/Confetti";
 constexpr const char* kSparkle = "Particles/Sparkle";
+constexpr const char* kFirework = "Particles/Firework";
 
 // The shared effects of a run, made on first use and gone with the host.
 struct SharedEffects {
@@ -46,6 +51,19 @@ const Color kConfettiColours[] = {{0.95f, 0.26f, 0.21f},
 void InstallParticles(Host& host) {
     host.assets().RegisterTemplate(kConfetti, [](SceneObject& root) { BuildPiece(root, 12); });
     host.assets().RegisterTemplate(kSparkle, [](SceneObject& root) { BuildPiece(root, 20); });
+    host.assets().RegisterTemplate(kFirework, [](SceneObject& root) {
+        // One burst flying out round, fading as it falls apart.
+        auto& burst = root.AddComponent<ParticleSystem>();
+        burst.burstCount = 48;
+        burst.rateOverTime = 0;
+        burst.duration = 0.1f;
+        burst.startSpeed = 4;
+        burst.startLifetime = 1.2f;
+        burst.startSize = 0.45f;
+        burst.sizeOverLifetime = 0.4f;
+        burst.colorOverLifetime = Color{1, 1, 1, 0};
+        burst.sortingOrder = 14;
+    });
     auto& effects = host.State<SharedEffects>();
     effects.salut.reset();
     effects.coinAdd.reset();
@@ -90,6 +108,28 @@ ParticleSpawner& AddParticleSpawner(SceneObject& owner) {
     spawner.particleAddons.push_back({"Salut", Salut(), ParticleType::Salut});
     spawner.particleAddons.push_back({"CoinAdd", CoinAdd(), ParticleType::ParticleObject});
     return spawner;
+}
+
+void AddPartyCelebration(SceneObject& group) {
+    Host& host = Host::Current();
+    if (!host.assets().HasTemplate(kFirework)) InstallParticles(host);
+    SceneObject& fireworks = SceneObject::Create("Fireworks", &group.transform());
+    fireworks.transform().SetLocalPosition({0, 3.5f, 0}); // in the sky over the dancers' heads
+    auto& salut = fireworks.AddComponent<SalutControler>();
+    if (SceneObject* t = host.assets().LoadTemplate(kFirework))
+        salut.salutPrefab = t->GetComponent<ParticleSystem>();
+    salut.colors.assign(std::begin(kConfettiColours), std::end(kConfettiColours));
+    salut.postionRange = {5, 1};
+    fireworks.SetActive(false);
+
+    SceneObject& stars = SceneObject::Create("PartyStars", &group.transform());
+    auto& rising = stars.AddComponent<::Particle>();
+    for (int i = 0; i < 5; ++i)
+        rising.sprites.push_back(content::art::Pictured("party star " + std::to_string(i), "star",
+                                                        {0.3f, 0.3f}, kConfettiColours[i]));
+    rising.Objcount = 3;
+    rising.sort = 13;
+    stars.SetActive(false);
 }
 
 } // namespace particles

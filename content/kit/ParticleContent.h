@@ -23,5 +23,10 @@ std::shared_ptr<ParticleEfectBase> CoinAdd(); // sparkle where coins arrive
 // A scene's effect library with "Salut" and "CoinAdd", on `owner`.
 ParticleSpawner& AddParticleSpawner(host::SceneObject& owner);
 
+// The celebration of a dance party, under the party group: fireworks over the dancers and
+// stars rising around them, both waiting switched off (and their objects inactive) until a
+// party switches them on.
+void AddPartyCelebration(host::SceneObject& group);
+
 } // namespace particles
 } // namespace content

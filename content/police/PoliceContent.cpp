@@ -116,6 +116,7 @@ const PanelSpec<Police::PoliceGameManager>& Panel() {
             {T::Horn, "Siren", {0.22f, 0.14f}, {1, 0.3f, 0.3f, 1}, [](P& p) { p.Signal(); }},
             {T::Wash, "Wash", {0.34f, 0.14f}, {0.4f, 0.8f, 0.95f, 1}, [](P& p) { p.WashCar(); }},
             TuningButton<P>(),
+            NightButton<P>(),
         }};
     return panel;
 }

@@ -1,11 +1,13 @@
 #include "content/progression/ProgressionContent.h"
 
 #include "content/Builders.h"
+#include "content/art/Art.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "driving/modes/GameModeApplyer.h"
+#include "kit/hints/HowToPlayController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -68,6 +70,21 @@ GameModeScene* ModeEntry(SceneObject& modes, const std::string& name, const std:
 } // namespace
 
 namespace progression {
+
+HowToPlayController& BuildHintHand(host::Transform* parent) {
+    SceneObject& root = SceneObject::Create("HowToPlay", parent);
+    root.SetActive(false); // filled in before its creation step finds the hand
+    auto& hint = root.AddComponent<HowToPlayController>();
+    SceneObject& hand = Child(root, "Hand");
+    auto& picture = hand.AddComponent<host::SpriteRenderer>();
+    // The fingertip is the drawing's centre: the hand points at the spot it stands on.
+    picture.sprite = art::Drawn("hint hand", "hand", {3.2f, 3.2f});
+    hand.SetActive(false);
+    hint.hand = hand.transform();
+    hint.scenario = "0213"; // onto the offered part, press, drag it to its place, let go
+    root.SetActive(true);
+    return hint;
+}
 
 RouteModes RouteOf(const std::string& gameName) {
     RouteModes modes;
@@ -186,7 +203,7 @@ PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, Color bodyColor) {
 
     puzzle.infinitController = wiring.road;
     puzzle.cameraFollowController = wiring.camera;
-    puzzle.howToPlay = wiring.hint;
+    puzzle.howToPlay = wiring.hint ? wiring.hint : &BuildHintHand(wiring.parent);
     return puzzle;
 }
 

@@ -43,8 +43,13 @@ struct PuzzleWiring {
     host::Transform* parent = nullptr; // the puzzle and its tray go here (none: scene root)
 };
 
+// The hint hand "HowToPlay" under `parent` (none: scene root): after the child has been idle
+// it shows how the offered part is dragged onto its place, on the sorting layer "hand".
+HowToPlayController& BuildHintHand(host::Transform* parent = nullptr);
+
 // The car-assembly puzzle of a road scene: the car's outline with its parts (body, cabin,
-// back wheel, front wheel) and the tray the parts are offered on.
+// back wheel, front wheel), the tray the parts are offered on and, unless the wiring brings
+// one, the hint hand that points from the offered part to its place.
 PuzzleGame& BuildCarPuzzle(const PuzzleWiring& wiring, host::Color bodyColor = {0.90f, 0.22f, 0.20f, 1});
 
 } // namespace progression

@@ -1,22 +1,28 @@
 #include "content/road/RoadContent.h"
 
 #include "content/Builders.h"
+#include "content/art/Art.h"
 #include "content/driving/DrivingContent.h"
+#include "content/winter/WinterContent.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/ClutchBehaviour.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/road/Nature.h"
 #include "driving/road/RoadPrefab.h"
+#include "kit/night/NightModeController.h"
+#include "kit/night/NightModeElement.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SplineShape.h"
+#include "progression/winter/WinterScenery.h"
 #include "shell/ResponsiveCamera.h"
 
 using host::Color;
 using host::SceneObject;
+using host::Vector2;
 using host::Vector3;
 
 namespace content {
@@ -24,6 +30,16 @@ namespace content {
 namespace {
 
 const char* const kCharecters[] = {"Kid", "Granny", "Dog"};
+
+// Scenery under the moon: darker and bluer, so the lit head lights stand out.
+const Color kMoonlit{0.55f, 0.6f, 0.85f, 1};
+const Color kSnow{0.93f, 0.96f, 1.0f, 1};
+
+void NightTint(SceneObject& o) {
+    auto& element = o.AddComponent<NightModeElement>();
+    element.nightModeChange = NightModeChange::color;
+    element.nightAddingColor = kMoonlit;
+}
 
 // A character standing on the road, its feet at its origin.
 void BuildCharecter(SceneObject& root, Color tint) {
@@ -66,6 +82,11 @@ void BuildStation(SceneObject& root) {
     SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
     SceneObject& roof = Child(root, "Roof", {0, 4, 0});
     Sprite(roof, "station roof", {8, 0.5f}, Color{0.7f, 0.2f, 0.2f, 1}, host::SpriteShape::Box, 2);
+    NightTint(roof);
+    auto& snowyRoof = roof.AddComponent<ObjectWinterMode>();
+    snowyRoof.spriteRenderer = roof.GetComponent<host::SpriteRenderer>();
+    snowyRoof.normalMode = snowyRoof.spriteRenderer->sprite;
+    snowyRoof.winterMode = host::MakeSprite("snowy station roof", {8, 0.5f}, kSnow);
     SceneObject& scenery = Child(root, "Nature", {0, 0, 0.5f});
     piece.nature = scenery.AddComponent<Nature>();
     for (auto [type, name, x] : {std::tuple{RoadItemType::charecter, "CharecterPoint", 0.3f},
@@ -74,6 +95,7 @@ void BuildStation(SceneObject& root) {
         SceneObject& p = Child(root, name, {x * length, 1, 0});
         piece.placePoints.push_back(PlacePoint{type, p.transform(), shape, false});
     }
+    DressRoadPiece(root, piece);
 }
 
 } // namespace
@@ -111,6 +133,76 @@ IndefeniteController& AddEndlessRoad(SceneObject& object, bool enabled) {
     road.charecreNames = {kCharecters[0], kCharecters[1], kCharecters[2]};
     road.roadMask = host::Layers::Mask("Road");
     return road;
+}
+
+void DressRoadPiece(SceneObject& root, RoadPrefab& piece) {
+    if (piece.nature)
+        for (host::Transform* element : piece.nature->transform().children()) {
+            SceneObject& tree = element->object();
+            NightTint(tree);
+            for (host::Transform* part : element->children())
+                NightTint(part->object());
+            auto* crown = tree.GetComponent<host::SpriteRenderer>();
+            if (!crown || !crown->sprite) continue;
+            auto& winter = tree.AddComponent<ObjectWinterMode>();
+            winter.spriteRenderer = crown;
+            winter.normalMode = crown->sprite;
+            winter.winterMode = host::MakeSprite("snowy " + crown->sprite->name, crown->sprite->size, kSnow,
+                                                 host::SpriteShape::Circle);
+        }
+    // In winter the ground is snow: the grass hides and its first child, shaped alike, shows.
+    if (host::SplineShape* grass = piece.grassShape.get();
+        grass && grass->object().transform().childCount() == 0) {
+        auto& ground = grass->object().AddComponent<ObjectWinterMode>();
+        ground.renderer = *grass;
+        SceneObject& snow = Child(grass->object(), "Snow");
+        auto& snowShape = snow.AddComponent<host::SplineShape>();
+        snowShape.color = kSnow;
+        snowShape.fillDepth = grass->fillDepth;
+        snowShape.sortingOrder = grass->sortingOrder;
+        snow.SetActive(false);
+        // The piece keeps it on the road's line with its other shapes.
+        piece.bakgroundShape = snowShape;
+        piece.ApplyRoadShapeToAll();
+    }
+    if (!piece.roadShape) return;
+    SceneObject& decorations = AddWinterDecorations(root);
+    const host::Spline& line = piece.roadShape->spline;
+    for (float along : {0.15f, 0.45f, 0.8f}) {
+        Vector2 at = RoadPrefab::GetPoint(line, along);
+        SceneObject& drift = WinterPart(decorations, "Snowdrift", {at.x, at.y - 0.25f, 0});
+        Sprite(drift, "snowdrift", {2.4f, 0.8f}, kSnow, host::SpriteShape::Circle, 2);
+    }
+    Vector2 at = RoadPrefab::GetPoint(line, 0.62f);
+    BuildSnowPile(WinterPart(decorations, "SnowPile", {at.x, at.y, 0}));
+}
+
+NightModeController& AddNightMode(host::Camera& sky, Color day, Color night) {
+    auto& controller = SceneObject::Create("NightMode").AddComponent<NightModeController>();
+    controller.skyCamera = sky;
+    controller.dayColor = day;
+    controller.nightColor = night;
+    sky.backgroundColor = day;
+    // Under the camera, so the sky goes where the view goes; behind the ground and the trees.
+    SceneObject& pictures = Child(sky.object(), "Sky", {0, 0, 10});
+    SceneObject& sun = Child(pictures, "Sun", {-4.5f, 4.8f, 0});
+    auto& sunPicture = sun.AddComponent<host::SpriteRenderer>();
+    sunPicture.sprite = art::Drawn("sun", "sun", {2.6f, 2.6f});
+    sunPicture.sortingOrder = -30;
+    auto& moon = sun.AddComponent<NightModeElement>();
+    moon.nightModeChange = NightModeChange::sprite;
+    moon.nightSprite = art::Drawn("moon", "moon", {2.2f, 2.2f});
+    const Vector3 stars[] = {{-11, 6.5f, 0},  {-3, 7, 0},    {2, 5.8f, 0},
+                             {6.5f, 7.2f, 0}, {10, 5.2f, 0}, {-9.5f, 3.8f, 0}};
+    for (const Vector3& at : stars) {
+        SceneObject& star = Child(pictures, "Star", at);
+        auto& picture = art::PaintPicture(star, "star", {0.35f, 0.35f}, Color::white(), -29);
+        picture.color = Color::clear(); // out only by night
+        auto& twinkle = star.AddComponent<NightModeElement>();
+        twinkle.nightModeChange = NightModeChange::changeColor;
+        twinkle.startSpriteColor = Color{1, 0.97f, 0.8f, 1};
+    }
+    return controller;
 }
 
 CameraFollowController& AddFollowCamera(SceneObject& object) {

@@ -8,6 +8,13 @@ class SceneObject;
 
 class IndefeniteController;
 class CameraFollowController;
+class NightModeController;
+class RoadPrefab;
+
+namespace host {
+class Camera;
+struct Color;
+} // namespace host
 
 namespace content {
 
@@ -24,5 +31,15 @@ IndefeniteController& AddEndlessRoad(host::SceneObject& object, bool enabled = t
 // Makes `object` the main camera of a road game: a camera tagged "MainCamera" at z -10, the
 // responsive camera and the follow camera.
 CameraFollowController& AddFollowCamera(host::SceneObject& object);
+
+// The night and winter looks of a road piece built on `root`: its scenery dims by night, its
+// trees and ground turn snowy in winter, and a winter switch shows snowdrifts and a snow pile
+// on the road.
+void DressRoadPiece(host::SceneObject& root, RoadPrefab& piece);
+
+// A road scene's day/night switch on its own object "NightMode", recolouring `sky`, and the
+// sky's pictures under that camera: the sun, which becomes the moon by night, and stars that
+// come out by night.
+NightModeController& AddNightMode(host::Camera& sky, host::Color day, host::Color night);
 
 } // namespace content

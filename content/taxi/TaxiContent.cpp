@@ -3,6 +3,7 @@
 #include "content/Builders.h"
 #include "content/art/Art.h"
 #include "content/kit/FigureSkeletons.h"
+#include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/roadgame/RoadGameContent.h"
 #include "driving/barriers/BarierRoadMode.h"
@@ -107,6 +108,7 @@ void BuildVehicle(SceneObject& root) {
     SceneObject* taxi = AddVehicleSetup(root, taxi::Spec());
     auto* car = taxi ? taxi->GetComponent<Taxi::CarController>() : nullptr;
     SceneObject& party = Child(root, "Party");
+    particles::AddPartyCelebration(party);
     for (int i = 0; i < 3; ++i) {
         SceneObject& slot = Child(party, "Dancer " + std::to_string(i), {1.2f * float(i), 0, 0});
         auto& loader = slot.AddComponent<LoadTransform>();
@@ -174,6 +176,7 @@ const PanelSpec<Taxi::TaxiControlls>& Panel() {
             {T::Horn, "Horn", {0.22f, 0.14f}, {0.3f, 0.5f, 0.95f, 1}, [](P& p) { p.Horn(); }},
             {T::Dance, "Dance", {0.34f, 0.14f}, {0.85f, 0.3f, 0.75f, 1}, [](P& p) { p.Music(); }},
             TuningButton<P>(),
+            NightButton<P>(),
             JumpButton<P>(),
         }};
     return panel;

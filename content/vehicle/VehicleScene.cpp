@@ -71,7 +71,10 @@ void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
     }
     parts.focus = &Child(root, "ObjectivePoint", {0, 2.5f, 0});
     parts.lamp = &Child(root, "Light", {look.lightAt.x, look.lightAt.y, 0});
-    Sprite(*parts.lamp, "head light", {2.4f, 0.8f}, art::Colour("light"), host::SpriteShape::Box, 4);
+    // A beam from the lamp forward; its root half hides behind the body.
+    auto& beam = parts.lamp->AddComponent<host::SpriteRenderer>();
+    beam.sprite = art::Drawn("head light", "light_beam", {4.0f, 1.6f});
+    beam.sortingOrder = 4;
     parts.lamp->SetActive(false); // by day
     parts.middle = &Child(root, "Center", {0, 2.0f, 0});
     if (look.tuning) parts.tuning = &Child(root, "Tuning").AddComponent<CarTuningRuntime>();
@@ -171,7 +174,7 @@ void BuildVehicleScene(const VehicleSceneSpec& spec) {
     SceneObject& main = SceneObject::Create("MainCamera");
     CameraFollowController& follower = AddFollowCamera(main);
     auto& camera = *main.GetComponent<host::Camera>();
-    camera.backgroundColor = spec.sky;
+    AddNightMode(camera, spec.sky, spec.nightSky);
     main.GetComponent<ResponsiveCamera::CameraAspect>()->SetViewSize(spec.viewSize);
     follower.SetEnabled(false); // the car's start enables it
     SceneController* runner = spec.runnerFirst ? &main.AddComponent<SceneController>() : nullptr;

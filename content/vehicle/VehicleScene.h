@@ -7,6 +7,7 @@
 
 #include "content/PanelBuilders.h"
 #include "content/progression/ProgressionContent.h"
+#include "kit/night/NightModeController.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
@@ -100,6 +101,15 @@ template <class Panel> PanelButton<Panel> TuningButton() {
     void (*tuning)(Panel&) = [](Panel& p) { p.Tuning(); };
     return {ControllButtonType::Tuning, "Tuning", {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, tuning};
 }
+// Switches the scene between day and night at the press, so a quick tap never goes unseen.
+template <class Panel> PanelButton<Panel> NightButton() {
+    void (*night)(Panel&, bool) = [](Panel&, bool pressed) {
+        if (!pressed) return;
+        if (NightModeController* n = NightModeController::instante().get()) n->ChangeMode();
+    };
+    return {
+        ControllButtonType::Night, "Night", {0.17f, 0.9f}, {0.25f, 0.2f, 0.55f, 1}, nullptr, false, night};
+}
 // Hidden until a jump is offered.
 template <class Panel> PanelButton<Panel> JumpButton() {
     void (*jump)(Panel&) = [](Panel& p) { p.Jump(); };
@@ -170,6 +180,7 @@ struct VehicleSceneSpec {
     bool station = true; // the road lays the station "Road/Station" as a special piece
     std::function<void(host::SceneObject& main)> addPanel;
     host::Color sky;
+    host::Color nightSky{0.07f, 0.09f, 0.24f, 1};
     float viewSize = 9; // wide enough for the car and the item it stops at
     host::Color puzzle;
     bool runnerFirst = false;  // the scene runner starts before the panel

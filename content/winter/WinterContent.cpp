@@ -37,21 +37,42 @@ void BuildWinterManager(SceneObject& root, bool winter) {
 void InstallWinter(Host& host) {
     host.assets().RegisterTemplate("WinterManager",
                                    [](SceneObject& root) { BuildWinterManager(root, kWinterSeason); });
-    host.assets().RegisterTemplate("Winter/SnowPile", [](SceneObject& root) {
-        auto& trigger = root.AddComponent<BoxCollider>();
-        trigger.isTrigger = true;
-        trigger.size = {1.6f, 1};
-        auto& pile = root.AddComponent<Sugrob>();
-        const Vector3 spots[] = {{-0.4f, 0.2f, 0}, {0, 0.45f, 0}, {0.4f, 0.2f, 0}};
-        for (int i = 0; i < 3; ++i) {
-            SceneObject& lump = Child(root, "Lump" + std::to_string(i), spots[i]);
-            art::Paint(lump, "snow lump", {0.5f, 0.5f}, Color::white(), 5, SpriteShape::Circle);
-            // No collider of their own: lumps inside the trigger would knock the pile over.
-            auto& body = lump.AddComponent<Body>();
-            body.SetType(BodyType::Kinematic);
-            pile.snow.emplace_back(&body);
-        }
-    });
+    host.assets().RegisterTemplate("Winter/SnowPile", BuildSnowPile);
+}
+
+void BuildSnowPile(SceneObject& root) {
+    auto& trigger = root.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    // Standing on the road, tall enough to meet a car's collider riding above its wheels.
+    trigger.size = {1.6f, 1.6f};
+    trigger.offset = {0, 0.8f};
+    auto& pile = root.AddComponent<Sugrob>();
+    const Vector3 spots[] = {{-0.4f, 0.2f, 0}, {0, 0.45f, 0}, {0.4f, 0.2f, 0}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& lump = Child(root, "Lump" + std::to_string(i), spots[i]);
+        art::Paint(lump, "snow lump", {0.5f, 0.5f}, Color::white(), 5, SpriteShape::Circle);
+        // No collider of their own: lumps inside the trigger would knock the pile over.
+        auto& body = lump.AddComponent<Body>();
+        body.SetType(BodyType::Kinematic);
+        pile.snow.emplace_back(&body);
+    }
+}
+
+SceneObject& AddWinterDecorations(SceneObject& parent) {
+    // No renderer of its own: in winter the switch shows its first child, else hides it.
+    SceneObject& winter = Child(parent, "Winter");
+    winter.AddComponent<ObjectWinterMode>();
+    SceneObject& decorations = Child(winter, "WinterNature");
+    decorations.AddComponent<WinterModeNature>();
+    decorations.SetActive(false);
+    return decorations;
+}
+
+SceneObject& WinterPart(SceneObject& decorations, const std::string& name, Vector3 at) {
+    SceneObject& part = Child(decorations, name, at);
+    part.tag = "winter";
+    part.SetActive(false);
+    return part;
 }
 
 } // namespace content

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "platform/math/Vector3.h"
 
 namespace host {
 class Host;
@@ -14,5 +17,14 @@ inline constexpr bool kWinterSeason = false;
 void BuildWinterManager(host::SceneObject& root, bool winter);
 // "WinterManager" and the snow pile "Winter/SnowPile".
 void InstallWinter(host::Host& host);
+
+// A snow pile on `root`: a trigger and three lumps that whatever drives in knocks loose.
+void BuildSnowPile(host::SceneObject& root);
+
+// A winter switch "Winter" under `parent`: its first child, returned, is shown in winter only
+// and then turns on its descendants made by WinterPart.
+host::SceneObject& AddWinterDecorations(host::SceneObject& parent);
+// A decoration under the switch's child, hidden until the winter switch shows it.
+host::SceneObject& WinterPart(host::SceneObject& decorations, const std::string& name, host::Vector3 at);
 
 } // namespace content

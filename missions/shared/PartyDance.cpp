@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kit/particles/ISimlator.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -60,22 +61,38 @@ host::Routine TrMusic(host::Ref<host::Component> host, host::Ref<host::Transform
     }
 }
 
+namespace {
+// The group's effect emitters wait inactive until the first party shows them.
+void SwitchEffects(host::Transform& group, bool on) {
+    for (ISimlator* effect : group.object().GetComponentsInChildren<ISimlator>(true)) {
+        if (on)
+            if (auto* c = dynamic_cast<host::Component*>(effect)) c->object().SetActive(true);
+        effect->simulate(on);
+    }
+}
+} // namespace
+
 bool ShowGroup(const std::vector<host::Ref<host::Transform>>& charecters, const host::Transform& car,
                Offset offset) {
     host::Transform* first = nullptr;
     for (auto& c : charecters)
         if ((first = c.get())) break;
     if (!first) return false;
-    if (host::Transform* group = first->parent())
+    if (host::Transform* group = first->parent()) {
         group->SetPosition(car.position() + host::Vector3{offset.right, offset.up, 0});
+        SwitchEffects(*group, true);
+    }
     for (auto& c : charecters)
         if (c) c->object().SetActive(true);
     return true;
 }
 
 void HideGroup(const std::vector<host::Ref<host::Transform>>& charecters) {
-    for (auto& c : charecters)
-        if (c) c->object().SetActive(false);
+    for (auto& c : charecters) {
+        if (!c) continue;
+        c->object().SetActive(false);
+        if (host::Transform* group = c->parent()) SwitchEffects(*group, false);
+    }
 }
 
 } // namespace PartyDance

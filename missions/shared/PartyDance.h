@@ -26,11 +26,13 @@ host::Routine TrMusic(host::Ref<host::Component> host, host::Ref<host::Transform
                       host::Ref<host::Transform> partyParticle, host::Ref<host::Body> carBody, bool logRigds,
                       std::function<host::Routine()> end);
 
-// Moves the dancers' common parent beside `car` and shows every dancer. False when there is
-// no dancer to place (the loader has not delivered them yet).
+// Moves the dancers' common parent beside `car`, switches on the group's effect emitters
+// (ISimlator) and shows every dancer. False when there is no dancer to place (the loader has
+// not delivered them yet).
 bool ShowGroup(const std::vector<host::Ref<host::Transform>>& charecters, const host::Transform& car,
                Offset offset);
 
+// Hides every dancer and switches the group's effect emitters off.
 void HideGroup(const std::vector<host::Ref<host::Transform>>& charecters);
 
 } // namespace PartyDance
