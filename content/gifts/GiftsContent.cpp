@@ -116,11 +116,12 @@ void BuildGiftSceneTemplate(SceneObject& root) {
     bg.tag = "Bg";
     art::Paint(bg, "Gift background", {40, 24}, Color(0.98f, 0.85f, 0.3f), 0);
 
-    SceneObject& lights = Child(root, "Lights", {0, 4, 0});
+    // The staging of the full-screen show rides on its camera: on the road it goes with it.
+    SceneObject& lights = Child(camera, "Lights", {0, 4, 10});
     art::Paint(lights, "Gift light", {9, 9}, Color(1, 1, 0.85f, 0.25f), 1, SpriteShape::Circle);
     manager.lights = lights.transform();
 
-    SceneObject& shadow = Child(root, "Shadow", {0, -2.15f, 0});
+    SceneObject& shadow = Child(camera, "Shadow", {0, -2.15f, 10});
     art::Paint(shadow, "Gift shadow", {3.2f, 0.6f}, Color(0.25f, 0.15f, 0.05f, 0.35f), 7,
                SpriteShape::Circle);
     manager.shadow = shadow.transform();
