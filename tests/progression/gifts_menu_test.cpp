@@ -159,6 +159,9 @@ TEST_F(GiftsMenuTest, TheDailyGiftShowsOnceADayAndLeavesTheMenuUsable) {
     EXPECT_NE(host().scenes().Find("Gift"), nullptr);
     EXPECT_FALSE(MenuShown());
     EXPECT_EQ(host::settings().GetInt("Last_Played_Day_Of_Year", -1), 100);
+    // The corner buttons stay put while the show owns the screen.
+    TapUi(Panel()->giftButton.get());
+    EXPECT_FALSE(Menu()->object().activeSelf());
     ASSERT_TRUE(StepUntil([] { return !GiftsManager::inProcess(); }, Seconds{6}));
     Step(3);
     EXPECT_EQ(host().scenes().Find("Gift"), nullptr);
