@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/System.h"
 #include "platform/storage/Settings.h"
+#include "progression/GiftsManager.h"
 #include "progression/GiftsMenu.h"
 #include "shell/BackButtonController.h"
 #include "shell/MenuCoinPresenter.h"
@@ -90,7 +91,7 @@ void SettingsMenuController::ShowPanel(bool on) {
 }
 
 void SettingsMenuController::MenuTuggle() {
-    if (Counting()) return;
+    if (Counting() || GiftsManager::Showing()) return; // a gift show owns the screen
     SetMenuActive(shown);
     if (shown) {
         if (isLangMenuShowing()) {
@@ -170,7 +171,7 @@ void SettingsMenuController::RefreshMute() {
 }
 
 void SettingsMenuController::ShowGifts() {
-    if (Counting()) return;
+    if (Counting() || GiftsManager::Showing()) return; // a gift show owns the screen
     if (auto* g = giftsMenu.get()) {
         g->object().SetActive(true);
         g->ShowMenu(true);

@@ -1,6 +1,7 @@
 #include "content/panels/PanelsContent.h"
 
 #include "content/art/Art.h"
+#include "content/gifts/GiftsContent.h"
 #include "content/localisation/LocalisationContent.h"
 #include "localisation/AutioSizing.h"
 #include "localisation/LocalizationElement.h"
@@ -152,7 +153,10 @@ void BuildMenuPanels() {
         settings.menuCoinPresenter = *coins;
         settings.starButton = coins->object().GetComponent<RectTransform>();
     }
-    if (auto* gifts = FindComponent<GiftsMenu>(true)) settings.giftsMenu = *gifts;
+    if (auto* gifts = FindComponent<GiftsMenu>(true)) {
+        settings.giftsMenu = *gifts;
+        content::gifts::BuildGiftsMenu(*gifts, settings);
+    }
     if (auto* airport = FindObject("AirportButton")) {
         settings.airportButton = airport->GetComponent<RectTransform>();
         settings.airportButtonPoint = settings.airportButton;

@@ -2,6 +2,7 @@
 
 #include "content/airport/AirportContent.h"
 #include "content/ambulance/AmbulanceContent.h"
+#include "content/gifts/GiftsContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
@@ -14,7 +15,11 @@ const std::vector<SceneRow>& Table() {
     // the tests' road game.
     static const std::vector<SceneRow> rows = {
         {0, "Splash", Entry::Start, shell::BuildSplash},
-        {1, "Main Menu", Entry::Start, [](host::Scene& s) { shell::BuildMenu(s); }},
+        {1, "Main Menu", Entry::Start,
+         [](host::Scene& s) {
+             shell::BuildMenu(s);
+             gifts::PlaceDailyGift();
+         }},
         {2, "Ambulance", Entry::Ring, [](host::Scene&) { BuildVehicleScene(ambulance::Spec()); }},
         {3, "Fire", Entry::Ring, kPlaceholderRoad},
         {4, "Ice-Cream", Entry::Ring, kPlaceholderRoad},
@@ -57,6 +62,8 @@ void Register(host::SceneManager& scenes, const SceneRow& row) {
 void Install(host::SceneManager& scenes) {
     for (const SceneRow& row : Table())
         Register(scenes, row);
+    // The daily gift's scene has no number of its own; it is loaded by its name.
+    scenes.Register(kGiftScene, "Gift", gifts::BuildGiftScene);
 }
 
 void Install(host::SceneManager& scenes, int number) {

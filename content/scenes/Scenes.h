@@ -24,6 +24,9 @@ struct SceneRow {
     SceneBuilder build;
 };
 
+// The scene "Gift", loaded by its name only: a number no other scene has.
+inline constexpr int kGiftScene = -2;
+
 // Every scene the app registers, by number; the ring shows its road games in this order.
 const std::vector<SceneRow>& Table();
 

@@ -1,8 +1,7 @@
 #include "progression/gifts/GiftPresenter.h"
 
-#include <ctime>
-
 #include "platform/core/Host.h"
+#include "platform/core/Time.h"
 #include "shell/CustomSceneManager.h"
 
 using namespace host;
@@ -10,11 +9,9 @@ using namespace host;
 namespace {
 const char* const kDayKey = "Last_Played_Day_Of_Year";
 
+// The host's calendar: the system's, or the one a run was started with.
 int LocalDayOfYear() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
+    return Time::LocalNow().tm_yday + 1;
 }
 } // namespace
 

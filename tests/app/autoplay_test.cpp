@@ -40,6 +40,8 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         content::Install(host());
+        // Today's gift has been given: the daily show stays out of the road games' way.
+        host().settings().SetInt("Last_Played_Day_Of_Year", 366);
     }
 
     // Plays from the splash until the player is done; false when it ran out of frames.

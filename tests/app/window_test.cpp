@@ -228,6 +228,12 @@ protected:
     // and its screenshot to <name>.bmp.
     std::unique_ptr<Process> Start(const std::string& name, double seconds,
                                    std::vector<std::string> extra = {}) {
+        // Today's gift has been given: the daily show stays out of the scripted clicks' way.
+        fs::path data = dir / (name + "-data");
+        if (!fs::exists(data / "settings.json")) {
+            fs::create_directories(data);
+            std::ofstream(data / "settings.json") << R"({"Last_Played_Day_Of_Year": 366})";
+        }
         std::vector<std::string> argv = {binary.string(),
                                          "--seconds",
                                          std::to_string(seconds),

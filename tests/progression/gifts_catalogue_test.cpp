@@ -77,6 +77,24 @@ TEST_F(GiftsCatalogueTest, AnEmptyCatalogueHasNoGift) {
     EXPECT_EQ(GiftsManager::ChooseGift(""), "");
 }
 
+// With nothing to place, a show still ends, so the menu and the road are not left waiting.
+TEST_F(GiftsCatalogueTest, AShowWithNoGiftToPlaceEndsAtOnce) {
+    Catalogue("");
+    ScreenScroll::menuActive() = true;
+    int done = 0;
+    ASSERT_NE(GiftsManager::ShowGift("", nullptr, [&] { ++done; }), nullptr);
+    EXPECT_FALSE(ScreenScroll::menuActive());
+    Step(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(GiftsManager::inProcess());
+    EXPECT_TRUE(ScreenScroll::menuActive());
+    ASSERT_NE(GiftsManager::ShowGiftInGame(nullptr, {0, 0, 0}, "", "Prize", nullptr, [&] { ++done; }),
+              nullptr);
+    Step(2);
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(GiftsManager::inProcess());
+}
+
 TEST_F(GiftsCatalogueTest, APreloadWinsOverTheDrawAndSurvivesAReplay) {
     Catalogue("A,B,C,D");
     GiftsManager::SpawnGiftAsync();

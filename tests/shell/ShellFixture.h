@@ -23,6 +23,8 @@ protected:
         stepLimit = Frames{1200};
         analytics = RecordProductAnalytics();
         content::Install(host());
+        // Today's gift has been given: the daily show stays out of the menu's way.
+        host::settings().SetInt("Last_Played_Day_Of_Year", 366);
     }
 
     // The menu scene with the given games on the ring, the root registry already there (as

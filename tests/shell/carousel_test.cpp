@@ -249,9 +249,9 @@ TEST_F(CarouselTest, TapsAreIgnoredWhileTheCoinCounterCounts) {
 class PauseGiftTest : public ShellTest {
 protected:
     bool MenuShown() { return GeneralTransformManager::instance()->TryFind("Menu")->object().activeSelf(); }
+    // The show ends by itself when its animation has run.
     void CloseGift() {
-        StepSeconds(0.6f);
-        Tap({960, 540});
+        ASSERT_TRUE(StepUntil([] { return !GiftsManager::inProcess(); }, Seconds{10}));
     }
 };
 

@@ -87,13 +87,13 @@ protected:
         return done;
     }
 
-    // Taps the gift away once it has shown long enough.
+    // Waits for the gift to show and for its show to end by itself.
     bool CloseGift(float seconds = 10) {
         if (!StepUntil([] { return host::FindComponent<GiftsManager>() != nullptr; }, Seconds{seconds}))
             return false;
-        StepSeconds(0.6f);
-        Tap({960, 540}); // anywhere on the screen
-        return host::FindComponent<GiftsManager>() == nullptr || !GiftsManager::inProcess();
+        return StepUntil(
+            [] { return host::FindComponent<GiftsManager>() == nullptr || !GiftsManager::inProcess(); },
+            Seconds{seconds});
     }
 
     std::vector<std::string> EventNames() const {
