@@ -138,6 +138,10 @@ struct WorkGame {
     const char* handLog; // the host's log line of the hand-over
 };
 
+void PrintTo(const WorkGame& g, std::ostream* os) {
+    *os << g.name;
+}
+
 class AutoplayWorkTest : public AutoplayTest, public testing::WithParamInterface<WorkGame> {};
 
 TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
