@@ -1,9 +1,10 @@
 #pragma once
 // The scripted player of `vroom --autoplay`: taps its way from the splash through the main
-// menu into one road game, solves its car puzzle, accepts its calls, taps gifts away, plays
-// every level of the map and ends back in the main menu. It only reads the scene and injects
-// pointer input, like a child would; it never calls game operations. Header-only, so the
-// tests and the benchmark drive the same player as the app.
+// menu into one road game, solves its car puzzle and the shapes games of the road, accepts its
+// calls, orders the vehicle's own work (patients and hospitals, runaways and the prison), taps
+// gifts away, plays every level of the map and ends back in the main menu. It only reads the scene and
+// injects pointer input, like a child would; it never calls game operations. Header-only, so the tests and
+// the benchmark drive the same player as the app.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include "driving/controls/ControllButton.h"
 #include "driving/controls/ControllButtonType.h"
 #include "driving/scene/SceneController.h"
+#include "driving/taking/TakeBehaviour.h"
+#include "missions/police/CarController.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -25,6 +28,7 @@
 #include "progression/GiftsManager.h"
 #include "progression/MapController.h"
 #include "progression/PuzzleGame.h"
+#include "progression/shapes/Shapes.h"
 #include "shell/GameNames.h"
 #include "shell/MenuCoinPresenter.h"
 #include "shell/ScreenScroll.h"
@@ -42,6 +46,8 @@ public:
         // under a gift it cannot reach); the taxi's longest level takes about a minute.
         double stuckSeconds = 120;
         double maxSeconds = 3600; // the whole run, in the host's real (virtual) time
+        // Presses the vehicle's order buttons (patients, runaways); a child may well not.
+        bool orderWork = true;
     };
 
     using Report = std::function<void(const std::string&)>;
@@ -94,6 +100,11 @@ public:
     int levelsFinished() const { return levels_; }
     int callsAccepted() const { return calls_; }
     int puzzlePartsPlaced() const { return parts_; }
+    int shapesPlaced() const { return shapes_; }
+    // The vehicle's own work done: patients fetched and hospital visits, runaways caught and
+    // prison visits.
+    int pickedUp() const { return picked_; }
+    int deliveries() const { return delivered_; }
     const std::string& failure() const { return failure_; }
 
 private:
@@ -147,6 +158,7 @@ private:
             } else if (active == options_.game && from != active) {
                 phase_ = Phase::Game;
                 carX_ = NAN;
+                enteredAt_ = now;
             }
         }
         if (phase_ == Phase::Game) {
@@ -271,11 +283,20 @@ private:
     // --- the road game ------------------------------------------------------------------
 
     void GameStep(double now) {
+        // A game of the carousel that is only a picture has no map: nothing to play.
+        if (!host::FindComponent<MapController>(true)) {
+            if (now - enteredAt_ > 2)
+                Fail("scene " + std::to_string(options_.game) + " (" + GameNames::GetGame(options_.game) +
+                     ") has no map to play: it is a placeholder");
+            return;
+        }
         WatchCar();
+        WatchWork();
         if (GiftStep(now)) {
             waitingFor_ = "a gift does not close";
             return;
         }
+        if (ShapesStep(now)) return;
         if (PuzzleStep(now)) return;
         if (MapController::inMapAnimation()) {
             waitingFor_ = "the map animation does not end";
@@ -288,21 +309,62 @@ private:
             return;
         }
         if (TapButton(ControllButtonType::Jump, now)) return;
+        if (OrderStep(now)) return;
         waitingFor_ =
             now - carMovedAt_ < 2 ? "the car drives on but the level does not end" : "the car stands still";
     }
 
-    // Only tells what the level waits for: the car's motion is no progress of the level.
-    void WatchCar() {
+    static CarBaseController* Car() {
         CarBaseController* car = nullptr;
         if (auto* runner = host::FindComponent<SceneController>()) car = runner->carController();
         if (!car) car = host::FindComponent<CarBaseController>();
+        return car;
+    }
+
+    // Only tells what the level waits for: the car's motion is no progress of the level.
+    void WatchCar() {
+        CarBaseController* car = Car();
         if (!car) return;
         float x = car->transform().position().x;
         if (std::isnan(carX_) || std::fabs(x - carX_) > 2) {
             carX_ = x;
             carMovedAt_ = host::Host::Current().clock().realTime;
         }
+    }
+
+    // The shapes game of a puzzle box: every piece shown and at rest is dragged onto its
+    // outline, one at a time.
+    bool ShapesStep(double now) {
+        Shapes* game = nullptr;
+        for (Shapes* s : host::FindComponents<Shapes>())
+            if (!s->object().IsTemplate()) game = s;
+        if (!game) {
+            shapesLeft_ = 0;
+            shapesAnnounced_ = false;
+            return false;
+        }
+        waitingFor_ = "the shapes game does not end";
+        int left = 0;
+        host::Vector2 from, to;
+        PuzzleIteam* next = nullptr;
+        for (auto& piece : game->puzzleIteams) {
+            if (!piece || !piece->active() || !piece->transform || !piece->correctPlace) continue;
+            ++left;
+            if (next || piece->moveCoroutine.Running() || piece->transform->localScale().x < 0.2f) continue;
+            if (ToScreen(piece->transform->position(), from) && ToScreen(piece->correctPlace->position(), to))
+                next = piece.get();
+        }
+        if (left > 0 && !shapesAnnounced_) {
+            shapesAnnounced_ = true;
+            Say("solving the shapes game");
+        }
+        if (left < shapesLeft_) {
+            shapes_ += shapesLeft_ - left;
+            Progress();
+        }
+        shapesLeft_ = left;
+        if (next) Drag(from, to, now, 0.6);
+        return true;
     }
 
     bool PuzzleStep(double now) {
@@ -329,10 +391,62 @@ private:
         return true;
     }
 
-    // Taps a shown button of the vehicle's bar; false when none of that type shows.
-    bool TapButton(ControllButtonType type, double now) {
+    // --- the vehicle's own work ------------------------------------------------------------
+
+    // How much work the car holds: patients aboard the ambulance, prisoners in the police car.
+    static int Aboard(CarBaseController* car) {
+        if (auto* police = dynamic_cast<Police::CarController*>(car)) return int(police->prisners.size());
+        TakeBehaviour* taker = car ? car->GetTaker() : nullptr;
+        return taker ? taker->Count() : 0;
+    }
+
+    // Counts what the car takes in and hands over, as the child sees it on the car.
+    void WatchWork() {
+        if (!Orders()) return;
+        CarBaseController* car = Car();
+        if (!car) return;
+        int n = Aboard(car);
+        const char* what = options_.game == 8 ? "runaway" : "patient";
+        const char* where = options_.game == 8 ? "prison" : "hospital";
+        if (aboard_ >= 0 && n > aboard_) {
+            picked_ += n - aboard_;
+            Say(std::string(what) + " " + std::to_string(picked_) +
+                (options_.game == 8 ? " caught" : " aboard"));
+            Progress();
+        } else if (aboard_ > 0 && n == 0) {
+            ++delivered_;
+            Say(std::to_string(aboard_) + " " + what + "s taken to the " + where);
+            Progress();
+        }
+        aboard_ = n;
+    }
+
+    // The ambulance and the police car work by their order button; the taxi gets its work by
+    // calls. The police button turns into the prison's from the fourth prisoner on.
+    bool Orders() const { return options_.orderWork && (options_.game == 2 || options_.game == 8); }
+
+    bool OrderStep(double now) {
+        if (!Orders() || now < nextOrder_) return false;
+        CarBaseController* car = Car();
+        if (!car) return false;
+        if (car->inProcess()) {
+            waitingFor_ = "the car's work does not end";
+            return false;
+        }
+        const char* button = options_.game == 2 && Aboard(car) >= kPatientsPerTrip ? "Hospital" : "Passenger";
+        if (!TapButton(ControllButtonType::Action, now, button)) return false;
+        nextOrder_ = now + kOrderGap;
+        return true;
+    }
+
+    static constexpr int kPatientsPerTrip = 2;
+    static constexpr double kOrderGap = 3; // the child waits a little after each order
+
+    // Taps a shown button of the vehicle's bar; false when none of that type (and name) shows.
+    bool TapButton(ControllButtonType type, double now, const char* name = nullptr) {
         for (auto* b : host::FindComponents<ControllButton>()) {
             if (b->controllButtonType != type || !b->object().activeInHierarchy()) continue;
+            if (name && b->object().name != name) continue;
             if (b->transform().localScale().x <= 0.01f) continue;
             Tap(host::UiSystem::ScreenPointOf(b->object()), now, 1.0);
             return true;
@@ -347,6 +461,14 @@ private:
     int levels_ = 0;
     int calls_ = 0;
     int parts_ = 0;
+    int shapes_ = 0;
+    int shapesLeft_ = 0;
+    bool shapesAnnounced_ = false;
+    int picked_ = 0;
+    int delivered_ = 0;
+    int aboard_ = -1;
+    double nextOrder_ = 0;
+    double enteredAt_ = 0;
     int lastPart_ = -1;
     int lastRingIndex_ = -1;
     bool mapAnimating_ = false;

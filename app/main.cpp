@@ -39,12 +39,14 @@ struct Args {
     std::string lang;
     std::uint64_t seed = 0;
     bool autoplay = false;
-    // Scripted input for checks of the window: clicks at window pixels and key presses,
-    // each at some seconds into the run.
+    std::optional<int> game; // the scene the scripted player plays
+    // Scripted input for checks of the window: pointer steps at window pixels and key
+    // presses, each at some seconds into the run. A click or a drag is a few such steps.
     struct Injected {
+        enum Kind { Press, Move, Release, Key } kind = Key;
         double at = 0;
         int x = 0, y = 0;
-        std::string key; // empty: a click
+        std::string key;
     };
     std::vector<Injected> inject;
     // Network settings for this run only, over the settings store's (nothing is stored).
@@ -56,6 +58,12 @@ struct Args {
 constexpr double kMaxFrames = 1e8;
 constexpr double kMaxSeconds = kMaxFrames * kHeadlessFrame;
 constexpr long kMaxPixel = 1000000;
+// A tap is held this many frames, so the press and the release are seen apart; a drag moves
+// over this many frames between them.
+constexpr int kTapFrames = 3;
+constexpr int kDragFrames = 10;
+// Scene numbers are small; anything larger is a typing mistake.
+constexpr long kMaxScene = 999;
 
 // A whole text that is a finite number in [0, max].
 bool ParseNumber(std::string_view text, double max, double& out) {
@@ -99,19 +107,72 @@ bool ParseSetting(std::string_view text, std::pair<std::string, std::string>& ou
     return ok;
 }
 
-// "X,Y@T" or "NAME@T"; false on anything else.
-bool ParseInjected(std::string_view text, bool click, Args::Injected& out) {
+// "X,Y" at window pixels.
+bool ParsePoint(std::string_view text, int& x, int& y) {
+    auto comma = text.find(',');
+    return comma != std::string_view::npos && ParsePixel(text.substr(0, comma), x) &&
+           ParsePixel(text.substr(comma + 1), y);
+}
+
+// Splits "WHAT@T"; false without a time in range.
+bool ParseAt(std::string_view text, std::string_view& what, double& at) {
     auto atSign = text.rfind('@');
     if (atSign == std::string_view::npos) return false;
-    if (!ParseNumber(text.substr(atSign + 1), kMaxSeconds, out.at)) return false;
-    std::string_view what = text.substr(0, atSign);
-    if (!click) {
-        out.key = what;
-        return !what.empty();
+    what = text.substr(0, atSign);
+    return ParseNumber(text.substr(atSign + 1), kMaxSeconds, at);
+}
+
+// "NAME@T": one key press.
+bool ParseKey(std::string_view text, std::vector<Args::Injected>& out) {
+    std::string_view what;
+    double at = 0;
+    if (!ParseAt(text, what, at) || what.empty()) return false;
+    out.push_back({Args::Injected::Key, at, 0, 0, std::string(what)});
+    return true;
+}
+
+// "X,Y@T": a press, and its release some frames later at the same pixel.
+bool ParseClick(std::string_view text, std::vector<Args::Injected>& out) {
+    std::string_view what;
+    double at = 0;
+    int x = 0, y = 0;
+    if (!ParseAt(text, what, at) || !ParsePoint(what, x, y)) return false;
+    out.push_back({Args::Injected::Press, at, x, y, {}});
+    out.push_back({Args::Injected::Release, at + kTapFrames * double(kHeadlessFrame), x, y, {}});
+    return true;
+}
+
+// "X,Y>X2,Y2@T": a press at the first pixel, moves toward the second one frame apart, and the
+// release there.
+bool ParseDrag(std::string_view text, std::vector<Args::Injected>& out) {
+    std::string_view what;
+    double at = 0;
+    int x = 0, y = 0, x2 = 0, y2 = 0;
+    if (!ParseAt(text, what, at)) return false;
+    auto arrow = what.find('>');
+    if (arrow == std::string_view::npos || !ParsePoint(what.substr(0, arrow), x, y) ||
+        !ParsePoint(what.substr(arrow + 1), x2, y2))
+        return false;
+    const double frame = kHeadlessFrame;
+    out.push_back({Args::Injected::Press, at, x, y, {}});
+    for (int i = 1; i <= kDragFrames; ++i) {
+        double f = double(i) / kDragFrames;
+        out.push_back({Args::Injected::Move,
+                       at + i * frame,
+                       int(std::lround(x + (x2 - x) * f)),
+                       int(std::lround(y + (y2 - y) * f)),
+                       {}});
     }
-    auto comma = what.find(',');
-    return comma != std::string_view::npos && ParsePixel(what.substr(0, comma), out.x) &&
-           ParsePixel(what.substr(comma + 1), out.y);
+    out.push_back({Args::Injected::Release, at + (kDragFrames + 1) * frame, x2, y2, {}});
+    return true;
+}
+
+// A scene number: a whole decimal in [0, kMaxScene].
+bool ParseGame(std::string_view text, std::optional<int>& out) {
+    int n = 0;
+    if (!ParsePixel(text, n) || n < 0 || n > kMaxScene) return false;
+    out = n;
+    return true;
 }
 
 // A seed is a whole unsigned 64-bit number in decimal.
@@ -127,8 +188,11 @@ bool ParseSeed(std::string_view text, std::uint64_t& out) {
 void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
-                 "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE] [--autoplay]\n"
-                 "             [--click X,Y@SECONDS]... [--key NAME@SECONDS]...\n"
+                 "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE]\n"
+                 "             [--autoplay [--game N]]  (N: scene number of a game on the carousel;\n"
+                 "                                       5 taxi, the default; 2 ambulance; 8 police)\n"
+                 "             [--click X,Y@SECONDS]... [--drag X,Y>X2,Y2@SECONDS]...\n"
+                 "             [--key NAME@SECONDS]...\n"
                  "             [--setting KEY=VALUE]...  (AttributionHost, SearchAdsHost, RemoteConfigUrl,\n"
                  "                                        HttpTimeoutSeconds, HttpMaxReplyBytes)\n");
 }
@@ -165,13 +229,20 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
         else if (arg == "--lang" && value(v))
             a.lang = v;
         else if (arg == "--setting" && value(v) && ParseSetting(v, a.settings.emplace_back())) {
-        } else if ((arg == "--click" || arg == "--key") && value(v) &&
-                   ParseInjected(v, arg == "--click", a.inject.emplace_back())) {
+        } else if (arg == "--game" && value(v) && ParseGame(v, a.game)) {
+        } else if (arg == "--click" && value(v) && ParseClick(v, a.inject)) {
+        } else if (arg == "--drag" && value(v) && ParseDrag(v, a.inject)) {
+        } else if (arg == "--key" && value(v) && ParseKey(v, a.inject)) {
         } else {
             std::fprintf(stderr, "vroom: bad argument '%.*s'\n", int(arg.size()), arg.data());
             Usage(stderr);
             return 2;
         }
+    }
+    if (a.game && !a.autoplay) {
+        std::fprintf(stderr, "vroom: --game picks the game of --autoplay; add --autoplay\n");
+        Usage(stderr);
+        return 2;
     }
     return std::nullopt;
 }
@@ -218,18 +289,32 @@ int main(int argc, char** argv) {
     std::size_t injected = 0;
     std::stable_sort(args.inject.begin(), args.inject.end(),
                      [](const Args::Injected& a, const Args::Injected& b) { return a.at < b.at; });
+    // At most one pointer step a frame, so that a slow frame of the window cannot fold a
+    // press and its release into one again.
     auto injectDue = [&](double elapsed) {
+        bool pointed = false;
         for (; injected < args.inject.size() && args.inject[injected].at <= elapsed; ++injected) {
             const auto& e = args.inject[injected];
-            if (e.key.empty())
-                host::Window::InjectClick(e.x, e.y);
-            else
-                host::Window::InjectKey(e.key);
+            using host::Window;
+            if (e.kind == Args::Injected::Key) {
+                Window::InjectKey(e.key);
+                continue;
+            }
+            if (pointed) break;
+            pointed = true;
+            Window::InjectPointer(e.kind == Args::Injected::Press  ? Window::Pointer::Press
+                                  : e.kind == Args::Injected::Move ? Window::Pointer::Move
+                                                                   : Window::Pointer::Release,
+                                  e.x, e.y);
         }
     };
 
     std::optional<app::Autoplay> autoplay;
-    if (args.autoplay) autoplay.emplace();
+    if (args.autoplay) {
+        app::Autoplay::Options play;
+        if (args.game) play.game = *args.game;
+        autoplay.emplace(play, nullptr);
+    }
 
     long long frames = 0;
     if (windowed) {

@@ -116,15 +116,19 @@ void ParentControlManager::Lock(std::function<void(bool)> questAnswer, bool chan
     }
     SceneObject& copy =
         Instantiate(*forms[Random::Range(0, forms.size())], Vector3::zero(), Quaternion::Identity());
+    auto* dialog = copy.GetComponentInChildren<ParentControl>(true);
+    if (!dialog) {
+        // Nothing could answer it: the gate would stay locked and the caller wait for good.
+        Log::Error("Parental gate: the dialog has no ParentControl");
+        copy.SetActive(false);
+        Destroy(copy);
+        if (questAnswer) questAnswer(false);
+        return;
+    }
     copy.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
     Animation::AnimationController().ScaleMove(*this, copy.transform(), {1, 1, 1}, 1);
     parentControlCurrentDialog = copy;
     parentControlTransform = copy.transform();
-    auto* dialog = copy.GetComponentInChildren<ParentControl>(true);
-    if (!dialog) {
-        Log::Error("Parental gate: the dialog has no ParentControl");
-        return;
-    }
     Ref<ParentControlManager> self(*this);
     dialog->InitDialog([self, questAnswer](std::optional<bool> a) {
         if (questAnswer) questAnswer(a.value_or(false));

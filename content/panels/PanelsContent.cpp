@@ -1,5 +1,7 @@
 #include "content/panels/PanelsContent.h"
 
+#include <iterator>
+
 #include "content/art/Art.h"
 #include "content/gifts/GiftsContent.h"
 #include "content/localisation/LocalisationContent.h"
@@ -80,8 +82,27 @@ SceneObject& MakeCanvas(const std::string& name, int order) {
     return o;
 }
 
-// One gate dialog: tap the star among three pictures.
-void BuildParentControl(SceneObject& root) {
+// The gate's questions: a number written out in words, which a child who cannot read yet
+// cannot match, among tiles of digits that look alike. The English texts are the translation
+// keys, so they differ in their first letters and hold no comma.
+struct GateQuestion {
+    const char* instruction;
+    const char* answer;
+    const char* others[kGateChoices - 1];
+};
+const GateQuestion kGateQuestions[] = {
+    {"Tap forty-seven to go on", "47", {"74", "17", "40"}},
+    {"Tap twelve to go on", "12", {"21", "15", "42"}},
+    {"Tap eighty-three to go on", "83", {"38", "33", "80"}},
+};
+static_assert(std::size(kGateQuestions) * kGateChoices == kParentControlDialogs);
+
+// One gate dialog: question `dialog / kGateChoices`, its answer on tile `dialog % kGateChoices`.
+// Each question has a dialog for every place of the answer, so a random pick also places the
+// answer at random.
+void BuildParentControl(SceneObject& root, int dialogIndex) {
+    const GateQuestion& q = kGateQuestions[dialogIndex / kGateChoices];
+    const int answerAt = dialogIndex % kGateChoices;
     root.name = "ParentControl";
     auto& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = 40;
@@ -97,22 +118,30 @@ void BuildParentControl(SceneObject& root) {
     dialog.backgorund = bg;
     dialog.backgorundColor = {0, 0, 0, 0.6f};
     SceneObject& box = SceneObject::Create("Box", &root.transform());
-    Rect(box, {0.5f, 0.5f}, {760, 440});
+    Rect(box, {0.5f, 0.5f}, {860, 480});
     art::Picture(box.AddComponent<Image>(), "round box", art::Colour("panel"));
-    auto& question = Label(box, "For grown-ups: tap the star", 34, {700, 60}, {0, 140});
+    Label(box, "For grown-ups", 30, {780, 50}, {0, 180}).object().AddComponent<LocalizationElement>();
+    auto& question = Label(box, q.instruction, 36, {780, 60}, {0, 120});
     question.object().AddComponent<LocalizationElement>();
-    const char* kinds[] = {"circle", "star", "round box"};
-    const char* colours[] = {"stop", "star", "gift"};
-    for (int j = 0; j < 3; ++j) {
-        SceneObject& pic = SceneObject::Create("Picture" + std::to_string(j), &box.transform());
-        Rect(pic, {0.5f, 0.5f}, {160, 160}, {float(j - 1) * 220, -40});
-        auto& image = pic.AddComponent<Image>();
-        art::Picture(image, kinds[j], art::Colour(colours[j]));
-        dialog.colors.push_back({image.sprite, j == 1});
+    for (int j = 0, other = 0; j < kGateChoices; ++j) {
+        SceneObject& tile = SceneObject::Create("Picture" + std::to_string(j), &box.transform());
+        Rect(tile, {0.5f, 0.5f}, {160, 160}, {(float(j) - (kGateChoices - 1) / 2.0f) * 190, -60});
+        // One look for every tile: only the digits tell them apart.
+        auto& image = tile.AddComponent<Image>();
+        art::Picture(image, "round box", art::Colour("button"));
+        Label(tile, j == answerAt ? q.answer : q.others[other++], 72, {150, 100});
+        dialog.colors.push_back({image.sprite, j == answerAt});
         dialog.colorPresenters.push_back(image);
-        dialog.buttons.push_back(pic.AddComponent<Button>());
+        dialog.buttons.push_back(tile.AddComponent<Button>());
     }
     dialog.closeButton = MakeButton(box, "Close", "", {1, 1}, {70, 70}, {-20, -20}, "back");
+}
+
+// Every dialog of the gate, for the manager to pick from.
+void AddGateDialogs(ParentControlManager& gate) {
+    for (int i = 0; i < kParentControlDialogs; ++i)
+        if (auto* form = Host::Current().assets().LoadTemplate(ParentControlPath(i)))
+            gate.ParentsControllFormPrefab.push_back(*form);
 }
 
 } // namespace
@@ -122,8 +151,7 @@ void CreateServices() {
         SceneObject::Create("RemotePersonalizer").AddComponent<RemotePersonalizer>();
     if (!ParentControlManager::parentControl() && !FindComponent<ParentControlManager>(true)) {
         auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
-        if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
-            gate.ParentsControllFormPrefab.push_back(*form);
+        AddGateDialogs(gate);
     }
 }
 
@@ -131,8 +159,7 @@ void BuildMenuPanels() {
     // The gate is kept from the splash; a menu opened on its own brings one.
     if (!ParentControlManager::parentControl() && !FindComponent<ParentControlManager>(true)) {
         auto& gate = SceneObject::Create("ParentControlManager").AddComponent<ParentControlManager>();
-        if (auto* form = Host::Current().assets().LoadTemplate(kParentControl))
-            gate.ParentsControllFormPrefab.push_back(*form);
+        AddGateDialogs(gate);
     }
 
     SceneObject& canvas = MakeCanvas("SettingsCanvas", 15);
@@ -293,7 +320,9 @@ void BuildMenuPanels() {
 namespace content {
 
 void InstallPanels(Host& host) {
-    host.assets().RegisterTemplate(panels::kParentControl, panels::BuildParentControl);
+    for (int i = 0; i < panels::kParentControlDialogs; ++i)
+        host.assets().RegisterTemplate(panels::ParentControlPath(i),
+                                       [i](SceneObject& root) { panels::BuildParentControl(root, i); });
     host.scenes().loaded.Add([](Scene& scene) {
         if (scene.number() != 0 && scene.number() != 1) return;
         for (auto* root : scene.roots()) {

@@ -179,28 +179,43 @@ void Window::EndFrame() {
 }
 
 void Window::InjectClick(int x, int y) {
+    InjectPointer(Pointer::Press, x, y);
+    InjectPointer(Pointer::Release, x, y);
+}
+
+void Window::InjectPointer(Pointer step, int x, int y) {
     Window* w = Get();
     if (!w) {
         auto& in = Input::Get();
         // Turned round in double: at the extremes of int the difference does not fit one.
         Vector2 p{float(x), float(double(Screen::height()) - 1 - double(y))};
-        in.Press(p, 0);
-        in.Release(0);
+        if (step == Pointer::Press) {
+            in.Press(p, 0);
+        } else {
+            in.Move(p, 0);
+            if (step == Pointer::Release) in.Release(0);
+        }
         return;
     }
-    Uint32 id = SDL_GetWindowID(w->window_);
-    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = id;
+    SDL_Event e{};
+    if (step == Pointer::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(w->window_);
+        e.motion.which = 0;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = step == Pointer::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(w->window_);
         e.button.which = 0;
         e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.state = step == Pointer::Press ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = x;
         e.button.y = y;
-        SDL_PushEvent(&e);
     }
+    SDL_PushEvent(&e);
 }
 
 void Window::InjectKey(const std::string& name) {

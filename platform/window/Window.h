@@ -29,6 +29,10 @@ public:
     // A left click at a window pixel (origin top left). With a window it goes through SDL's
     // event queue, so it is read like a real one; headless it is fed to the input directly.
     static void InjectClick(int x, int y);
+    // One step of a pointer gesture at a window pixel, the same two ways; a release lands
+    // where it is given.
+    enum class Pointer { Press, Move, Release };
+    static void InjectPointer(Pointer step, int x, int y);
     // A key pressed and let go, by its name ("Escape"), the same two ways.
     static void InjectKey(const std::string& name);
     // What the window shows now, and the same as a PNG or BMP file.

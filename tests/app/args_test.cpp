@@ -57,6 +57,16 @@ TEST(ArgsTest, OutOfRangeNumbersAreRefusedWithTheUsageAndExitTwo) {
         "--click 1,2@1e300",
         "--click 1,2,3@1",
         "--click 1,@1",
+        "--drag 1,2@1",
+        "--drag '1,2>3@1'",
+        "--drag '1,2>3,4'",
+        "--drag '>3,4@1'",
+        "--drag '1,2>3,4>5,6@1'",
+        "--drag '1,2>3,4@inf'",
+        "--drag '1,2>2147483647,4@1'",
+        "--autoplay --game 1e3",
+        "--autoplay --game 1000",
+        "--autoplay --game ''",
     };
     for (const char* args : refused) {
         SCOPED_TRACE(args);
@@ -70,12 +80,33 @@ TEST(ArgsTest, OutOfRangeNumbersAreRefusedWithTheUsageAndExitTwo) {
         "--frames 3e0 --seed 18446744073709551615",
         "--seconds 0.05",
         "--frames 3 --click 1000000,-1000000@0",
+        "--frames 3 --drag '1000000,-1000000>-1000000,1000000@0'",
     };
     for (const char* args : accepted) {
         SCOPED_TRACE(args);
         auto [rc, out] = RunVroom(args);
         EXPECT_EQ(rc, 0) << out;
         EXPECT_NE(out.find("stopped after 3 frames"), std::string::npos) << out;
+    }
+}
+
+// Scripted pointer input plays the main menu as a finger would: a click is a tap on the
+// vehicle in the middle of the ring, a drag turns the ring first, either way.
+TEST(ArgsTest, ClicksTapAndDragsTurnTheRing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--click 960,450@5", "active scene: 1 -> 19"},
+        {"--drag '1400,900>600,900@5' --click 960,450@8", "active scene: 1 -> 12"},
+        {"--drag '600,900>1400,900@5' --click 960,450@8", "active scene: 1 -> 20"},
+        {"--click 960,900@5", nullptr}, // the planet under the ring is no button
+    };
+    for (auto [args, launched] : cases) {
+        SCOPED_TRACE(args);
+        auto [rc, out] = RunVroom(std::string("--seconds 11 ") + args);
+        EXPECT_EQ(rc, 0) << out;
+        if (launched)
+            EXPECT_NE(out.find(launched), std::string::npos) << out;
+        else
+            EXPECT_EQ(out.find("active scene: 1 -> "), std::string::npos) << out;
     }
 }
 #endif

@@ -1,7 +1,8 @@
-// The scripted player of `vroom --autoplay`, end to end: splash, menu, the taxi game with its
-// puzzle, calls and every level of its map, and back to the menu.
+// The scripted player of `vroom --autoplay`, end to end: splash, menu, a road game with its
+// puzzle, its calls or its own work and every level of its map, and back to the menu.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,9 @@
 #include "content/Content.h"
 #include "driving/scene/SceneController.h"
 #include "driving/spawning/Collectable.h"
+#include "platform/core/Time.h"
 #include "platform/storage/Settings.h"
+#include "progression/PuzzleGame.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -128,15 +131,91 @@ TEST_F(AutoplayTest, ASecondRunRemembersThePuzzleAndAddsItsStarsToTheTotal) {
     EXPECT_EQ(host().settings().GetInt("AppOpendCount", 0), 3);
 }
 
+// The games that work by their own order buttons: the same run, the same checks.
+struct WorkGame {
+    int scene;
+    const char* name;    // the scene's and the analytics' name
+    const char* work;    // what the player says for each piece of work taken in
+    const char* handed;  // what it says when the car hands its work over
+    const char* handLog; // the host's log line of the hand-over
+};
+
+void PrintTo(const WorkGame& g, std::ostream* os) {
+    *os << g.name;
+}
+
+class AutoplayWorkTest : public AutoplayTest, public testing::WithParamInterface<WorkGame> {};
+
+TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
+    const WorkGame& g = GetParam();
+    app::Autoplay::Options options;
+    options.game = g.scene;
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player));
+    ASSERT_TRUE(player.succeeded()) << player.failure();
+
+    std::string name = g.name;
+    EXPECT_TRUE(Said("scene 1 -> " + std::to_string(g.scene) + " (" + name + ")"));
+    EXPECT_TRUE(Said("scene " + std::to_string(g.scene) + " -> 1 (Main Menu)"));
+    EXPECT_EQ(player.levelsFinished(), 5);
+    EXPECT_EQ(player.puzzlePartsPlaced(), 3);
+    EXPECT_EQ(player.callsAccepted(), 0); // no call missions on these roads
+    EXPECT_GE(player.pickedUp(), 2);
+    EXPECT_GE(player.deliveries(), 1);
+    EXPECT_TRUE(Said(g.work));
+    EXPECT_TRUE(Said(g.handed));
+    EXPECT_TRUE(Logged(g.handLog));
+
+    auto& s = host().settings();
+    EXPECT_GT(s.GetInt("CoinData", 0), 0);
+    EXPECT_TRUE(s.HasKey("Puzzle_" + name));
+    EXPECT_EQ(s.GetInt("TaxiProgress", 0), 1); // the one key every road game counts under
+    std::string lower = name;
+    for (char& c : lower)
+        c = char(std::tolower((unsigned char)c));
+    std::string log = ReadFile((dataDir / "analytics.jsonl").string());
+    EXPECT_NE(log.find("\"car_created_" + lower + "\""), std::string::npos);
+    EXPECT_NE(log.find("\"game_" + lower + "_completed\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, AutoplayWorkTest,
+    testing::Values(WorkGame{2, "Ambulance", "patient 2 aboard", "2 patients taken to the hospital",
+                             "CharecterHospital"},
+                    WorkGame{8, "Police", "runaway 4 caught", "4 runaways taken to the prison", "SetCar : "}),
+    [](const testing::TestParamInfo<WorkGame>& info) { return std::string(info.param.name); });
+
+// A child who never presses the order buttons meets the shapes game of a puzzle box on the
+// ambulance's road and drags every piece onto its outline.
+TEST_F(AutoplayTest, SolvesTheShapesGameOfAPuzzleBox) {
+    app::Autoplay::Options options;
+    options.game = 2;
+    options.orderWork = false;
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player));
+    ASSERT_TRUE(player.succeeded()) << player.failure();
+    EXPECT_TRUE(Said("solving the shapes game"));
+    EXPECT_EQ(player.shapesPlaced(), 6);
+    EXPECT_EQ(player.pickedUp(), 0);
+}
+
+// A game whose road stops for good (game time frozen once the puzzle is done) is reported
+// once nothing has moved for a while.
 TEST_F(AutoplayTest, AGameWhereNothingMovesFailsWithAClearMessage) {
     app::Autoplay::Options options;
-    options.game = 2; // a placeholder game: its car drives a little, then stands for good
     options.stuckSeconds = 30;
     app::Autoplay player(options, Record());
-    ASSERT_TRUE(Play(player, 60 * 120));
-    EXPECT_FALSE(player.succeeded());
+    host().scenes().Load(0);
+    for (int i = 0; i < 60 * 200 && !player.finished(); ++i) {
+        player.BeforeFrame();
+        Step();
+        if (player.phase() == app::Autoplay::Phase::Game && player.puzzlePartsPlaced() == 3 &&
+            !host::FindComponent<PuzzleGame>())
+            host::Time::SetTimeScale(0);
+    }
+    ASSERT_TRUE(player.finished());
     EXPECT_EQ(player.exitCode(), 1);
-    EXPECT_EQ(player.failure(), "stuck for 30 s in Ambulance at level 1: the car stands still");
+    EXPECT_EQ(player.failure(), "stuck for 30 s in Taxi at level 1: the car stands still");
     EXPECT_TRUE(Said("FAILED: stuck for 30 s"));
 }
 
@@ -166,6 +245,16 @@ TEST_F(AutoplayTest, ALevelThatNeverEndsIsReportedThoughTheCarDrivesOn) {
     EXPECT_GT(lastX - firstX, 100); // it drove all along
 }
 
+// A carousel game that is only a picture has nothing to play: the run ends at once.
+TEST_F(AutoplayTest, APlaceholderGameWithoutAMapFailsAtOnce) {
+    app::Autoplay::Options options;
+    options.game = 3;
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player, 60 * 60));
+    EXPECT_EQ(player.exitCode(), 1);
+    EXPECT_EQ(player.failure(), "scene 3 (Fire) has no map to play: it is a placeholder");
+}
+
 TEST_F(AutoplayTest, AGameMissingFromTheCarouselFailsAtOnce) {
     app::Autoplay::Options options;
     options.game = 13; // the test scene has no carousel item
@@ -193,6 +282,41 @@ TEST(AutoplayAppTest, TheHeadlessAppPlaysThroughAndExitsZero) {
     EXPECT_NE(settings.find("\"CoinData\""), std::string::npos);
     std::remove(out.c_str());
     std::system(("rm -rf " + dir).c_str());
+}
+
+// `--game N` plays that game; a game that cannot be played, or a bad number, fails clearly.
+TEST(AutoplayAppTest, TheGameFlagPlaysTheGameOrSaysWhyNot) {
+    struct Case {
+        const char* args;
+        int rc;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--autoplay --game 2", 0, "autoplay: back in the main menu after 5 levels"},
+        {"--autoplay --game 8", 0, "autoplay: back in the main menu after 5 levels"},
+        {"--autoplay --game 3", 1,
+         "autoplay: FAILED: scene 3 (Fire) has no map to play: it is a placeholder"},
+        {"--autoplay --game 7", 1, "autoplay: FAILED: scene 7 is not on the carousel"},
+        {"--autoplay --game two", 2, "bad argument '--game'"},
+        {"--autoplay --game -5", 2, "bad argument '--game'"},
+        {"--autoplay --game", 2, "bad argument '--game'"},
+        {"--game 2", 2, "--game picks the game of --autoplay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string dir = testing::TempDir() + "vroom-autoplay-game-" + std::to_string(::getpid());
+        std::string out = dir + ".log";
+        std::string cmd = std::string(VROOM_BINARY) + " --headless " + c.args + " --data-dir " + dir + " > " +
+                          out + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        std::string log = ReadFile(out);
+        ASSERT_TRUE(WIFEXITED(rc));
+        EXPECT_EQ(WEXITSTATUS(rc), c.rc) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+        EXPECT_NE(log.find(c.said), std::string::npos)
+            << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+        std::remove(out.c_str());
+        std::system(("rm -rf " + dir).c_str());
+    }
 }
 
 TEST(AutoplayAppTest, ARunCutShortBeforeTheMenuIsAFailure) {

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Ui.h"
 
 namespace vroomtest {
 
@@ -117,6 +118,10 @@ void HostTest::Release(int finger) {
 void HostTest::Tap(host::Vector2 screen) {
     Press(screen);
     Release();
+}
+
+void HostTest::TapUi(const host::SceneObject& element) {
+    Tap(host::UiSystem::ScreenPointOf(element));
 }
 
 void HostTest::QuickTap(host::Vector2 screen) {

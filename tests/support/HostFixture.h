@@ -16,7 +16,8 @@
 
 namespace host {
 class Camera;
-}
+class SceneObject;
+} // namespace host
 
 namespace vroomtest {
 
@@ -68,6 +69,8 @@ protected:
     // A press, a frame, the release and a frame.
     void Tap(host::Vector2 screen);
     void TapWorld(host::Vector3 world) { Tap(ScreenOf(world)); }
+    // A tap on the middle of a UI element, where a finger would press it.
+    void TapUi(const host::SceneObject& element);
     // Press and release queued together, then one frame: the host shows the press in that
     // frame and keeps the release for the next frame the test steps.
     void QuickTap(host::Vector2 screen);
