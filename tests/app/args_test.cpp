@@ -23,7 +23,9 @@ namespace {
 std::pair<int, std::string> RunVroom(const std::string& args) {
     const fs::path dir = fs::temp_directory_path() / ("vroom-args-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::create_directories(dir / "d");
+    // Today's gift counts as given, so the scripted taps meet the menu rather than its show.
+    std::ofstream(dir / "d" / "settings.json") << R"({"Last_Played_Day_Of_Year": 366})";
     const fs::path out = dir / "out.log";
     const std::string cmd = std::string(VROOM_BINARY) + " --headless --data-dir " + (dir / "d").string() +
                             " " + args + " > " + out.string() + " 2>&1";
