@@ -5,11 +5,13 @@
 #include "platform/core/SceneObject.h"
 
 void ControllButton::OnCreate() {
+    // Also here: a button hidden before it starts lays the bar out when it is first shown.
+    if (!clearUI) clearUI = object().GetComponentInParent<ClearUI>();
     if (!button) button = GetComponent<host::Button>();
 }
 
 void ControllButton::OnStart() {
-    if (!clearUI) clearUI = object().GetComponentInParent<IButtonBar>();
+    if (!clearUI) clearUI = object().GetComponentInParent<ClearUI>();
     if (!button) button = GetComponent<host::Button>();
 }
 
@@ -19,7 +21,7 @@ AnimationSet& ControllButton::animationSet() {
 }
 
 void ControllButton::Relayout() {
-    if (IButtonBar* bar = clearUI.get()) bar->SortUI();
+    if (ClearUI* bar = clearUI.get()) bar->SortUI();
 }
 
 void ControllButton::Show(bool animated) {

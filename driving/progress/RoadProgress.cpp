@@ -7,6 +7,7 @@
 #include "driving/progress/ProgressBar.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/spawning/Spawner.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -17,6 +18,8 @@ std::string TextOf(const IndefeniteController* road) {
 
 void RoadProgress::Initialize(const InitData& initData) {
     indefeniteController = GameModeApplyer::Cast<IndefeniteController>(initData);
+    // The bar is a part of the scene, which a mode's template cannot name.
+    if (!progressBar) progressBar = host::FindComponent<ProgressBar>(true);
     host::Log::Info(TextOf(indefeniteController.get()) + " indefeniteController");
 }
 

@@ -42,10 +42,10 @@ TEST(AutoplayDeterminismTest, TheRunOfSeedSevenKeepsItsDigest) {
     ASSERT_TRUE(run.succeeded) << run.failure;
     // Change these only when the game's behaviour changes on purpose, and say why in the
     // commit message.
-    EXPECT_EQ(run.frames, 9418);
+    EXPECT_EQ(run.frames, 9414);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run.digest));
-    EXPECT_EQ(std::string(hex), "ab0816e7bf57c0cd");
+    EXPECT_EQ(std::string(hex), "ad46872c2a09b822");
 }
 
 } // namespace
