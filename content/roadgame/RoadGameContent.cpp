@@ -212,7 +212,10 @@ host::Image& UiPicture(host::RectTransform& rect, std::string_view kind, Color c
 host::RectTransform& Marker(SceneObject& parent, const std::string& name, float size,
                             std::string_view picture, Color colour) {
     host::RectTransform& marker = UiPart(parent, name, {size, size});
-    UiPicture(UiPart(marker.object(), "Icon", {size, size}), picture, colour);
+    auto& icon = UiPart(marker.object(), "Icon", {size, size}).object().AddComponent<host::Image>();
+    // Tinted in the picture, not the image: an event's own picture shows in its own colours.
+    icon.sprite = art::Pictured(name + " marker", picture, {1, 1}, colour);
+    icon.raycastTarget = false;
     marker.object().SetActive(false); // a template: its copies are shown
     return marker;
 }

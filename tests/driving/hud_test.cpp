@@ -129,9 +129,10 @@ TEST_P(RoadHudScenesTest, TheClearUiLaysTheButtonsOutOnTheScreenAtAnySize) {
         // The row stands on the safe area's bottom, its first button lifted 0.6 of its height.
         RectTransform& first = *layout->interfaceButtons[0];
         float lifted = first.rect().height * first.transform().lossyScale().x * 0.6f;
-        for (auto& r : layout->interfaceButtons)
-            if (r->object().activeInHierarchy())
-                EXPECT_NEAR(r->transform().position().y, lifted, 0.5f) << r->object().name;
+        for (auto& r : layout->interfaceButtons) {
+            if (!r->object().activeInHierarchy()) continue;
+            EXPECT_NEAR(r->transform().position().y, lifted, 0.5f) << r->object().name;
+        }
     }
 }
 
