@@ -110,6 +110,7 @@ namespace {
 // The panel's buttons are 160 units across on a screen 1080 high, whatever its size.
 constexpr float kReferenceHeight = 1080;
 constexpr float kButton = 160;
+const Color kMissionBlue{0.25f, 0.55f, 0.95f, 1};
 } // namespace
 
 ClearUI& AddBarLayout(PanelBar& bar) {
@@ -177,8 +178,11 @@ void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec) {
     progression::RouteModes route = spec.route.value_or(progression::RouteOf(spec.game));
     assets.RegisterTemplate("Map/" + GameNameText(spec.map), [route, table](SceneObject& root) {
         progression::BuildMap(root, route);
-        // The progress bar's car icon is the map's car: the vehicle itself.
-        if (auto* map = root.GetComponent<MapController>()) map->carIcon = table->car.picture();
+        // The progress bar shows the map's car, the vehicle itself, and its mission picture.
+        if (auto* map = root.GetComponent<MapController>()) {
+            map->carIcon = table->car.picture();
+            map->missionIcon = art::Pictured("mission marker", "person", {0.8f, 0.8f}, kMissionBlue);
+        }
     });
 }
 

@@ -5,7 +5,8 @@
 #include "platform/core/SceneObject.h"
 
 void ControllButton::OnCreate() {
-    // Also here: a button hidden before it starts lays the bar out when it is first shown.
+    // Also here: a button hidden from the start is first shown before its start step, and
+    // that show lays the bar out already.
     if (!clearUI) clearUI = object().GetComponentInParent<ClearUI>();
     if (!button) button = GetComponent<host::Button>();
 }
