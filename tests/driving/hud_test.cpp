@@ -2,8 +2,10 @@
 // the control bar lie inside the view at any screen size, and follow the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "driving/car/CarBaseController.h"
@@ -166,6 +168,29 @@ TEST_F(RoadHudTest, TheTaxiMissionSlidesTheBarInAndItFillsAsTheTaxiDrives) {
     Vector3 fill[4];
     progress._fillBar->GetWorldCorners(fill);
     EXPECT_NEAR(icon.transform().position().x, fill[2].x, 0.5f);
+
+    // The passenger's drop-off, then the final gift's progress: each new progress takes the
+    // markers of the one before off the bar.
+    auto markers = [&] {
+        std::vector<host::SceneObject*> found;
+        host::Transform& track = progress._panel->transform();
+        for (int i = 0; i < track.childCount(); ++i)
+            if (track.GetChild(i)->object().name != "Fill") found.push_back(&track.GetChild(i)->object());
+        return found;
+    };
+    ASSERT_EQ(markers().size(), 1u);
+    host::SceneObject* missionMarker = markers()[0];
+    std::size_t most = 1;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            auto now = markers();
+            most = std::max(most, now.size());
+            return !now.empty() && now.back() != missionMarker;
+        },
+        Seconds{60}));
+    Step();
+    EXPECT_EQ(most, 1u);
+    EXPECT_EQ(markers().size(), 1u);
 }
 
 TEST_F(RoadHudTest, ACollectedStarFliesToTheCounter) {
