@@ -153,6 +153,7 @@ void BuildFinalMode(SceneObject& root) {
     auto& progress = progressObject.AddComponent<RoadProgress>();
     SceneObject& scoreObject = Child(root, "ScoreController");
     auto& score = scoreObject.AddComponent<ScoreController>();
+    score.isActive = true; // the mode shows the scene's progress bar as it starts
     SceneObject& modeObject = Child(root, "ProgressbarController");
     auto& mode = modeObject.AddComponent<ProgressbarController>();
     mode.roadProgress = progress;

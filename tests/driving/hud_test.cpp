@@ -21,6 +21,8 @@
 #include "platform/storage/Settings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "progression/MapController.h"
+#include "progression/MapRouter.h"
 #include "shell/GameNames.h"
 #include "shell/layout/ClearUI.h"
 #include "tests/support/HostFixture.h"
@@ -191,6 +193,31 @@ TEST_F(RoadHudTest, TheTaxiMissionSlidesTheBarInAndItFillsAsTheTaxiDrives) {
     Step();
     EXPECT_EQ(most, 1u);
     EXPECT_EQ(markers().size(), 1u);
+}
+
+// The last level of the ambulance's map, played first: the progress-bar mode slides the bar
+// in, and the vehicle's picture rides on its fill.
+TEST_F(RoadHudTest, TheFinalLevelShowsTheBarWithTheVehicleAsItsCar) {
+    host::settings().SetInt("Puzzle_" + GameNames::GetGame(2), 1);
+    host().scenes().Load(2);
+    Step();
+    auto* map = host::FindComponent<MapController>(true);
+    ASSERT_TRUE(map && map->route && map->route->finalModeScene);
+    map->route->gameModeScenes = {map->route->finalModeScene};
+    ASSERT_TRUE(StepUntil([&] { return Bar().value() > 0.05f; }, Seconds{60}));
+    ProgressBar& progress = Bar();
+    RectTransform& icon = *progress._carIcon;
+    float value = progress.value();
+    float iconX = icon.transform().position().x;
+    StepSeconds(1.5f);
+    EXPECT_GT(progress.value(), value);
+    EXPECT_GT(icon.transform().position().x, iconX);
+    EXPECT_TRUE(OnScreen(*Slide().progressbar));
+    EXPECT_TRUE(OnScreen(icon));
+    auto* picture = icon.object().GetComponent<host::Image>();
+    ASSERT_TRUE(picture && picture->sprite);
+    EXPECT_EQ(picture->sprite, MapController::Car());
+    EXPECT_TRUE(picture->sprite->texture); // the drawing, not a plain shape
 }
 
 TEST_F(RoadHudTest, ACollectedStarFliesToTheCounter) {
