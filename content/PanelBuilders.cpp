@@ -2,7 +2,6 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
-#include "platform/render/Screen.h"
 
 namespace content {
 
@@ -32,8 +31,8 @@ host::SceneObject& AddButtonFace(host::SceneObject& bar, const char* name, host:
     auto& rect = b.AddComponent<host::RectTransform>();
     // Under the screen canvas, whose origin is the screen's centre, in pixels.
     rect.sizeDelta = {160, 160};
-    b.transform().SetLocalPosition(
-        {(at.x - 0.5f) * float(host::Screen::width()), (at.y - 0.5f) * float(host::Screen::height()), 0});
+    rect.anchorMin = rect.anchorMax = at;
+    rect.SetAnchoredPosition({0, 0});
     art::Picture(b.AddComponent<host::Image>(), "circle", tint);
     art::ButtonIcon(b, name);
     return b;

@@ -20,7 +20,7 @@ struct PanelBar {
 // A screen canvas named `canvasName` holding the stretched "Controls" and its "Bar".
 PanelBar AddPanelBar(const std::string& canvasName);
 
-// A round button picture with the icon of `name`, placed at `at` (fractions of the screen
+// A round button picture with the icon of `name`, anchored at `at` (fractions of the screen
 // from the bottom left) under the bar.
 host::SceneObject& AddButtonFace(host::SceneObject& bar, const char* name, host::Vector2 at,
                                  host::Color tint);

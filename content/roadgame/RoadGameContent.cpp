@@ -19,7 +19,9 @@
 #include "driving/modes/CoinCollectingMode.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/modes/SimpleCoinCollecting.h"
+#include "driving/progress/ProgressBar.h"
 #include "driving/progress/ProgressbarController.h"
+#include "driving/progress/ProgressbarInterface.h"
 #include "driving/progress/RoadProgress.h"
 #include "driving/road/Helper.h"
 #include "driving/road/IndefeniteController.h"
@@ -37,6 +39,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Ui.h"
 #include "progression/MapPresenter.h"
 #include "progression/PuzzleGame.h"
 #include "shell/ResponsiveCamera.h"
@@ -149,6 +153,7 @@ void BuildFinalMode(SceneObject& root) {
     auto& progress = progressObject.AddComponent<RoadProgress>();
     SceneObject& scoreObject = Child(root, "ScoreController");
     auto& score = scoreObject.AddComponent<ScoreController>();
+    score.isActive = true; // the mode shows the scene's progress bar as it starts
     SceneObject& modeObject = Child(root, "ProgressbarController");
     auto& mode = modeObject.AddComponent<ProgressbarController>();
     mode.roadProgress = progress;
@@ -182,6 +187,77 @@ void InstallRoadGame(host::Host& host) {
     assets.RegisterTemplate("Modules/ModeCompiler", puzzlebox::BuildModeCompiler);
     assets.RegisterTemplate(roadgame::kFinalMode, BuildFinalMode);
     assets.RegisterTemplate(roadgame::kVehicle, BuildVehicle);
+}
+
+namespace {
+// On a screen 1080 high; the bar keeps its size for the screen's height.
+constexpr float kBarReferenceHeight = 1080;
+const Vector2 kBarSize{820, 72};
+const Vector2 kTrackSize{700, 26};
+
+host::RectTransform& UiPart(SceneObject& parent, const std::string& name, Vector2 size) {
+    SceneObject& o = Child(parent, name);
+    auto& rect = o.AddComponent<host::RectTransform>();
+    rect.sizeDelta = size;
+    return rect;
+}
+
+host::Image& UiPicture(host::RectTransform& rect, std::string_view kind, Color colour) {
+    auto& image = rect.object().AddComponent<host::Image>();
+    art::Picture(image, kind, colour);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A marker: its first child shows the event's picture, drawn `picture` until it has one.
+host::RectTransform& Marker(SceneObject& parent, const std::string& name, float size,
+                            std::string_view picture, Color colour) {
+    host::RectTransform& marker = UiPart(parent, name, {size, size});
+    auto& icon = UiPart(marker.object(), "Icon", {size, size}).object().AddComponent<host::Image>();
+    // Tinted in the picture, not the image: an event's own picture shows in its own colours.
+    icon.sprite = art::Pictured(name + " marker", picture, {1, 1}, colour);
+    icon.raycastTarget = false;
+    marker.object().SetActive(false); // a template: its copies are shown
+    return marker;
+}
+} // namespace
+
+ProgressbarInterface& AddProgressBar(const host::Sprite& car) {
+    SceneObject& canvasObject = SceneObject::Create("ProgressCanvas");
+    auto& canvas = canvasObject.AddComponent<host::Canvas>();
+    canvas.sortingOrder = 6;
+    canvasObject.AddComponent<art::CanvasScaler>().referenceHeight = kBarReferenceHeight;
+    canvas.scaleFactor = float(host::Screen::height()) / kBarReferenceHeight;
+    canvas.Fit();
+
+    host::RectTransform& root = UiPart(canvasObject, "Progressbar", kBarSize); // the moved root
+    UiPicture(root, "round box", Color{1, 1, 1, 0.85f});
+    host::RectTransform& track = UiPart(root.object(), "Panel", kTrackSize);
+    UiPicture(track, "round box", Color{0.35f, 0.38f, 0.45f, 1});
+    // Grows rightwards from the track's left end.
+    host::RectTransform& fill = UiPart(track.object(), "Fill", {0, kTrackSize.y});
+    fill.anchorMin = fill.anchorMax = fill.pivot = {0, 0.5f};
+    fill.SetAnchoredPosition({0, 0});
+    UiPicture(fill, "round box", Color{0.3f, 0.8f, 0.35f, 1});
+    host::RectTransform& event = Marker(root.object(), "Event", 48, "circle", Color{0.25f, 0.55f, 0.95f, 1});
+    host::RectTransform& finish = Marker(root.object(), "Finish", 60, "star", art::Colour("star"));
+    host::RectTransform& icon = UiPart(root.object(), "CarIcon", {124, 62});
+    icon.pivot = {0.5f, 0.25f}; // rides on the fill
+    auto& iconImage = icon.object().AddComponent<host::Image>();
+    iconImage.sprite = car;
+    iconImage.raycastTarget = false;
+
+    auto& bar = root.object().AddComponent<ProgressBar>();
+    bar._panel = track;
+    bar._fillBar = fill;
+    bar._eventPrefab = event;
+    bar._eventFinishPrefab = finish;
+    bar._carIcon = icon;
+    auto& slide = canvasObject.AddComponent<ProgressbarInterface>();
+    slide.progressbar = root;
+    slide.progressbarRoot = root.transform();
+    slide.carIcon = icon;
+    return slide;
 }
 
 GameInitializer& WireRoadGameScene(const RoadGameSceneParts& parts, const std::string& vehicle, GameName game,

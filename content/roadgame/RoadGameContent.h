@@ -4,6 +4,7 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllsBase.h"
 #include "platform/math/Color.h"
+#include "platform/render/Sprite.h"
 #include "progression/MapPresenter.h"
 
 namespace host {
@@ -17,6 +18,7 @@ class SceneObject;
 class CameraFollowController;
 class GameInitializer;
 class IndefeniteController;
+class ProgressbarInterface;
 class SceneController;
 class WashingController;
 
@@ -36,6 +38,11 @@ namespace content {
 // Registers the standard game-mode templates "Modules/<mode>" with their coin, finish and
 // coin-spawner parts, and the test road game's vehicle "Vehicles/Test".
 void InstallRoadGame(host::Host& host);
+
+// The road game's progress bar at the top of the screen: the track with its fill, the marker
+// templates of the events and the finish, and the car icon showing `car`. It waits above the
+// screen until a progress slides it in; the levels' progress parts find it in the scene.
+ProgressbarInterface& AddProgressBar(const host::Sprite& car);
 
 // The parts of a road-game scene that the runner, the module loader, the initializer, the map
 // and the car puzzle are wired to.

@@ -19,10 +19,12 @@
 #include "platform/core/Host.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SplineLine.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
+#include "shell/layout/ScreenAnchor.h"
 
 using host::Color;
 using host::SceneObject;
@@ -34,6 +36,8 @@ namespace content {
 namespace {
 
 const Color kStar{1.0f, 0.84f, 0.10f, 1};
+// The counter keeps its size for the screen's height.
+constexpr float kCounterReferenceHeight = 1080;
 
 host::SpriteRenderer& Paint(SceneObject& o, const std::string& name, Vector2 size, Color tint,
                             host::SpriteShape shape = host::SpriteShape::Box, int order = 8) {
@@ -174,13 +178,19 @@ void InstallRoadItems(host::Host& host) {
 Wallet& AddWallet(SceneObject& object, bool loadOnStart) {
     auto& wallet = object.AddComponent<Wallet>();
     wallet.loadOnStart = loadOnStart;
-    SceneObject& canvas = SceneObject::Create("CoinCanvas", &object.transform());
-    canvas.AddComponent<host::Canvas>().sortingOrder = 5;
+    // A root of its own: only a root canvas is pinned to the screen.
+    SceneObject& canvas = SceneObject::Create("CoinCanvas");
+    auto& screen = canvas.AddComponent<host::Canvas>();
+    screen.sortingOrder = 5;
+    canvas.AddComponent<art::CanvasScaler>().referenceHeight = kCounterReferenceHeight;
+    screen.scaleFactor = float(host::Screen::height()) / kCounterReferenceHeight;
+    screen.Fit();
     SceneObject& panel = SceneObject::Create("CoinPanel", &canvas.transform());
     auto& panelRect = panel.AddComponent<host::RectTransform>();
     panelRect.anchorMin = panelRect.anchorMax = {1, 1};
     panelRect.sizeDelta = {240, 100};
     panelRect.SetAnchoredPosition({-160, -80});
+    panel.AddComponent<ScreenAnchor>(); // stays in the top right corner when the screen changes
     SceneObject& star = SceneObject::Create("Star", &panel.transform());
     auto& starRect = star.AddComponent<host::RectTransform>();
     starRect.sizeDelta = {80, 80};

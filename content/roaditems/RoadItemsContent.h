@@ -18,7 +18,7 @@ namespace content {
 void InstallRoadItems(host::Host& host);
 
 // Authors a road game's star counter on `object`: the wallet, and a presenter with its star
-// and counter text under a screen canvas. Returns the wallet.
+// and counter text in the top right corner of a screen canvas of their own. Returns the wallet.
 Wallet& AddWallet(host::SceneObject& object, bool loadOnStart = true);
 
 } // namespace content

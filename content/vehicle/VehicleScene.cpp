@@ -20,7 +20,10 @@
 #include "platform/physics/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "progression/MapController.h"
 #include "shell/ResponsiveCamera.h"
+#include "shell/layout/ScreenAnchor.h"
 #include "workshop/CarTuning.h"
 #include "workshop/Washing.h"
 
@@ -97,6 +100,58 @@ void WireCar(CarBaseController& car, const CarParts& parts) {
         host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
 }
 
+bool OnPanel(ControllButtonType type) {
+    return kGarageButtons || (type != ControllButtonType::Wash && type != ControllButtonType::Tuning);
+}
+
+bool InRow(ControllButtonType type) {
+    using T = ControllButtonType;
+    return type != T::Speed && type != T::Mission && type != T::Jump && type != T::Help;
+}
+
+namespace {
+// The panel's buttons are 160 units across on a screen 1080 high, whatever its size.
+constexpr float kReferenceHeight = 1080;
+constexpr float kButton = 160;
+const Color kMissionBlue{0.25f, 0.55f, 0.95f, 1};
+} // namespace
+
+ClearUI& AddBarLayout(PanelBar& bar) {
+    SceneObject& canvasObject = bar.ui.transform().parent()->object();
+    canvasObject.AddComponent<art::CanvasScaler>().referenceHeight = kReferenceHeight;
+    if (auto* canvas = canvasObject.GetComponent<host::Canvas>()) {
+        // Scaled before the buttons are placed on it.
+        canvas->scaleFactor = float(host::Screen::height()) / kReferenceHeight;
+        canvas->Fit();
+    }
+    SceneObject& ui = bar.ui.object();
+    SceneObject& back = Child(ui, "Background");
+    back.transform().SetSiblingIndex(0);
+    auto& backRect = back.AddComponent<host::RectTransform>();
+    backRect.anchorMin = backRect.anchorMax = {0.5f, 0};
+    backRect.sizeDelta = {kReferenceHeight * 2, kButton};
+    auto& backImage = back.AddComponent<host::Image>();
+    backImage.color = Color{0, 0, 0, 0.15f};
+    backImage.raycastTarget = false; // taps beside the buttons go on to the game
+    auto& layout = ui.AddComponent<ClearUI>();
+    layout.background = backRect;
+    layout.backgroundImage = backImage;
+    return layout;
+}
+
+void PlaceInRow(ClearUI& layout, SceneObject& face, std::size_t slot, std::size_t count) {
+    auto* rect = face.GetComponent<host::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0};
+    // Where the layout puts them: 1.1 widths apart, lifted 0.6 of their height.
+    float x = kButton * 1.1f * (float(slot) - (float(count) - 1) / 2);
+    rect->SetAnchoredPosition({x, kButton * 0.6f});
+    layout.interfaceButtons.emplace_back(*rect);
+}
+
+void KeepOnScreen(SceneObject& face) {
+    face.AddComponent<ScreenAnchor>();
+}
+
 std::vector<std::string> VehicleSceneSpec::CharecterNames() const {
     std::vector<std::string> names;
     for (const RoadCharecter& c : charecters)
@@ -124,8 +179,14 @@ void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec) {
                                 [table](SceneObject& root) { AddVehicleSetup(root, *table); });
     roadgame::RegisterStandInGarages(assets);
     progression::RouteModes route = spec.route.value_or(progression::RouteOf(spec.game));
-    assets.RegisterTemplate("Map/" + GameNameText(spec.map),
-                            [route](SceneObject& root) { progression::BuildMap(root, route); });
+    assets.RegisterTemplate("Map/" + GameNameText(spec.map), [route, table](SceneObject& root) {
+        progression::BuildMap(root, route);
+        // The progress bar shows the map's car, the vehicle itself, and its mission picture.
+        if (auto* map = root.GetComponent<MapController>()) {
+            map->carIcon = table->car.picture();
+            map->missionIcon = art::Pictured("mission marker", "person", {0.8f, 0.8f}, kMissionBlue);
+        }
+    });
 }
 
 IndefeniteController& AddVehicleRoad(SceneObject& object, const VehicleSceneSpec& spec, bool enabled) {
@@ -186,6 +247,7 @@ void BuildVehicleScene(const VehicleSceneSpec& spec) {
 
     SceneObject& walletObject = SceneObject::Create("Wallet");
     AddWallet(walletObject, true);
+    AddProgressBar(spec.car.picture());
 
     auto& wash = spec.washOnCamera ? main.AddComponent<WashingController>()
                                    : SceneObject::Create("Washing").AddComponent<WashingController>();

@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Ui.h"
 #include "progression/MapPresenter.h"
+#include "shell/layout/ClearUI.h"
 
 namespace host {
 class AudioSource;
@@ -116,19 +117,46 @@ template <class Panel> PanelButton<Panel> JumpButton() {
     return {ControllButtonType::Jump, "Jump", {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, jump, true};
 }
 
+// The wash and the tuning garage are stand-ins so far: their buttons stay off the panels
+// until both are built. Flip this when they are.
+inline constexpr bool kGarageButtons = false;
+
+// Whether a button of `type` goes on a panel.
+bool OnPanel(ControllButtonType type);
+// Whether it stands in the bottom row that the bar's `ClearUI` lays out: all but the speed
+// pedal, the call, the jump (which follows the car) and the helper above the row.
+bool InRow(ControllButtonType type);
+// Makes the panel's interface a bottom bar: its canvas keeps one layout for the screen's
+// height, a background goes first under the interface, and a `ClearUI` there lays out the row.
+ClearUI& AddBarLayout(PanelBar& bar);
+// Puts `face` into slot `slot` of the `count` slots of the bottom row, centred as the layout
+// spaces four or more.
+void PlaceInRow(ClearUI& layout, host::SceneObject& face, std::size_t slot, std::size_t count);
+// Keeps `face` at its place on the screen when the screen changes size.
+void KeepOnScreen(host::SceneObject& face);
+
 template <class Panel> struct PanelSpec {
     const char* canvas; // the screen canvas the buttons go under
     std::vector<PanelButton<Panel>> buttons;
 };
 
 // Adds the vehicle's control panel to `object` with its buttons, in table order, under a
-// screen canvas created beside it.
+// screen canvas created beside it; the bottom row is laid out by the bar's `ClearUI`.
 template <class Panel> Panel& AddVehiclePanel(host::SceneObject& object, const PanelSpec<Panel>& spec) {
     PanelBar bar = AddPanelBar(spec.canvas);
+    ClearUI& layout = AddBarLayout(bar);
     Panel& panel = object.AddComponent<Panel>();
     host::Ref<Panel> self(panel);
+    std::size_t row = 0, slot = 0;
+    for (const PanelButton<Panel>& d : spec.buttons)
+        if (OnPanel(d.type) && InRow(d.type)) ++row;
     for (const PanelButton<Panel>& d : spec.buttons) {
+        if (!OnPanel(d.type)) continue;
         host::SceneObject& face = AddButtonFace(bar.bar, d.name, d.at, d.tint);
+        if (InRow(d.type))
+            PlaceInRow(layout, face, slot++, row);
+        else if (d.type != ControllButtonType::Jump)
+            KeepOnScreen(face);
         if (auto hold = d.hold) {
             // First on the object, so it gets the presses.
             auto& trigger = face.AddComponent<host::EventTrigger>();

@@ -5,11 +5,14 @@
 #include "platform/core/SceneObject.h"
 
 void ControllButton::OnCreate() {
+    // Also here: a button hidden from the start is first shown before its start step, and
+    // that show lays the bar out already.
+    if (!clearUI) clearUI = object().GetComponentInParent<ClearUI>();
     if (!button) button = GetComponent<host::Button>();
 }
 
 void ControllButton::OnStart() {
-    if (!clearUI) clearUI = object().GetComponentInParent<IButtonBar>();
+    if (!clearUI) clearUI = object().GetComponentInParent<ClearUI>();
     if (!button) button = GetComponent<host::Button>();
 }
 
@@ -19,7 +22,7 @@ AnimationSet& ControllButton::animationSet() {
 }
 
 void ControllButton::Relayout() {
-    if (IButtonBar* bar = clearUI.get()) bar->SortUI();
+    if (ClearUI* bar = clearUI.get()) bar->SortUI();
 }
 
 void ControllButton::Show(bool animated) {

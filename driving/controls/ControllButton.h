@@ -6,19 +6,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Ui.h"
-
-// A bottom button bar that lays out its active buttons again when one shows or hides.
-class IButtonBar {
-public:
-    virtual ~IButtonBar() = default;
-    virtual void SortUI() = 0;
-};
+#include "shell/layout/ClearUI.h"
 
 // One button of a control panel's bar.
 class ControllButton : public host::Component {
 public:
     ControllButtonType controllButtonType = ControllButtonType::Speed; // authored
-    host::Ref<IButtonBar> clearUI;  // authored, else found among the parents at start
+    host::Ref<ClearUI> clearUI;     // authored, else found among the parents at start
     host::Ref<host::Button> button; // authored, else the button on the same object
 
     host::Button* ClickButton() const { return button.get(); }

@@ -3,9 +3,13 @@
 #include "driving/progress/ProgressbarInterface.h"
 #include "driving/progress/RoadProgress.h"
 #include "driving/spawning/ScoreController.h"
+#include "platform/core/Host.h"
 #include "progression/MapPresenter.h"
 
 void Mission::OnCreate() {
+    // The bar is a part of the scene, which the mission's template cannot name.
+    if (!progressbarInterface) progressbarInterface = host::FindComponent<ProgressbarInterface>(true);
+    if (scoreController && !scoreController->progress) scoreController->progress = progressbarInterface;
     if (progressbarInterface) progressbarInterface->HideProgressbar(true);
     if (scoreController) scoreController->isActive = false;
 }

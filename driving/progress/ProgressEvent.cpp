@@ -45,7 +45,8 @@ void RoadEvent::Init(host::RectTransform* prefab, host::RectTransform* parent, f
     ProgressEvent::Init(prefab, parent, normalizedValue);
     host::RectTransform* view = _eventView.get();
     if (!view) return;
-    if (view->transform().childCount() > 0)
+    // An event without a picture keeps the marker's own.
+    if (eventImage && view->transform().childCount() > 0)
         if (auto* image = view->transform().GetChild(0)->object().GetComponent<host::Image>())
             image->sprite = eventImage;
     view->object().SetActive(true);

@@ -14,7 +14,7 @@ public:
     host::Ref<RoadProgress> roadProgress;                // authored
     host::Ref<ScoreController> scoreController;          // authored
 
-    void Initialize(const InitData& initData) override { CompleteGameMode::Initialize(initData); }
+    void Initialize(const InitData& initData) override;
     void StartMode() override;
     void MissionStart() override {}
     void MissionComplete() override {}

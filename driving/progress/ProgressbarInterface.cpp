@@ -25,7 +25,8 @@ void ProgressbarInterface::OnStart() {
 }
 
 void ProgressbarInterface::SetCar(host::Sprite car) {
-    if (!carIcon) return;
+    // No picture (a map without a car yet) keeps the authored one.
+    if (!carIcon || !car) return;
     if (auto* image = carIcon->object().GetComponent<host::Image>()) image->sprite = std::move(car);
 }
 

@@ -7,6 +7,7 @@
 #include "driving/progress/ProgressBar.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/spawning/Spawner.h"
+#include "platform/core/Host.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -17,6 +18,8 @@ std::string TextOf(const IndefeniteController* road) {
 
 void RoadProgress::Initialize(const InitData& initData) {
     indefeniteController = GameModeApplyer::Cast<IndefeniteController>(initData);
+    // The bar is a part of the scene, which a mode's template cannot name.
+    if (!progressBar) progressBar = host::FindComponent<ProgressBar>(true);
     host::Log::Info(TextOf(indefeniteController.get()) + " indefeniteController");
 }
 
@@ -50,6 +53,7 @@ void RoadProgress::StartProgress(float lenght) {
     // Events left over from an earlier progress would fire again here and run their old
     // handlers a second time (a second gift or puzzle box); a new progress starts clean.
     progressEvents.clear();
+    RemoveMarkers();
     _active = true;
     GenerateLevel(lenght);
     UpdateEvents();
@@ -95,9 +99,10 @@ void RoadProgress::UpdateEvents() {
     for (std::size_t i = 0; i < n; ++i) {
         float position = 1.0f / float(n) * float(i + 1);
         RoadEvent& e = *roadEvents[i];
-        if (progressBar)
+        if (progressBar) {
             progressBar->AddEvent(e, position, i + 1 == n);
-        else
+            if (auto* view = e.EventView()) markers_.emplace_back(*view);
+        } else
             e.Init(position);
         progressEvents.push_back(roadEvents[i]);
     }
@@ -146,7 +151,16 @@ SpawnItem* RoadProgress::SpawnRoadIteam(SpawnItem& spawnItem) {
     return spawner.CreateGiftScore(*indefeniteController, spawnItem, Spawner::SpawnPlacement::RightOnRoad, 2);
 }
 
+// The bar is the scene's and outlives a level's progress: the markers of a progress that
+// begins anew or ends with its level would pile up on it.
+void RoadProgress::RemoveMarkers() {
+    for (auto& m : markers_)
+        if (auto* view = m.get()) host::Destroy(view->object());
+    markers_.clear();
+}
+
 void RoadProgress::OnDestroy() {
+    RemoveMarkers();
     if (!indefeniteController) return;
     indefeniteController->OnCarChangeStart.RemoveOwner(*this);
     indefeniteController->OnCarChange.RemoveOwner(*this);

@@ -65,10 +65,12 @@ private:
     SpawnItem* SpawnRoadIteam(SpawnItem& spawnItem);
     float CarX() const;
     std::shared_ptr<RoadEvent> MakeEvent(const ProgressGameEventIteam& item) const;
+    void RemoveMarkers();
 
     float value_ = 0;
     float normalizedValue_ = 0;
     bool following_ = false;
+    std::vector<host::Ref<host::RectTransform>> markers_; // what this progress put on the bar
 };
 
 template <class M> M* RoadProgress::SpawnIteam(SpawnItem& spawnItem) {

@@ -12,6 +12,7 @@ void ClearUI::OnStart() {
     safeRect = Screen::safeArea();
     offset = 165;
     SortUI();
+    sorted_ = Current();
     if (transform().childCount() > 0) {
         if (!backgroundImage) backgroundImage = transform().GetChild(0)->object().GetComponent<Image>();
         if (auto* img = backgroundImage.get()) img->color.a = 0;
@@ -44,6 +45,18 @@ void ClearUI::SortUI() {
         active[i]->SetSize({b, b});
         active[i]->SetAnchoredPosition({offset * (float(i) - (n - 1) / 2), y});
     }
+}
+
+ClearUI::Layout ClearUI::Current() const {
+    return {Screen::width(), Screen::height(), Screen::safeArea(), transform().lossyScale().x};
+}
+
+void ClearUI::OnLateFrame() {
+    Layout now = Current();
+    if (now == sorted_) return;
+    sorted_ = now;
+    safeRect = now.safe;
+    SortUI();
 }
 
 void ClearUI::OnAppFocus(bool focused) {

@@ -8,7 +8,8 @@
 #include "platform/ui/Ui.h"
 
 // The bottom button bar of the driving games: lifts its buttons above the safe area and, with
-// four or more, squares and spaces them over a background.
+// four or more, squares and spaces them over a background. Lays them out again when the
+// screen, its safe area or the bar's scale changes.
 class ClearUI : public host::Component {
 public:
     float offset = 20;
@@ -20,5 +21,17 @@ public:
     void SortUI();
 
     void OnStart() override;
+    // After the canvases have followed the screen.
+    void OnLateFrame() override;
     void OnAppFocus(bool focused) override;
+
+private:
+    struct Layout {
+        int width = 0, height = 0;
+        host::Rect safe;
+        float scale = 0;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout Current() const;
+    Layout sorted_; // what the last layout was made for
 };

@@ -45,7 +45,7 @@ TEST(AutoplayDeterminismTest, TheRunOfSeedSevenKeepsItsDigest) {
     EXPECT_EQ(run.frames, 10349);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run.digest));
-    EXPECT_EQ(std::string(hex), "5f6f5476bc1c1c8e");
+    EXPECT_EQ(std::string(hex), "cdb07e6e4f718580");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "content/vehicle/VehicleScene.h"
 #include "driving/controls/ControllButton.h"
 #include "platform/core/Host.h"
 #include "platform/ui/Ui.h"
@@ -31,6 +32,11 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
         ControllButton* button = ref.get();
         ASSERT_TRUE(button);
         SceneObject& face = button->object();
+        // The wash and the garage are stand-ins: their buttons stay off the bar.
+        if (!content::kGarageButtons) {
+            EXPECT_NE(button->controllButtonType, ControllButtonType::Wash) << face.name;
+            EXPECT_NE(button->controllButtonType, ControllButtonType::Tuning) << face.name;
+        }
         if (!face.activeSelf()) continue;
         ++shown;
         auto* hold = face.GetComponent<host::EventTrigger>();
@@ -38,7 +44,7 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
                     (hold && !hold->pointerDown.Empty() && !hold->pointerUp.Empty());
         EXPECT_TRUE(acts) << face.name;
     }
-    EXPECT_GE(shown, 4);
+    EXPECT_GE(shown, 3); // the police car's bar: speed, catch and siren
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::Values(2, 5, 8),
