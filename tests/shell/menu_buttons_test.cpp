@@ -6,7 +6,10 @@
 
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
+#include "progression/GiftsMenu.h"
+#include "shell/AditionalMenu.h"
 #include "shell/BackButtonController.h"
+#include "shell/GameMenu.h"
 #include "shell/MenuCoinPresenter.h"
 #include "shell/ParentControlManager.h"
 #include "shell/SettingsMenuController.h"
@@ -97,6 +100,15 @@ public:
     }
     int centredBefore = -1;
 
+    AditionalMenu& Pages() { return *FindComponent<AditionalMenu>(true); }
+    GiftsMenu& Gifts() { return *FindComponent<GiftsMenu>(true); }
+    bool GiftsShown() { return Gifts().object().activeInHierarchy() && !Gifts().menuItems.empty(); }
+    void OpenSettings() {
+        TapUi(Settings().settingsButton->object());
+        AnswerTheGate();
+        Settle(); // the panel pops up first
+    }
+
     // Waits for what `press` started to show.
     bool Eventually(bool (*arrived)(MenuButtonsTest&)) {
         return StepUntil([&] { return arrived(*this); }, Frames{600});
@@ -112,13 +124,14 @@ TEST_P(MenuButtonsTest, LeadsSomewhereAndBack) {
     ASSERT_TRUE(Eventually(row.arrived)) << row.name << " led nowhere";
     row.back(*this);
     ASSERT_TRUE(MenuTakesInput()) << "the menu does not take input after " << row.name;
+    EXPECT_TRUE(Settings().settingsButton->object().activeInHierarchy());
+    EXPECT_TRUE(Settings().giftButton->object().activeInHierarchy());
 
     // A tap on the ring still starts a game.
     TapCentred();
     EXPECT_TRUE(StepUntil([&] { return InGame(); }, Frames{600}));
 }
 
-// The pink gifts button is left out: its gifts screen has no way back yet.
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuButtonsTest,
     testing::Values(MenuButton{"SettingsCogToTheGate",
@@ -135,6 +148,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    t.Settle(); // the panel pops up first
                                    t.TapUi(t.Settings().buttonsParent->FindChild("Close")->object());
                                }},
+                    MenuButton{"SettingsGiftsToTheGiftsMenu",
+                               [](MenuButtonsTest& t) {
+                                   t.OpenSettings();
+                                   t.TapUi(t.Settings().buttonsParent->FindChild("Gifts")->object());
+                               },
+                               [](MenuButtonsTest& t) { return t.GiftsShown(); },
+                               [](MenuButtonsTest& t) { t.TapUi(t.Gifts().backButton->object()); }},
+                    MenuButton{"PinkGiftsButtonToTheGiftsMenu",
+                               [](MenuButtonsTest& t) { t.TapUi(t.Settings().giftButton->object()); },
+                               [](MenuButtonsTest& t) { return t.GiftsShown(); },
+                               [](MenuButtonsTest& t) { t.TapUi(t.Gifts().backButton->object()); }},
+                    MenuButton{"AirportButtonToTheAirportPage",
+                               [](MenuButtonsTest& t) { t.TapUi(*t.Pages().airportMenuButton); },
+                               [](MenuButtonsTest& t) {
+                                   return t.Pages().airportMenu->isActive() &&
+                                          !t.Pages().airportMenu->isMoving;
+                               },
+                               [](MenuButtonsTest& t) { t.TapBackButton(); }},
                     MenuButton{"CentredVehicleToItsGame", [](MenuButtonsTest& t) { t.TapCentred(); },
                                [](MenuButtonsTest& t) { return t.InGame(); },
                                [](MenuButtonsTest& t) { t.TapBackButton(); }},
