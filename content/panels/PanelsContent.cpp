@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 #include "progression/GiftsMenu.h"
+#include "progression/gifts/HiddenDuringGiftShow.h"
 #include "services/RemotePersonalizer.h"
 #include "shell/FAQ.h"
 #include "shell/MenuCoinPresenter.h"
@@ -163,6 +164,7 @@ void BuildMenuPanels() {
     }
 
     SceneObject& canvas = MakeCanvas("SettingsCanvas", 15);
+    canvas.AddComponent<HiddenDuringGiftShow>();
     auto& settings = canvas.AddComponent<SettingsMenuController>();
     Button& settingsButton =
         MakeButton(canvas, "SettingsButton", "", {1, 1}, {100, 100}, {-330, -80}, "button dark");

@@ -20,6 +20,7 @@
 #include "platform/text/RichText.h"
 #include "platform/ui/Ui.h"
 #include "progression/GiftsMenu.h"
+#include "progression/gifts/HiddenDuringGiftShow.h"
 #include "shell/AditionalMenu.h"
 #include "shell/AirportPage.h"
 #include "shell/BackButtonController.h"
@@ -201,6 +202,7 @@ MenuCoinPresenter& BuildCoinCounter() {
     canvasRect.sizeDelta = {float(Screen::width()), float(Screen::height())};
     auto& menuCanvas = canvasObject.AddComponent<Canvas>();
     menuCanvas.sortingOrder = 5;
+    canvasObject.AddComponent<HiddenDuringGiftShow>();
     // Laid out in 1080p pixels; a smaller window shrinks it, so the counter (and the strip
     // beside it where the ring ignores drags) keeps its share of the screen. Scaled now:
     // the children below are placed against the canvas's size.
@@ -399,6 +401,7 @@ void BuildAirportButton(AditionalMenu& slider) {
     SceneObject& canvasObject = SceneObject::Create("AirportCanvas");
     auto& canvas = canvasObject.AddComponent<Canvas>();
     canvas.sortingOrder = 15;
+    canvasObject.AddComponent<HiddenDuringGiftShow>();
     auto& scaler = canvasObject.AddComponent<art::CanvasScaler>();
     scaler.referenceHeight = 1080;
     canvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;

@@ -159,7 +159,9 @@ TEST_F(GiftsMenuTest, TheDailyGiftShowsOnceADayAndLeavesTheMenuUsable) {
     EXPECT_NE(host().scenes().Find("Gift"), nullptr);
     EXPECT_FALSE(MenuShown());
     EXPECT_EQ(host::settings().GetInt("Last_Played_Day_Of_Year", -1), 100);
-    // The corner buttons stay put while the show owns the screen.
+    // The corner buttons are out of sight and reach while the show owns the screen.
+    Step();
+    EXPECT_FALSE(Panel()->giftButton->object().GetComponentInParent<host::Canvas>()->isActiveAndEnabled());
     TapUi(Panel()->giftButton.get());
     EXPECT_FALSE(Menu()->object().activeSelf());
     ASSERT_TRUE(StepUntil([] { return !GiftsManager::inProcess(); }, Seconds{6}));
@@ -167,6 +169,7 @@ TEST_F(GiftsMenuTest, TheDailyGiftShowsOnceADayAndLeavesTheMenuUsable) {
     EXPECT_EQ(host().scenes().Find("Gift"), nullptr);
     EXPECT_TRUE(MenuShown());
     EXPECT_TRUE(ScreenScroll::menuActive());
+    EXPECT_TRUE(Panel()->giftButton->object().GetComponentInParent<host::Canvas>()->isActiveAndEnabled());
     EXPECT_EQ(GiftsManager::unlockedGifts().size(), 1u);
     Tap(ScreenOf(
         Carousel()->scrollItems[Carousel()->GetIndex(Carousel()->currentIndex)].transform->position()));
