@@ -77,6 +77,21 @@ protected:
     ProgressbarInterface& Slide() const { return *host::FindComponent<ProgressbarInterface>(true); }
     ProgressBar& Bar() const { return *host::FindComponent<ProgressBar>(true); }
 
+    // Over a second and a half of driving the bar fills, its car icon moves with it, and both
+    // lie inside the view (the bar has slid in).
+    void ExpectTheBarAdvances() {
+        ProgressBar& progress = Bar();
+        RectTransform& icon = *progress._carIcon;
+        float value = progress.value();
+        float iconX = icon.transform().position().x;
+        StepSeconds(1.5f);
+        EXPECT_GT(progress.value(), value);
+        EXPECT_GT(icon.transform().position().x, iconX);
+        EXPECT_TRUE(icon.object().activeInHierarchy());
+        EXPECT_TRUE(OnScreen(*Slide().progressbar));
+        EXPECT_TRUE(OnScreen(icon));
+    }
+
     void ExpectCounterAndBarInView() {
         CoinPresenter& counter = Counter();
         EXPECT_TRUE(OnScreen(*counter.star));
@@ -156,16 +171,9 @@ TEST_F(RoadHudTest, TheTaxiMissionSlidesTheBarInAndItFillsAsTheTaxiDrives) {
     Tap(host::UiSystem::ScreenPointOf(bar->GetMissionButton()->object()));
     // The passenger is picked up, then the distance mission begins.
     ASSERT_TRUE(StepUntil([&] { return Bar().value() > 0; }, Seconds{60}));
+    ExpectTheBarAdvances();
     ProgressBar& progress = Bar();
     RectTransform& icon = *progress._carIcon;
-    float value = progress.value();
-    float iconX = icon.transform().position().x;
-    StepSeconds(1.5f);
-    EXPECT_GT(progress.value(), value);
-    EXPECT_GT(icon.transform().position().x, iconX);
-    EXPECT_TRUE(icon.object().activeInHierarchy());
-    EXPECT_TRUE(OnScreen(*Slide().progressbar)); // slid in
-    EXPECT_TRUE(OnScreen(icon));
     // The icon rides on the end of the fill.
     Vector3 fill[4];
     progress._fillBar->GetWorldCorners(fill);
@@ -205,15 +213,8 @@ TEST_F(RoadHudTest, TheFinalLevelShowsTheBarWithTheVehicleAsItsCar) {
     ASSERT_TRUE(map && map->route && map->route->finalModeScene);
     map->route->gameModeScenes = {map->route->finalModeScene};
     ASSERT_TRUE(StepUntil([&] { return Bar().value() > 0.05f; }, Seconds{60}));
-    ProgressBar& progress = Bar();
-    RectTransform& icon = *progress._carIcon;
-    float value = progress.value();
-    float iconX = icon.transform().position().x;
-    StepSeconds(1.5f);
-    EXPECT_GT(progress.value(), value);
-    EXPECT_GT(icon.transform().position().x, iconX);
-    EXPECT_TRUE(OnScreen(*Slide().progressbar));
-    EXPECT_TRUE(OnScreen(icon));
+    ExpectTheBarAdvances();
+    RectTransform& icon = *Bar()._carIcon;
     auto* picture = icon.object().GetComponent<host::Image>();
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_EQ(picture->sprite, MapController::Car());
