@@ -414,7 +414,8 @@ std::string_view IconOf(std::string_view action) {
         {"Passenger", "icon_passenger"}, {"Horn", "icon_horn"},         {"Dance", "icon_dance"},
         {"Tuning", "icon_tuning"},       {"Back", "icon_back"},         {"Close", "icon_close"},
         {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}, {"Airport", "icon_airport"},
-        {"Night", "icon_night"}};
+        {"Night", "icon_night"},         {"Hospital", "icon_hospital"}, {"Siren", "icon_siren"},
+        {"Catch", "icon_catch"},         {"Prison", "icon_prison"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
     return {};
@@ -440,6 +441,23 @@ void ButtonIcon(host::SceneObject& button, std::string_view action) {
     auto& image = o.AddComponent<host::Image>();
     Icon(image, action);
     image.raycastTarget = false; // presses go to the button under it
+}
+
+host::Sprite IconFace(std::string_view action, Color face) {
+    // Drawn like a button's "circle" face at twice its size, with the icon over the middle
+    // as ButtonIcon places it.
+    const int size = 192, rim = 10;
+    host::Texture icon = Drawing(IconOf(action), int(std::lround(size * 0.56f)));
+    Color edge = face * kEdge;
+    host::Texture t = Generate(size, size, [&](float u, float v, float px) {
+        float d = (std::sqrt(u * u + v * v) - (1 - px)) / px;
+        Color c = Over(face, Cover(d + float(rim)), Over(edge, Cover(d), Color::clear()));
+        int x = int(std::floor((u + 1) / px)) - (size - icon->width()) / 2;
+        int y = int(std::floor((v + 1) / px)) - (size - icon->height()) / 2;
+        if (x < 0 || y < 0 || x >= icon->width() || y >= icon->height()) return c;
+        return Over(kWhite, float(icon->GetPixel(x, y).a) / 255, c);
+    });
+    return host::MakeSprite(std::string(action), {1, 1}, Color::white(), t);
 }
 
 void CanvasScaler::Apply() {

@@ -68,11 +68,14 @@ const VehicleLook& Vehicle(int scene);
 host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size);
 
 // Puts a white icon for a button's action ("Speed", "Jump", "Call", "Passenger", "Horn",
-// "Dance", "Tuning", "Back", "Close", "Gifts", "Settings", "Airport", "Night") over a UI button;
-// unknown actions get none.
+// "Dance", "Tuning", "Back", "Close", "Gifts", "Settings", "Airport", "Night", "Hospital",
+// "Siren", "Catch", "Prison") over a UI button; unknown actions get none.
 void ButtonIcon(host::SceneObject& button, std::string_view action);
 // Gives a UI image the icon of an action; false for an unknown action.
 bool Icon(host::Image& image, std::string_view action);
+// A round button face in `face` with the action's icon on it, as one picture: for a button
+// whose whole picture is swapped. Its tint is white; the face colour is drawn in.
+host::Sprite IconFace(std::string_view action, host::Color face);
 
 // Keeps a screen canvas's layout the same size on any screen: one canvas unit is
 // 1/referenceHeight of the screen's height, so a button stays big enough for a finger.

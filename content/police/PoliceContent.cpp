@@ -11,6 +11,7 @@
 #include "platform/core/Host.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Ui.h"
 
 using host::Color;
 using host::SceneObject;
@@ -124,8 +125,17 @@ const PanelSpec<Police::PoliceGameManager>& Panel() {
 Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
     Police::PoliceGameManager& panel = AddVehiclePanel(object, Panel());
     panel.UIButtons = panel.controlButtonsController->transform();
-    panel.sprites = {art::Shape("catch", {1, 1}, kPoliceBlue, host::SpriteShape::Circle),
-                     art::Shape("to prison", {1, 1}, Color{0.55f, 0.55f, 0.6f, 1}, host::SpriteShape::Box)};
+    panel.sprites = {art::IconFace("Catch", kPoliceBlue),
+                     art::IconFace("Prison", Color{0.55f, 0.55f, 0.6f, 1})};
+    // The swapped pictures carry their face colour and icon, so the button's own tint and
+    // icon give way to them from the start.
+    if (host::Transform* face = panel.UIButtons.get()->GetChild(3)) {
+        if (auto* image = face->object().GetComponent<host::Image>()) {
+            image->sprite = panel.sprites[0];
+            image->color = Color::white();
+        }
+        if (host::Transform* icon = face->FindChild("Icon")) icon->object().SetActive(false);
+    }
     return panel;
 }
 

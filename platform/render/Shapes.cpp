@@ -274,9 +274,19 @@ void Graphics::DrawSplineShape(SDL_Renderer* r, const SplineShape& shape,
     for (auto& p : shape.spline.points())
         height += p.height;
     height = height / float(shape.spline.GetPointCount()) * shape.edgeHeight;
+    // At the two ends the curve's own tangent rather than the last chord: pieces laid end to
+    // end share that tangent, so their bands and fills meet without a seam.
+    const auto& ends = shape.spline.points();
+    auto endTangent = [](const SplinePoint& p, Vector3 t) {
+        return p.mode == TangentMode::Linear ? Vector2{} : Vector2{t.x, t.y};
+    };
+    Vector2 first = endTangent(ends.front(), ends.front().rightTangent);
+    Vector2 last = -endTangent(ends.back(), ends.back().leftTangent);
     std::vector<Vector2> top, bottom;
     for (std::size_t i = 0; i < pts.size(); ++i) {
         Vector2 along = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+        if (i == 0 && first.SqrMagnitude() > 0) along = first;
+        if (i + 1 == pts.size() && last.SqrMagnitude() > 0) along = last;
         Vector2 n = Vector2{-along.y, along.x}.Normalized();
         top.push_back(pts[i] + n * (height * shape.edgePivot));
         bottom.push_back(pts[i] - n * (height * (1 - shape.edgePivot)));

@@ -169,4 +169,28 @@ TEST_F(EffectsDrawingTest, AConcaveClosedShapeIsFilledInsideItsOutlineOnly) {
         EXPECT_TRUE(Near(At(outside), kBlue)) << outside.x << "," << outside.y;
 }
 
+TEST_F(EffectsDrawingTest, OpenShapesLaidEndToEndMeetWithoutASeam) {
+    // Two hills meeting in a valley, level where they meet, as road pieces join: the ground
+    // under them stays whole across the join.
+    auto hill = [](Vector3 from, Vector3 to) {
+        auto& shape = SceneObject::Create("hill").AddComponent<SplineShape>();
+        shape.color = Color::red();
+        shape.fillDepth = 10;
+        Spline& s = shape.spline;
+        s.InsertPointAt(0, from);
+        s.InsertPointAt(1, to);
+        for (int i = 0; i < 2; ++i) {
+            s.SetTangentMode(i, TangentMode::Continuous);
+            s.SetHeight(i, 4);
+            s.SetLeftTangent(i, {-1, 0, 0});
+            s.SetRightTangent(i, {1, 0, 0});
+        }
+    };
+    hill({-3, 2, 0}, {0, -2, 0});
+    hill({0, -2, 0}, {3, 2, 0});
+    Step();
+    for (int x = 150; x <= 170; ++x)
+        EXPECT_TRUE(Near(Graphics::Get().PixelAt(x, 90 - 5 * 18), Color32(Color::red()))) << x;
+}
+
 } // namespace
