@@ -6,7 +6,9 @@
 #include "driving/coins/Wallet.h"
 #include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Screen.h"
+#include "shell/SceneButton.h"
 #include "tests/support/HostFixture.h"
 #include "workshop/wash/StarLockManager.h"
 #include "workshop/wash/WashTool.h"
@@ -55,7 +57,8 @@ protected:
 
     void SetUp() override {
         HostTest::SetUp();
-        OpenEmptyScene(13, "Wash");
+        analytics = RecordProductAnalytics();
+        OpenEmptyScene(5, "Taxi");
         AddMainCamera(30); // 60 units tall: room for presses farther than the grab radius
         auto& walletObject = host::SceneObject::Create("Wallet");
         wallet = &walletObject.AddComponent<Wallet>();
@@ -100,6 +103,14 @@ protected:
     }
     Vector3 At(const Kit& k) const { return k.tool->transform().position(); }
 
+    int Reported(const std::string& tool) const {
+        int n = 0;
+        for (auto& e : analytics->events)
+            if (e.name == "car wash is active" && std::get<std::string>(e.properties[1].second) == tool) ++n;
+        return n;
+    }
+
+    host::RecordingProductAnalytics* analytics = nullptr;
     Wallet* wallet = nullptr;
     TestStation* station = nullptr;
     host::SceneObject* car = nullptr;
@@ -168,6 +179,53 @@ TEST_F(WashToolTest, AReadyToolIsGrabbedOnlyByAPressWithinTwentyUnits) {
         EXPECT_EQ(k.done, 1);
         ASSERT_TRUE(StepUntil([&] { return PutAway(k); }, Seconds{5}));
     }
+}
+
+TEST_F(WashToolTest, TheIconPressLengthPicksTapOrHoldAndARacingReleaseRunsBoth) {
+    // Frames of 0.03 s after the press: the hold mark of 0.1 s is passed in the third one.
+    struct Case {
+        int heldFrames;
+        int taps, holds;
+    };
+    for (Case c : {Case{0, 1, 0}, Case{3, 1, 1}, Case{4, 0, 1}}) {
+        Kit& k = MakeTool({8, -5, 0});
+        int taps = CountLogged("Clicked"), holds = CountLogged("Holded");
+        PressIcon(k);
+        Step(c.heldFrames, 0.03f);
+        Release();
+        EXPECT_EQ(CountLogged("Clicked") - taps, c.taps) << c.heldFrames;
+        EXPECT_EQ(CountLogged("Holded") - holds, c.holds) << c.heldFrames;
+        EXPECT_EQ(k.instrument->movingCoroutine.Running(), c.taps == 1) << "flying in";
+        EXPECT_EQ(k.done, c.taps == 0 ? 1 : 0) << "a hold ends with its release";
+        if (c.taps == 1) {
+            ASSERT_TRUE(StepUntil([&] { return !Instrument::inAnimation(); }, Seconds{2}));
+            k.instrument->Hide();
+        }
+        ASSERT_TRUE(StepUntil([&] { return PutAway(k); }, Seconds{5}));
+    }
+}
+
+TEST_F(WashToolTest, AToolFlyingBackAfterATapIsCaughtAndTakenIntoUseAgain) {
+    Kit& k = MakeTool({8, -5, 0});
+    PressIcon(k);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return k.instrument->active; }, Seconds{2}));
+    PressWorld({-1, 0, 0});
+    Release();
+    ASSERT_EQ(k.done, 1);
+    Step(10);
+    ASSERT_TRUE(k.instrument->isMoving);
+    EXPECT_FALSE(Instrument::inProcess());
+
+    PressWorld({2, 2, 0});
+    EXPECT_TRUE(Instrument::inProcess());
+    EXPECT_TRUE(k.instrument->drug);
+    Step(10);
+    EXPECT_NEAR(Vector3::Distance(At(k), {2, 2, 0}), 0, 0.01f) << "the fly-back was stopped";
+    EXPECT_EQ(Reported("Sponge"), 2);
+    Release();
+    EXPECT_EQ(k.done, 2);
+    ASSERT_TRUE(StepUntil([&] { return PutAway(k); }, Seconds{3}));
 }
 
 TEST_F(WashToolTest, APutAwayToolTakesNoInputAndChargesNothing) {
@@ -294,6 +352,45 @@ TEST_F(WashToolTest, ADraggedToolGrowsTowardTheTopAndBottomOfTheScreen) {
         EXPECT_NEAR(k.tool->transform().localScale().x, 0.8f * c.k, 0.01f) << c.screenY;
         Release();
         ASSERT_TRUE(StepUntil([&] { return PutAway(k); }, Seconds{5})) << c.screenY;
+    }
+}
+
+TEST_F(WashToolTest, AStarLockTakesItsStarAtTheFirstPressAndGoesEitherWay) {
+    struct Case {
+        int stars;
+        bool opens;
+    };
+    for (Case c : {Case{1, true}, Case{0, false}}) {
+        wallet->_coinsCount = c.stars;
+        auto& lockTemplate = host::SceneObject::Create("Lock").AddComponent<host::SpriteRenderer>();
+        lockTemplate.sortingOrder = 2;
+        auto& locks = *host::FindComponent<StarLockManager>();
+        locks.lockPrefab = lockTemplate;
+        auto& buttonObject = host::SceneObject::Create("Button");
+        buttonObject.transform().SetPosition({10, 10, 0});
+        buttonObject.AddComponent<host::BoxCollider>().size = {4, 4};
+        auto& button = buttonObject.AddComponent<SceneButton>();
+        auto& sprite = buttonObject.AddComponent<host::SpriteRenderer>();
+        sprite.sortingOrder = 5;
+        button.spriteRenderer = sprite;
+        int clicks = 0;
+        button.OnClick.Add([&] { ++clicks; });
+
+        locks.LockSceneButton(button);
+        ASSERT_EQ(buttonObject.transform().childCount(), 1);
+        auto* lock = buttonObject.transform().GetChild(0)->object().GetComponent<host::SpriteRenderer>();
+        EXPECT_EQ(lock->sortingOrder, 2 + 5 + 1);
+        Step();
+        TapWorld({10, 10, 0});
+        Step();
+        EXPECT_EQ(buttonObject.transform().childCount(), 0) << "the lock goes at the first press";
+        EXPECT_EQ(wallet->CoinsCount(), 0);
+        EXPECT_EQ(button.locked(), !c.opens) << c.stars;
+        TapWorld({10, 10, 0});
+        EXPECT_EQ(clicks, c.opens ? 1 : 0) << c.stars;
+        EXPECT_EQ(wallet->CoinsCount(), 0);
+        host::Destroy(buttonObject);
+        Step();
     }
 }
 
