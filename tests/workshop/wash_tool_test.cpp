@@ -12,6 +12,7 @@
 #include "tests/support/HostFixture.h"
 #include "workshop/wash/StarLockManager.h"
 #include "workshop/wash/WashTool.h"
+#include "workshop/wash/WashingCostTab.h"
 
 namespace {
 
@@ -392,6 +393,36 @@ TEST_F(WashToolTest, AStarLockTakesItsStarAtTheFirstPressAndGoesEitherWay) {
         host::Destroy(buttonObject);
         Step();
     }
+}
+
+TEST_F(WashToolTest, TheCostTabCountsDownStarByStarThenReportsDone) {
+    auto& tabObject = host::SceneObject::Create("CostTab");
+    auto& tab = tabObject.AddComponent<WashingCostTab>();
+    tab.text = host::SceneObject::Create("Text", &tabObject.transform()).AddComponent<host::RichText>();
+    tab.star = host::SceneObject::Create("Star", &tabObject.transform()).transform();
+    tab.Add();
+    tab.Add();
+    tab.Remove();
+    tab.Add();
+    EXPECT_EQ(tab.text->text, "2");
+
+    // Under the lower right corner of a 4 x 2 body at (10, 10), by its own 0.5 height.
+    auto& body = host::SceneObject::Create("Body").AddComponent<host::SpriteRenderer>();
+    body.sprite = host::MakeSprite("body", {4, 2});
+    body.transform().SetPosition({10, 10, 0});
+    tab.spriteRenderer = tabObject.AddComponent<host::SpriteRenderer>();
+    tab.spriteRenderer->sprite = host::MakeSprite("tab", {1, 0.5f});
+    tab.InitCostTab(body);
+    EXPECT_NEAR(Vector3::Distance(tabObject.transform().position(), {12, 8.5f, 0}), 0, 1e-4f);
+
+    std::vector<std::string> seen;
+    bool done = false;
+    tab.ClearAll([&] { seen.push_back(tab.text->text); }, [&] { done = true; });
+    ASSERT_TRUE(StepUntil([&] { return done; }, Seconds{3}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "0"}));
+    tab.Remove();
+    EXPECT_EQ(tab.number, 0) << "never below zero";
+    EXPECT_EQ(tab.text->text, "0");
 }
 
 } // namespace
