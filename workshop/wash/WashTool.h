@@ -42,10 +42,11 @@ const char* WashingIntrumentName(WashingIntrument kind);
 // - may override Start/Show/Hide/Update/InputUp/StopInstrument/ForceHide/HowToPlayInit,
 //   calling the base version where it adds to it (Start must call the base for the
 //   one-tool rule and the price, unless the tool keeps `inProcess()` itself);
-// - calls Drug(false) every frame from its Update while it is dragged around, and reads
-//   `drug` to know when to work on the car;
-// - calls the base Update (or GetCost itself) every frame so its use is charged.
-// The station must stop all routines on `mono` before it drops its tools.
+// - in its Update, calls Drug(false) first (so a release clears `drug` before the base
+//   puts the tool away), then the base Update (or GetCost itself) so its use is charged;
+// - reads `drug` to know when to work on the car.
+// The station must stop all routines on `mono` before it drops its tools, and drop the
+// tools before the host goes.
 class Instrument : public IInstrument {
 public:
     using Action = std::function<void()>;
