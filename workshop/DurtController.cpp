@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/utility/Helpers.h"
 #include "kit/utility/TransformUtility.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
@@ -127,12 +128,7 @@ void DrirtControllerBase::StampStep() {
 
 host::Vector3 DrirtControllerBase::PointInArea(host::Collider* collider, host::Vector3 defoult) {
     if (polygon) polygon->SetEnabled(true);
-    if (!collider) return defoult;
-    host::Bounds b = collider->bounds();
-    float x = host::Random::Range(b.min().x, b.max().x);
-    float y = host::Random::Range(b.min().y, b.max().y);
-    if (collider->OverlapPoint({x, y})) return {x, y, 0};
-    return defoult;
+    return RandomPointInCollider(collider, defoult);
 }
 
 void DrirtControllerBase::Upload() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 
 using namespace host;
@@ -54,4 +55,13 @@ std::vector<int>& RandomArray::GetRandIntRange(int start, int end, int count, st
 void PathCreator::CreatePath() {
     Vector3 p = transform().position();
     path.emplace(Vector2{p.x, p.y});
+}
+
+Vector3 RandomPointInCollider(const Collider* collider, Vector3 fallback) {
+    if (!collider) return fallback;
+    Bounds b = collider->bounds();
+    float x = Random::Range(b.min().x, b.max().x);
+    float y = Random::Range(b.min().y, b.max().y);
+    if (collider->OverlapPoint({x, y})) return {x, y, 0};
+    return fallback;
 }

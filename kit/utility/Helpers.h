@@ -6,6 +6,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Random.h"
 
+namespace host {
+class Collider;
+}
+
+// One random point of a collider's bounds, kept when it lies inside the collider; otherwise
+// `fallback` (a single try, so a thin or round shape gives the fallback more often).
+host::Vector3 RandomPointInCollider(const host::Collider* collider, host::Vector3 fallback);
+
 // Raises the sorting order of a whole sub-tree: depth k below the start rises by
 // sort + (2k - 1) x delta.
 class FunctionsApp {

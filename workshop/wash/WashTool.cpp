@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "driving/car/CarBaseController.h"
+#include "kit/utility/Helpers.h"
 #include "kit/utility/TransformUtility.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -300,12 +301,7 @@ Vector3 Instrument::GetPoint(Vector3 screen) {
 }
 
 Vector3 Instrument::PointInArea(host::Collider* collider, Vector3 defoult) {
-    if (!collider) return defoult;
-    host::Bounds b = collider->bounds();
-    float x = host::Random::Range(b.min().x, b.max().x);
-    float y = host::Random::Range(b.min().y, b.max().y);
-    if (collider->OverlapPoint({x, y})) return {x, y, 0};
-    return defoult;
+    return RandomPointInCollider(collider, defoult);
 }
 
 host::Transform* Instrument::BubbleHolder() const {
