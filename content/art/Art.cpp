@@ -460,6 +460,16 @@ host::Sprite IconFace(std::string_view action, Color face) {
     return host::MakeSprite(std::string(action), {1, 1}, Color::white(), t);
 }
 
+host::SceneObject& ScreenCanvas(const std::string& name, int order, float referenceHeight) {
+    host::SceneObject& object = host::SceneObject::Create(name);
+    auto& canvas = object.AddComponent<host::Canvas>();
+    canvas.sortingOrder = order;
+    object.AddComponent<CanvasScaler>().referenceHeight = referenceHeight;
+    canvas.scaleFactor = float(host::Screen::height()) / referenceHeight;
+    canvas.Fit();
+    return object;
+}
+
 void CanvasScaler::Apply() {
     if (auto* canvas = object().GetComponent<host::Canvas>())
         canvas->scaleFactor = referenceHeight > 0 ? float(host::Screen::height()) / referenceHeight : 1;

@@ -89,4 +89,8 @@ private:
     void Apply();
 };
 
+// A root screen canvas drawn at `order`, laid out in pixels of a screen `referenceHeight`
+// high and scaled now, so children placed right after see its final size.
+host::SceneObject& ScreenCanvas(const std::string& name, int order, float referenceHeight = 1080);
+
 } // namespace content::art

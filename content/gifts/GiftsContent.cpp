@@ -216,13 +216,7 @@ void BuildGiftsMenu(GiftsMenu& menu, SettingsMenuController& settings) {
     SceneObject& backdrop = Child(menu.object(), "Backdrop");
     art::PaintPicture(backdrop, "round box", {60, 40}, Color(0.36f, 0.25f, 0.62f), 40);
 
-    SceneObject& canvasObject = SceneObject::Create("GiftsCanvas");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.sortingOrder = 16;
-    auto& scaler = canvasObject.AddComponent<art::CanvasScaler>();
-    scaler.referenceHeight = 1080;
-    canvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;
-    canvas.Fit();
+    SceneObject& canvasObject = art::ScreenCanvas("GiftsCanvas", 16);
 
     SceneObject& title = SceneObject::Create("Title", &canvasObject.transform());
     menu.titleRect = Rect(title, {0.5f, 1}, {560, 120}, {0, -90});

@@ -72,17 +72,6 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const std::stri
     return b;
 }
 
-SceneObject& MakeCanvas(const std::string& name, int order) {
-    SceneObject& o = SceneObject::Create(name);
-    auto& canvas = o.AddComponent<Canvas>();
-    canvas.sortingOrder = order;
-    auto& scaler = o.AddComponent<art::CanvasScaler>();
-    scaler.referenceHeight = 1080;
-    canvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;
-    canvas.Fit();
-    return o;
-}
-
 // The gate's questions: a number written out in words, which a child who cannot read yet
 // cannot match, among tiles of digits that look alike. The English texts are the translation
 // keys, so they differ in their first letters and hold no comma.
@@ -163,7 +152,7 @@ void BuildMenuPanels() {
         AddGateDialogs(gate);
     }
 
-    SceneObject& canvas = MakeCanvas("SettingsCanvas", 15);
+    SceneObject& canvas = art::ScreenCanvas("SettingsCanvas", 15);
     canvas.AddComponent<HiddenDuringGiftShow>();
     auto& settings = canvas.AddComponent<SettingsMenuController>();
     Button& settingsButton =
@@ -280,7 +269,7 @@ void BuildMenuPanels() {
     faqPanel.SetActive(false);
 
     // The update prompt.
-    SceneObject& prompt = MakeCanvas("UpdatePrompt", 30);
+    SceneObject& prompt = art::ScreenCanvas("UpdatePrompt", 30);
     SceneObject& backdrop = SceneObject::Create("Backdrop", &prompt.transform());
     auto& backRect = backdrop.AddComponent<RectTransform>();
     backRect.anchorMin = {0, 0};

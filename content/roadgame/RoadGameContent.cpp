@@ -223,12 +223,7 @@ host::RectTransform& Marker(SceneObject& parent, const std::string& name, float 
 } // namespace
 
 ProgressbarInterface& AddProgressBar(const host::Sprite& car) {
-    SceneObject& canvasObject = SceneObject::Create("ProgressCanvas");
-    auto& canvas = canvasObject.AddComponent<host::Canvas>();
-    canvas.sortingOrder = 6;
-    canvasObject.AddComponent<art::CanvasScaler>().referenceHeight = kBarReferenceHeight;
-    canvas.scaleFactor = float(host::Screen::height()) / kBarReferenceHeight;
-    canvas.Fit();
+    SceneObject& canvasObject = art::ScreenCanvas("ProgressCanvas", 6, kBarReferenceHeight);
 
     host::RectTransform& root = UiPart(canvasObject, "Progressbar", kBarSize); // the moved root
     UiPicture(root, "round box", Color{1, 1, 1, 0.85f});

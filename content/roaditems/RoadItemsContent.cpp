@@ -179,12 +179,7 @@ Wallet& AddWallet(SceneObject& object, bool loadOnStart) {
     auto& wallet = object.AddComponent<Wallet>();
     wallet.loadOnStart = loadOnStart;
     // A root of its own: only a root canvas is pinned to the screen.
-    SceneObject& canvas = SceneObject::Create("CoinCanvas");
-    auto& screen = canvas.AddComponent<host::Canvas>();
-    screen.sortingOrder = 5;
-    canvas.AddComponent<art::CanvasScaler>().referenceHeight = kCounterReferenceHeight;
-    screen.scaleFactor = float(host::Screen::height()) / kCounterReferenceHeight;
-    screen.Fit();
+    SceneObject& canvas = art::ScreenCanvas("CoinCanvas", 5, kCounterReferenceHeight);
     SceneObject& panel = SceneObject::Create("CoinPanel", &canvas.transform());
     auto& panelRect = panel.AddComponent<host::RectTransform>();
     panelRect.anchorMin = panelRect.anchorMax = {1, 1};

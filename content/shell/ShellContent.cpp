@@ -398,14 +398,8 @@ GameMenu& BuildAirportPage(Transform& menu, Camera& cam) {
 // The airport button with its notification dot, beside the star counter in the top right
 // corner; the settings panel moves it with the counter.
 void BuildAirportButton(AditionalMenu& slider) {
-    SceneObject& canvasObject = SceneObject::Create("AirportCanvas");
-    auto& canvas = canvasObject.AddComponent<Canvas>();
-    canvas.sortingOrder = 15;
+    SceneObject& canvasObject = art::ScreenCanvas("AirportCanvas", 15);
     canvasObject.AddComponent<HiddenDuringGiftShow>();
-    auto& scaler = canvasObject.AddComponent<art::CanvasScaler>();
-    scaler.referenceHeight = 1080;
-    canvas.scaleFactor = float(Screen::height()) / scaler.referenceHeight;
-    canvas.Fit();
 
     // Where the button stands while the counter shows: under it, inside the strip beside the
     // counter where the carousel ignores taps.
