@@ -148,6 +148,9 @@ const VehicleSceneSpec& Spec() {
         s.car.bodyY = 2.2f;
         s.car.wheelX = 2.2f;
         s.car.lightAt = {3.4f, 1.6f};
+        s.car.dirt = "ambulance";
+        s.car.dirtArea = {{8, 94},   {8, 14},   {142, 14}, {142, 36},
+                          {171, 36}, {192, 63}, {192, 94}}; // box and cab
         s.buildCar = BuildAmbulance;
         s.carName = "Ambulance";
         s.charecters = {{"Boy", {0.3f, 0.5f, 0.9f, 1}},

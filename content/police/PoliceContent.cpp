@@ -150,6 +150,9 @@ const VehicleSceneSpec& Spec() {
         s.car.colliderY = 1.9f;
         s.car.bodyY = 2.0f;
         s.car.lightAt = {3.2f, 1.5f};
+        s.car.dirt = "police";
+        s.car.dirtArea = {{8, 94},   {8, 60},   {44, 56},  {62, 24},
+                          {136, 24}, {159, 56}, {192, 60}, {192, 94}}; // body and cabin
         s.buildCar = BuildPoliceCar;
         s.buildVehicle = BuildVehicle;
         // Each runaway has a seat of his name in the car and a figure in the prison.

@@ -1,5 +1,7 @@
 #include "content/vehicle/VehicleScene.h"
 
+#include <cmath>
+
 #include "content/Builders.h"
 #include "content/art/Art.h"
 #include "content/road/RoadContent.h"
@@ -21,10 +23,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteMask.h"
 #include "progression/MapController.h"
 #include "shell/ResponsiveCamera.h"
 #include "shell/layout/ScreenAnchor.h"
 #include "workshop/CarTuning.h"
+#include "workshop/DurtController.h"
 #include "workshop/Washing.h"
 
 using host::Color;
@@ -81,6 +85,68 @@ void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
     parts.lamp->SetActive(false); // by day
     parts.middle = &Child(root, "Center", {0, 2.0f, 0});
     if (look.tuning) parts.tuning = &Child(root, "Tuning").AddComponent<CarTuningRuntime>();
+    if (!look.dirt.empty()) parts.dirt = &AddDirtLayer(*parts.shell, *parts.shellSprite, look);
+}
+
+namespace {
+const char* const kDirtSprite = "Workshop/DurtSprite";
+
+// One texture pixel per hundredth of a unit, as the dirt sprite draws it.
+Vector2Int DirtSize(host::Vector2 size) {
+    return {int(std::lround(size.x * 100)), int(std::lround(size.y * 100))};
+}
+
+// The dirt parts ride on the car's body but touch nothing: no mass, no contacts.
+void Untouchable(SceneObject& o, host::Collider& c) {
+    o.layer = host::Layers::NameToLayer("IgnoreAllPhisics");
+    c.isTrigger = true;
+    c.density = 0;
+}
+
+void RegisterDirt(host::AssetStore& assets, const CarLook& look) {
+    if (!assets.HasTemplate(kDirtSprite))
+        assets.RegisterTemplate(kDirtSprite, [](SceneObject& root) {
+            auto& sprite = root.AddComponent<host::SpriteRenderer>();
+            sprite.maskInteraction = host::SpriteMaskInteraction::VisibleInsideMask; // only on the body
+            root.AddComponent<Durt>();
+            Untouchable(root, root.AddComponent<host::BoxCollider>());
+        });
+    const CarLook* table = &look; // the tables live as long as the program
+    assets.RegisterTemplate("DurtReferences/" + look.dirt, [table](SceneObject& root) {
+        // Drawn at the dirt texture's size, so it lies pixel for pixel over the body.
+        host::Vector2 size = table->picture()->size;
+        Vector2Int px = DirtSize(size);
+        host::Texture look = host::assets().LoadTexture("art/dirt_" + table->dirt, px.x, px.y);
+        root.AddComponent<host::SpriteRenderer>().sprite =
+            host::MakeSprite("dirt " + table->dirt, size, Color::white(), look);
+    });
+}
+} // namespace
+
+DurtController& AddDirtLayer(SceneObject& shell, const host::SpriteRenderer& body, const CarLook& look) {
+    host::Vector2 size = body.sprite->size;
+    // At the body's origin with scale one, so the stamps (in the body's space) and the sponge
+    // (in the dirt sprite's space) meet on the same pixels.
+    Child(shell, "Durt");
+    SceneObject& area = Child(shell, "Collider");
+    area.tag = "Car"; // the sponge rubs where it finds this
+    auto& polygon = area.AddComponent<host::PolygonCollider>();
+    Untouchable(area, polygon);
+    std::vector<host::Vector2> outline;
+    for (host::Vector2 p : look.dirtArea)
+        outline.push_back(art::OnDrawing(p, size));
+    polygon.SetPoints(outline);
+    auto& mask = Child(shell, "Mask").AddComponent<host::SpriteMask>();
+    mask.sprite = body.sprite;
+
+    auto& layer = shell.AddComponent<DurtController>();
+    layer.textureSize = DirtSize(size);
+    layer.bodySort = body.sortingOrder;
+    layer.getDurt = true; // these cars have no driven wheel joints to mark them
+    layer.referenceSpriteName = look.dirt;
+    layer.sprites = {art::Drawn("dirt stamp", "dirt_stamp", {1.6f, 1.2f}, Color::white(), 120)};
+    layer.durtSpriteRendererPrefab = FromTemplate<host::SpriteRenderer>(kDirtSprite);
+    return layer;
 }
 
 void WireCar(CarBaseController& car, const CarParts& parts) {
@@ -94,6 +160,7 @@ void WireCar(CarBaseController& car, const CarParts& parts) {
     car.light = parts.lamp->transform();
     car.center = parts.middle->transform();
     if (parts.tuning) car.carTuningRuntime = *parts.tuning;
+    if (parts.dirt) car._durtController = *parts.dirt;
     // Up and down over the jump with a soft start; forward from the first fifth on.
     car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
     car.rightCurve =
@@ -169,6 +236,7 @@ void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec) {
                                 [build, tint, i](SceneObject& root) { build(root, tint, i); });
     }
     assets.RegisterTemplate(spec.place, spec.buildPlace);
+    if (!spec.car.dirt.empty()) RegisterDirt(assets, spec.car);
     assets.RegisterTemplate(spec.CarTemplate(), spec.buildCar);
     // The tables live as long as the program.
     const VehicleSceneSpec* table = &spec;

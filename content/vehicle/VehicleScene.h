@@ -28,6 +28,7 @@ class Transform;
 
 class CarBaseController;
 class CarTuningRuntime;
+class DurtController;
 class IndefeniteController;
 class SceneSetups;
 
@@ -47,6 +48,11 @@ struct CarLook {
     float wheelX = 2.1f; // the wheels stand this far before and behind the origin
     host::Vector2 lightAt{3.2f, 1.6f};
     bool tuning = true; // carries a tuning entry "Tuning"
+    // The dirt layer on "Body": its fully dirty look "DurtReferences/<dirt>", drawn from
+    // assets/art/dirt_<dirt>.svg, and the outline where dirt lands, in drawing units (200 x 100,
+    // y down, as art::Vehicle gives them). No name, no layer.
+    std::string dirt;
+    std::vector<host::Vector2> dirtArea;
 };
 
 // The parts the shared car steps make, for the vehicle's own builder to hang things on.
@@ -61,14 +67,20 @@ struct CarParts {
     host::SceneObject* lamp = nullptr;
     host::SceneObject* middle = nullptr;
     CarTuningRuntime* tuning = nullptr;
+    DurtController* dirt = nullptr;
 };
 
 // The car's origin sits between its wheels on the road, its collider above it. Makes the
 // collider, the body, the engine and "Body" with its picture; the vehicle adds its own children
 // of "Body" and of the car after this step.
 CarParts BeginCar(host::SceneObject& root, const CarLook& look);
-// Adds the wheels "Wheels", "ObjectivePoint", "Light" (off by day), "Center" and the tuning entry.
+// Adds the wheels "Wheels", "ObjectivePoint", "Light" (off by day), "Center", the tuning entry
+// and the dirt layer.
 void FinishCar(host::SceneObject& root, const CarLook& look, CarParts& parts);
+// The dirt layer of a car whose look names one: "Durt", the stamp area "Collider" and the body's
+// "Mask" under "Body", and the layer on "Body", getting dirty from the start. Its templates come from
+// InstallVehicle.
+DurtController& AddDirtLayer(host::SceneObject& shell, const host::SpriteRenderer& body, const CarLook& look);
 // Hands the car component the shared parts and the jump curves.
 void WireCar(CarBaseController& car, const CarParts& parts);
 
