@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+
+// A soap bubble's wobble about where it was put.
+class Bubblemove : public host::Component {
+public:
+    host::Vector3 startPosition;
+    host::Vector3 position;
+    float t = 0;
+};

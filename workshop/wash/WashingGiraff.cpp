@@ -1,0 +1,9 @@
+#include "workshop/wash/WashingGiraff.h"
+
+void WashingGiraff::StartWathering() {
+    watering = true;
+}
+void WashingGiraff::StopWathering() {
+    watering = false;
+}
+void WashingGiraff::SetIdle() {}
