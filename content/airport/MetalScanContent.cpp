@@ -77,16 +77,18 @@ void BuildMetalScan(Airplane::SceneControllerAnimalScan& scan, Airplane::Charect
         o.AddComponent<host::BoxCollider>().size = {kItemSize, kItemSize};
     });
     assets.RegisterTemplate(kPuff, [](SceneObject& o) {
-        art::Paint(o, "ScanPuff", {1.2f, 1.2f}, Color{1, 1, 1, 0.85f}, 31, host::SpriteShape::Circle);
+        art::PaintPicture(o, "circle", {0.8f, 0.8f}, Color{1, 1, 1, 0.85f}, 31);
     });
     if (SceneObject* t = assets.LoadTemplate(kItem)) scan.prefab = t->transform();
 
+    // The passenger stands at the view's origin; the booth behind rises from the floor.
     SceneObject& view = Child(root, "ScannerView", at(102, 2));
-    art::Paint(view, "ScannerView", {5, 5.6f}, Color{0.12f, 0.2f, 0.35f, 1}, 2);
+    art::PaintPicture(Child(view, "Booth", {0, 0.9f, 0}), "round box", {5, 4.8f},
+                      Color{0.3f, 0.42f, 0.62f, 1}, 2);
     scan.scanerRender = view.transform();
 
-    SceneObject& holder = Child(root, "ScannerHolder", at(102, 0.55f));
-    art::Paint(holder, "ScannerHolder", {2.6f, 0.3f}, art::Colour("star"), 1);
+    SceneObject& holder = Child(root, "ScannerHolder", at(102, 0.75f));
+    art::PaintPicture(holder, "round box", {2.2f, 0.3f}, art::Colour("star"), 3);
     scan.scannerHolder = holder;
 
     SceneObject& scanner = Child(root, "Scanner", at(102, 2.1f));
@@ -95,7 +97,8 @@ void BuildMetalScan(Airplane::SceneControllerAnimalScan& scan, Airplane::Charect
     scanner.GetComponent<host::SpriteRenderer>()->sortingOrder = 8;
     scan.scnaer = scanner.transform();
     SceneObject& light = Child(scanner, "ScannerLight");
-    art::Paint(Child(light, "Beam"), "ScannerBeam", {2.4f, 3}, Color{0.4f, 1, 0.5f, 0.35f}, 9);
+    // Narrow enough that at its widest (x 1.5) the sweep stays inside the arch.
+    art::Paint(Child(light, "Beam"), "ScannerBeam", {1.7f, 3}, Color{0.4f, 1, 0.5f, 0.35f}, 9);
     scan.scanerLight = light.transform();
 
     for (int k = 0; k < 2; ++k) {
@@ -143,7 +146,9 @@ void BuildMetalScan(Airplane::SceneControllerAnimalScan& scan, Airplane::Charect
     hand.GetComponent<host::SpriteRenderer>()->sortingOrder = 40;
     hand.SetActive(false);
     hint.hand = hand.transform();
-    hint.scenario = "0213"; // onto the first target, press, over to the second, let go
+    hint.scenario = "0213";   // onto the first target, press, over to the second, let go
+    hint.hideWhenNull = true; // the hand shows on its way to a target
+    hint.howtosamePos = true; // a tap on the button: both targets are one
     hintRoot.SetActive(true);
     scan.howToPlayController = hint;
 
