@@ -184,6 +184,33 @@ TEST_F(MetalScanTest, OnlyTheMetalItemGoesIntoTheBox) {
     EXPECT_EQ(scan->level, 2);
 }
 
+TEST_F(MetalScanTest, TheMetalsFlagsDecideWhatTheBoxTakes) {
+    struct Case {
+        std::vector<bool> metals;
+        bool taken; // the second item, dropped on the box
+    };
+    for (const Case& c : {Case{{true, true}, true}, Case{{false, false}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.metals[0] << c.metals[1]);
+        TearDown();
+        SetUp();
+        scan->metals = c.metals;
+        HandOver();
+        ASSERT_TRUE(StepUntil([&] { return ItemsWaiting(); }));
+        host::Ref<host::Transform> second = scan->drugObjects[1]->transform;
+        DropOnBox(*scan->drugObjects[1]);
+        StepSeconds(1);
+        EXPECT_EQ(!second, c.taken);
+        EXPECT_EQ(scan->level, 1);
+        if (!c.taken) {
+            // Neither item can end the turn.
+            DropOnBox(*scan->drugObjects[0]);
+            StepSeconds(1);
+            EXPECT_EQ(scan->drugObjects.size(), 2u);
+            EXPECT_TRUE(scan->scanerItem);
+        }
+    }
+}
+
 TEST_F(MetalScanTest, ATurnStartWhileATurnRunsIsIgnored) {
     HandOver();
     host::Transform& button = *scan->scanerButtonTransform;
