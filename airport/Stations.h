@@ -2,23 +2,12 @@
 #include <functional>
 
 #include "airport/Passengers.h"
+#include "airport/SceneControllerAnimalScan.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 
 namespace Airplane {
-
-// The metal scan's surface the conductor drives. Stand-in until the scan itself is built:
-// a turn ends the scan at once.
-class SceneControllerAnimalScan : public host::Component {
-public:
-    std::function<void()> done;
-    host::Ref<AirportCharecter> correntCharecter;
-
-    // Takes the passenger into the scanner view.
-    void SetCharecter(AirportCharecter& charecter);
-    void AnimalScan();
-};
 
 // The cabin station's surface. Stand-in until the cabin is built: it only marks its start.
 class SceneControllerAirplane : public host::Component {

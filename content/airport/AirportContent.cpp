@@ -7,6 +7,7 @@
 #include "airport/SceneControllerScaner.h"
 #include "airport/Stations.h"
 #include "content/Builders.h"
+#include "content/airport/MetalScanContent.h"
 #include "content/art/Art.h"
 #include "kit/airport/AnimationController.h"
 #include "platform/core/Assets.h"
@@ -182,6 +183,7 @@ void BuildAirportScene() {
     auto& metal = scan.AddComponent<Airplane::SceneControllerAnimalScan>();
     metal.SetEnabled(false);
     conductor.sceneControllerAnimalScan = metal;
+    BuildMetalScan(metal, conductor);
     SceneObject& cabin = Child(root, "Cabin", {160, 0, 0});
     auto& cabinStation = cabin.AddComponent<Airplane::SceneControllerAirplane>();
     cabinStation.SetEnabled(false);

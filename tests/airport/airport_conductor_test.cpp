@@ -60,6 +60,13 @@ TEST_F(AirportTest, PassengersWayWakesStationsAndCutsTheCamera) {
     EXPECT_LE(Dist2D(Passenger(1).position(), conductor->points[12]->position()), 0.01f);
     EXPECT_EQ(follow->target.get(), nullptr);
     EXPECT_EQ(follow->delta, (Vector3{-7, 2, 0}));
+    // The metal scan: each turn's metal item into the box.
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(StepUntil([&] { return scan->drugObjects.size() == 2 && host::FindObject("1"); }));
+        DragWorld(host::FindObject("1")->transform().position(), scan->box->position(), 10, 20);
+        ASSERT_TRUE(StepUntil([&] { return scan->drugObjects.empty(); }));
+    }
+    ASSERT_TRUE(StepUntil([&] { return Count("aiport_metal_completed") == 1; }));
 
     // The boarding cuts count real time: they go on with the game clock stopped.
     ASSERT_TRUE(
@@ -121,6 +128,9 @@ TEST_F(AirportTest, FollowerGoalTable) {
 TEST_F(AirportTest, FindAndDestroyPuffsAtTheBelongingOrThePassenger) {
     auto& p = Passenger(0);
     auto* belongings = p.airportAnimalCharecter.get();
+    // Without the shipped belongings and puff, so only the toy counts.
+    belongings->animalStuffs.clear();
+    belongings->destroyPrefab = nullptr;
     host::SceneObject& toy = host::SceneObject::Create("Toy");
     toy.transform().SetPosition({2, 3, 0});
     belongings->animalStuffs.push_back({"Toy", toy.transform()});
