@@ -127,7 +127,9 @@ TEST_F(DryerTest, TenDropsAreBlownOffAFifthOfASecondApart) {
     for (int i = 0; i < 10; ++i) {
         ASSERT_GE(shaken[i], 0) << "drop " << i;
         ASSERT_GE(gone[i], 0) << "drop " << i;
-        if (i > 0) EXPECT_NEAR(shaken[i] - shaken[i - 1], 0.2f, 1.5f * kFrame) << "drop " << i;
+        if (i > 0) {
+            EXPECT_NEAR(shaken[i] - shaken[i - 1], 0.2f, 1.5f * kFrame) << "drop " << i;
+        }
         // The shake, the grow, half a second's wait, then a short flight to a point.
         EXPECT_GT(gone[i] - shaken[i], 0.5f) << "drop " << i;
         EXPECT_LT(gone[i] - shaken[i], 1.6f) << "drop " << i;
