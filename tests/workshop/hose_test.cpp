@@ -2,11 +2,19 @@
 // meanwhile and idles otherwise, and every drop slides a little down the car.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "content/Content.h"
 #include "content/workshop/GiraffeSkeleton.h"
+#include "driving/car/CarBaseController.h"
+#include "driving/scene/SceneController.h"
+#include "kit/hosts/EmptyMono.h"
+#include "kit/utility/TransformUtility.h"
 #include "platform/math/Random.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/storage/Settings.h"
+#include "shell/GameNames.h"
 #include "tests/workshop/WaterToolsFixture.h"
 #include "workshop/wash/Hose.h"
 #include "workshop/wash/WashingGiraff.h"
@@ -247,6 +255,71 @@ TEST_F(HoseTest, ADropSlidesALittleDownAndShrinksSlightlyThenStops) {
     EXPECT_GT(d.transform().localScale().x, 0.5f);
     StepSeconds(1);
     EXPECT_EQ(d.transform().position(), at); // the slide has ended
+}
+
+} // namespace
+
+namespace {
+
+// The shower on the shipped taxi of scene 5: its drops land on the body's own outline.
+class ShippedTaxiHoseTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        content::Install(host());
+    }
+    void TearDown() override {
+        hose.reset();
+        HostTest::TearDown();
+    }
+    std::unique_ptr<Hose> hose;
+};
+
+TEST_F(ShippedTaxiHoseTest, EveryDropLandsOnTheCarsCollider) {
+    host::settings().SetInt("Puzzle_" + GameNames::GetGame(5), 1);
+    host().scenes().Load(5);
+    Step();
+    CarBaseController* car = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        auto* runner = host::FindComponent<SceneController>();
+        car = runner ? runner->carController() : nullptr;
+        return car && car->object().activeInHierarchy();
+    }));
+    host::SceneObject* colliderObject = TransformUtility::Find("Collider", &car->transform());
+    ASSERT_NE(colliderObject, nullptr);
+    host::Collider& collider = *colliderObject->GetComponent<host::Collider>();
+    // The station gives every car a holder for its drops.
+    auto& water = host::SceneObject::Create("Water");
+    water.transform().SetParent(car->body(), false);
+    auto& dropTemplate = host::SceneObject::Create("Drop");
+    dropTemplate.AddComponent<Water>();
+    dropTemplate.SetActive(false);
+    auto& hoseObject = host::SceneObject::Create("Hose");
+    hoseObject.SetActive(false);
+    auto& mono = host::SceneObject::Create("Station").AddComponent<EmptyMono>();
+    hose = std::make_unique<Hose>(hoseObject.transform(), mono, nullptr, car->transform(),
+                                  hoseObject.transform(), dropTemplate.transform(), nullptr, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_TRUE(hose->collider);
+
+    host::Random::Seed(SeedFor(11));
+    hose->Start();
+    hose->Show();
+    int checked = 0, frames = 0;
+    while (hose->turnedOn) {
+        Step();
+        for (; checked < water.transform().childCount(); ++checked) {
+            Vector3 p = water.transform().GetChild(checked)->position();
+            host::Vector2 at{p.x, p.y};
+            host::Vector2 q = collider.ClosestPoint(at);
+            EXPECT_LT(std::hypot(q.x - at.x, q.y - at.y), 0.05f) << "drop " << checked;
+        }
+        ++frames;
+        ASSERT_LT(frames, 60 * 5);
+    }
+    EXPECT_GE(checked, 1);
+    EXPECT_LE(checked, 6);
+    EXPECT_EQ(CountLogged("1+" + colliderObject->transform().parent()->object().name), 6);
 }
 
 } // namespace
