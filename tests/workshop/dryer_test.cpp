@@ -197,3 +197,30 @@ TEST_F(DryerTest, ItsTimeInUseCostsAStarPerWholeSecondAfterTheFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DryerTest, AHandBackWhileDryingReleasesTheWashAtOnce) {
+    AddDrops(3);
+    station->Pick(*dryer);
+    ASSERT_TRUE(StepUntil([&] { return dryer->trunedOn; }, Seconds{1}));
+    StepSeconds(0.6f);
+    station->StopAllRoutines(); // as the station does at hand-back
+    dryer->ForceHide();
+    EXPECT_FALSE(dryerObject->activeSelf());
+    EXPECT_FALSE(Instrument::inAnimation());
+    EXPECT_FALSE(Instrument::inProcess());
+    EXPECT_EQ(LoopClip(), "");
+    EXPECT_TRUE(IconsAt(1));
+    StepSeconds(3);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(Child("Winds")->object().activeSelf());
+
+    // The next pick works as usual.
+    station->Pick(*dryer);
+    EXPECT_TRUE(Instrument::inAnimation());
+    ASSERT_TRUE(StepUntil([&] { return Away(); }, Seconds{6}));
+    EXPECT_EQ(done, 1);
+}
+
+} // namespace

@@ -81,6 +81,7 @@ void Dryer::Show() {
     // A pick while the shine runs does nothing; its Start has already said no.
     if (inAnimation() || Shining() || !instument || !mono) return;
     inAnimation() = true;
+    showing_ = true;
     startPosition = {0.79f, -1.3f, 0};
     instument->SetLocalPosition(startPosition);
     instument->SetPosition(instument->position() + Vector3::up() * 5);
@@ -189,6 +190,7 @@ void Dryer::HideThe() {
             if (!*alive) return;
             if (instument) instument->object().SetActive(false);
             inAnimation() = false;
+            showing_ = false;
             if (!breaked && doneAction) doneAction();
             breaked = false;
         },
@@ -219,6 +221,30 @@ void Dryer::StopInstrument() {
         gameSoundController->ClearLoop();
     }
     HideThe();
+}
+
+void Dryer::ForceHide() {
+    // The station stops its routines at hand-back; without this the show flag and the one-tool
+    // rule would stay taken for the next visit, and the blower would go on sounding.
+    bool wasInUse = showing_ || trunedOn;
+    descent_.Stop();
+    ascent_.Stop();
+    dryingCorutine.Stop();
+    dryingCorutine = {};
+    if (!wasInUse) return;
+    trunedOn = false;
+    if (gameSoundController) {
+        gameSoundController->StopLoop(DryClip());
+        gameSoundController->ClearLoop();
+    }
+    if (instument) instument->object().SetActive(false);
+    if (showing_) inAnimation() = false;
+    showing_ = false;
+    inProcess() = false;
+    if (Icon)
+        if (host::Transform* row = Icon->parent())
+            for (int i = 0; i < row->childCount(); ++i)
+                row->GetChild(i)->SetLocalScale(Vector3::one());
 }
 
 void Dryer::ScaleIcons(Vector3 scale) {

@@ -33,6 +33,9 @@ public:
     void Hide() override;
     void Update() override;
     void StopInstrument() override;
+    // The car is handed back mid-use: the dryer goes at once and releases the wash, with no
+    // done action.
+    void ForceHide() override;
     // Flies the dryer up out of view; then the done action runs, unless the use was broken off.
     void HideThe();
 
@@ -44,4 +47,5 @@ private:
     host::AudioClip DryClip() const;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     host::RoutineHandle descent_, ascent_;
+    bool showing_ = false; // this dryer holds the show animation flag
 };

@@ -166,8 +166,8 @@ void Hose::CreateWaterAtCollider(host::Collider& target) {
 }
 
 void Hose::PlayParticles(bool on) {
-    if (!instument) return;
-    for (auto* p : instument->object().GetComponentsInChildren<host::ParticleSystem>(true)) {
+    if (!particleSystem) return;
+    for (auto* p : particleSystem->object().GetComponentsInChildren<host::ParticleSystem>(true)) {
         if (on)
             p->Play();
         else
