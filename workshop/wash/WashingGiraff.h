@@ -6,11 +6,14 @@
 // The giraffe beside the station that holds the hose.
 class WashingGiraff : public host::Component {
 public:
-    host::Ref<host::Skeleton> skeletonAnimation;
-    float timer = 0;
+    host::Ref<host::Skeleton> skeletonAnimation; // authored; else the first skeleton at or below
+    float timer = 0;                             // seconds to the next idle pick
     bool watering = false;
 
     void StartWathering();
     void StopWathering();
     void SetIdle();
+
+    void OnCreate() override;
+    void OnFrame() override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 
@@ -16,4 +17,16 @@ public:
     bool startAnimation = false;
     float t = 0;
     float moveTime = 0;
+
+    void OnEnable() override;
+
+private:
+    host::Routine Slide();
+    // Not copied: a copy of a drop that has been enabled is a new drop that slides too.
+    struct Once {
+        bool done = false;
+        Once() = default;
+        Once(const Once&) {}
+        Once& operator=(const Once&) { return *this; }
+    } enabledOnce_;
 };
