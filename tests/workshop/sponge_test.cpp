@@ -13,6 +13,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/HostFixture.h"
+#include "workshop/wash/Bubblemove.h"
+#include "workshop/wash/FoamBlob.h"
 #include "workshop/wash/WashTool.h"
 
 namespace {
@@ -429,6 +431,48 @@ TEST_F(SpongeTest, ARubAtTheBodysCornerErasesOnlyInsideTheTexture) {
         Release();
         ASSERT_TRUE(StepUntil([&] { return !tool->activeSelf(); }, Seconds{3}));
     }
+}
+
+// The foam blob swells its part to a size of its own, then has nothing more to do.
+TEST_F(BubblePopTest, AFoamBlobSwellsItsPartThenRemovesItself) {
+    auto& part = host::SceneObject::Create("FoamPart");
+    part.AddComponent<host::SpriteRenderer>();
+    auto& blobObject = host::SceneObject::Create("Foam");
+    blobObject.SetActive(false);
+    host::Ref<soup> blob(blobObject.AddComponent<soup>());
+    blob->partsPrefab = part.transform();
+    blobObject.SetActive(true);
+    Step();
+    ASSERT_EQ(blobObject.transform().childCount(), 1);
+    host::Transform& grown = *blobObject.transform().GetChild(0);
+    const Vector3 first = grown.localScale();
+    EXPECT_EQ(grown.localPosition(), Vector3::zero());
+    // At 0.5 to 2 a second, at most 2 units up take at most 4 s.
+    ASSERT_TRUE(StepUntil([&] { return !blob; }, Seconds{4.5f}));
+    const Vector3 last = grown.localScale();
+    EXPECT_EQ(last.x, first.x);
+    EXPECT_GE(last.x, 0.1f);
+    EXPECT_LE(last.x, 0.7f);
+    EXPECT_GE(last.y, first.y);
+    EXPECT_LE(last.y, 3.0f);
+    StepSeconds(1);
+    EXPECT_EQ(grown.localScale(), last); // left at its size
+    EXPECT_TRUE(blobObject.Alive());
+}
+
+// As the bubbles have always shown it: a wobble of a few thousandths about the start.
+TEST_F(BubblePopTest, ABubbleWobblesOnlyThousandthsAboutWhereItWasPut) {
+    auto& b = host::SceneObject::Create("Wobbly");
+    b.transform().SetPosition({2, 1, 0});
+    auto& wobble = b.AddComponent<Bubblemove>();
+    float farthest = 0;
+    for (int i = 0; i < 60 * 12; ++i) {
+        Step();
+        farthest = std::max(farthest, Vector3::Distance(b.transform().position(), {2, 1, 0}));
+    }
+    EXPECT_GT(Vector3::Distance(wobble.position, Vector3::zero()), 0); // a new offset after 5 s
+    EXPECT_GT(farthest, 0);
+    EXPECT_LT(farthest, 0.01f);
 }
 
 } // namespace
