@@ -6,6 +6,9 @@
 class Bubblemove : public host::Component {
 public:
     host::Vector3 startPosition;
-    host::Vector3 position;
+    host::Vector3 position; // the current offset, picked anew every 5 s
     float t = 0;
+
+    void OnStart() override;
+    void OnFrame() override;
 };

@@ -14,7 +14,13 @@ public:
     host::Ref<host::Transform> partsPrefab;
     std::vector<float> speeds;
     std::vector<host::Ref<host::Transform>> items;
-    std::vector<host::Vector3> startPositions;
+    std::vector<host::Vector3> startPositions; // each part's target scale
     host::Bounds bounds;
     int nulls = 0;
+
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    std::vector<bool> done_; // a part that reached its size (or went) is counted once
 };

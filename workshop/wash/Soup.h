@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 #include "workshop/wash/WashTool.h"
 
 class DurtController;
@@ -24,6 +25,23 @@ public:
          host::Component& mono, Action doneAction, host::Transform& car, host::Transform& icon,
          HowToPlay* howToPlay, std::vector<host::AudioClip> audioClip,
          GameSoundController* gameSoundController);
+    ~Soup() override;
+
+    host::Ref<host::Transform> cleanMask;
+    host::Ref<host::ParticleSystem> paritcle; // on the tool's first child
+    host::Ref<host::Transform> bubble;        // the template behind the pool's "Bubbles"
+    host::Vector3 lastPosition;               // the last stroke sample
+    host::Ref<host::Transform> durt;          // the car's dirt sprite
+    host::Ref<DurtController> durtController;
+    host::Sprite spriteMask; // the eraser picture (the base's `spriteMask` is the car's mask)
+    std::vector<host::AudioClip> audioClip;
+    host::Vector3 oldPosition; // finger point of the last rubbing-direction sample
+    host::Vector3 dir;
+    std::vector<FakeObject> bubblesTransfroms; // loose bubbles
+    bool directionSoundSort = false;           // false: clip 0 next
+    host::Ref<host::Collider> collider;        // the dirt sprite's; off while the sponge works
+    host::Ref<host::Collider> polygon;         // the dirt layer's stamp area
+    host::Ref<host::Transform> bubblesParent;
 
     void Hide() override;
     void ForceHide() override;
@@ -31,4 +49,17 @@ public:
     void HowToPlayInit() override;
     void Start() override;
     void Update() override;
+
+private:
+    void FindDurt();
+    host::Vector3 Finger();
+    host::Routine StrokeStep(host::Vector3 position);
+    void GetDirection();
+    host::Transform* BubblesParent();
+    void CreateFakeBubble(host::Vector3 point, host::Collider* area);
+    host::Transform* CreateBubble(host::Vector3 point, host::Transform* parent);
+    void ReturnLooseBubbles();
+    void FadeDurt(host::Transform* sprite);
+    host::Routine IEFadeDurt(host::Ref<host::Transform> sprite);
+    std::vector<host::RoutineHandle> fades_; // stopped with the sponge: they touch it
 };

@@ -23,6 +23,7 @@ struct InstrumentState {
     bool inAnimation = false;
     const void* holder = nullptr; // the tool whose Start set inProcess; compared, never used
     host::Ref<StarLockManager> starLockManager;
+    std::vector<host::Ref<host::SceneObject>> popping; // bubbles claimed by a pop under way
 };
 InstrumentState& Shared() {
     return host::Host::Current().State<InstrumentState>();
@@ -55,6 +56,27 @@ host::Ref<StarLockManager>& Instrument::starLockManager() {
     return Shared().starLockManager;
 }
 
+bool Instrument::TakenForPop(const host::SceneObject& bubble) {
+    auto& popping = Shared().popping;
+    // Back in the pool (inactive) the claim has done its work.
+    std::erase_if(popping, [](const host::Ref<host::SceneObject>& b) { return !b || !b->activeSelf(); });
+    return std::any_of(popping.begin(), popping.end(),
+                       [&](const host::Ref<host::SceneObject>& b) { return b.get() == &bubble; });
+}
+
+bool Instrument::TakeBubbleForPop(host::SceneObject& bubble) {
+    if (TakenForPop(bubble) || !bubble.Alive() || !bubble.activeSelf()) return false;
+    Shared().popping.emplace_back(bubble);
+    if (auto* c = bubble.GetComponent<host::CircleCollider>()) c->SetEnabled(false);
+    bubble.tag = "";
+    return true;
+}
+
+void Instrument::ReleaseBubbleForPop(host::SceneObject& bubble) {
+    std::erase_if(Shared().popping,
+                  [&](const host::Ref<host::SceneObject>& b) { return !b || b.get() == &bubble; });
+}
+
 Instrument::Instrument(host::Component& mono, host::Transform& instument, host::Transform& car,
                        host::Transform& icon, Action doneAction, HowToPlay* howToPlay,
                        GameSoundController* gameSoundController, host::Transform*,
@@ -85,6 +107,9 @@ Instrument::~Instrument() {
     hidingCoroutine.Stop();
     for (auto& r : bubbleRoutines_)
         r.Stop();
+    // A pop stopped half way leaves its bubble free for the next one.
+    for (auto& b : claimed_)
+        if (b) ReleaseBubbleForPop(*b);
     if (HoldsProcess()) Shared().holder = nullptr;
 }
 
@@ -317,6 +342,7 @@ void Instrument::SetBubbles() {
     holder->object().tag = "Bubble";
     for (int i = 0; i < holder->childCount(); ++i) {
         host::SceneObject& bubble = holder->GetChild(i)->object();
+        if (TakenForPop(bubble)) continue; // on its way back to the pool
         if (!bubble.GetComponent<host::CircleCollider>()) bubble.AddComponent<host::CircleCollider>();
         bubble.tag = "Bubble";
     }
@@ -328,6 +354,7 @@ void Instrument::BubblesEnable(bool on) {
     if (!holder) return;
     for (int i = 0; i < holder->childCount(); ++i) {
         host::SceneObject& bubble = holder->GetChild(i)->object();
+        if (TakenForPop(bubble)) continue;
         if (auto* c = bubble.GetComponent<host::CircleCollider>()) c->SetEnabled(on);
         bubble.tag = "Bubble";
     }
@@ -344,8 +371,10 @@ void Instrument::ClearBubbles() {
 }
 
 void Instrument::ClearBubble(host::Transform& bubble, float wait) {
-    if (!mono) return;
+    if (!mono || !TakeBubbleForPop(bubble.object())) return;
     std::erase_if(bubbleRoutines_, [](const host::RoutineHandle& h) { return !h.Running(); });
+    std::erase_if(claimed_, [](const host::Ref<host::SceneObject>& b) { return !b; });
+    claimed_.emplace_back(bubble.object());
     bubbleRoutines_.push_back(
         mono->StartRoutine(ClearBubbleRoutine(host::Ref<host::Transform>(bubble), wait)));
 }
@@ -356,6 +385,13 @@ host::Routine Instrument::ClearBubbleRoutine(host::Ref<host::Transform> bubble, 
     auto alive = alive_;
     animation.ScaleMove(*mono, *bubble, bubble->localScale() * 1.3f, 5, [this, alive, bubble] {
         if (!*alive || !bubble) return;
+        host::SceneObject& object = bubble->object();
+        // Another path may have returned it meanwhile (and the pool handed it out again).
+        bool mine = object.activeSelf() && TakenForPop(object);
+        ReleaseBubbleForPop(object);
+        std::erase_if(claimed_,
+                      [&](const host::Ref<host::SceneObject>& b) { return !b || b.get() == &object; });
+        if (!mine) return;
         if (auto* pooled = bubble->object().GetComponent<EmptyMono>(); pooled && objectPool_)
             objectPool_->Destroy("Bubbles", host::Ref<EmptyMono>(*pooled), 0);
         bubble->object().SetActive(false);

@@ -91,6 +91,10 @@ public:
     // A tool's show animation runs; the station ignores icon taps meanwhile.
     static bool& inAnimation();
     static host::Ref<StarLockManager>& starLockManager();
+    // Claims a bubble for one pop: the first claim switches its collider off and clears its
+    // "Bubble" tag; a bubble already claimed, inactive or gone gives false. Every pop path asks
+    // first, so no bubble goes back to the pool twice.
+    static bool TakeBubbleForPop(host::SceneObject& bubble);
 
     const std::shared_ptr<BubblePool>& objectPool() const { return objectPool_; }
 
@@ -129,6 +133,9 @@ protected:
     void SetBubbles();
     void BubblesEnable(bool on);
     void HowToPlayActivate();
+    // A bubble handed out again by the pool is free to be popped again.
+    static void ReleaseBubbleForPop(host::SceneObject& bubble);
+    static bool TakenForPop(const host::SceneObject& bubble);
 
     Animation::AnimationController animation;
 
@@ -140,6 +147,7 @@ private:
     bool HoldsProcess() const;
     // Callbacks handed to routines check it, so a routine that outlives its tool does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::vector<host::RoutineHandle> bubbleRoutines_; // stopped with the tool
+    std::vector<host::RoutineHandle> bubbleRoutines_;   // stopped with the tool
+    std::vector<host::Ref<host::SceneObject>> claimed_; // bubbles this tool's pops hold
     std::shared_ptr<BubblePool> objectPool_;
 };
