@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
+#include "driving/car/CarBaseController.h"
+#include "driving/scene/SceneController.h"
 #include "platform/animation/SpriteAnimator.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/PointerHit.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
+#include "platform/storage/Settings.h"
+#include "shell/GameNames.h"
 #include "tests/support/HostFixture.h"
 #include "workshop/Durt.h"
+#include "workshop/DurtController.h"
+#include "workshop/wash/Brush.h"
 #include "workshop/wash/Sprey.h"
 #include "workshop/wash/Water.h"
 
@@ -298,6 +306,34 @@ TEST_F(SprayTest, NoDropsWhileWaterHoldsThirty) {
     EXPECT_EQ(Drops(), 30);
     EXPECT_GE(Shots(), 8) << "the bottle still shoots";
     Release();
+}
+
+// The shipped taxi: its dirt layer's own box lies over the body, drawn above it; the tools
+// look through it to the body collider tagged "Car".
+class ShippedTaxiSprayTest : public vroomtest::HostTest {};
+
+TEST_F(ShippedTaxiSprayTest, TheNozzleFindsTheBodyUnderItsDirt) {
+    content::Install(host());
+    host::settings().SetInt("Puzzle_" + GameNames::GetGame(5), 1);
+    host().scenes().Load(5);
+    Step();
+    auto car = [] {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return car() && car()->object().activeInHierarchy(); }));
+    DurtController* layer = car()->durtController();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return layer->built() && layer->durtSpriteRenderer; }, Seconds{2}));
+
+    Vector3 middle = car()->spriteRenderer()->bounds().center;
+    host::Collider* drawnOnTop = host::PointerHit::Topmost({middle.x, middle.y});
+    ASSERT_NE(drawnOnTop, nullptr);
+    EXPECT_EQ(&drawnOnTop->object(), &layer->durtSpriteRenderer->object()) << "the dirt sprite's box";
+    host::Collider* hit = wash::ColliderAt(middle, nullptr);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object().tag, "Car");
+    EXPECT_EQ(hit->object().name, "Collider");
 }
 
 } // namespace
