@@ -308,6 +308,44 @@ TEST_F(SprayTest, NoDropsWhileWaterHoldsThirty) {
     Release();
 }
 
+TEST_F(SprayTest, SpreySetShootsEveryFifthOfASecondWhileHeld) {
+    struct Case {
+        bool window;
+        float count;  // of the window
+        int drops;    // after 1.1 s held
+        bool putAway; // by the window's count running out
+    };
+    for (Case c : {Case{true, 3, 3, true}, Case{true, 0, 0, false}, Case{false, 3, 4, false}}) {
+        SCOPED_TRACE(testing::Message() << c.window << " " << c.count);
+        MakeCar();
+        MakeSpray();
+        done = 0;
+        PressWorld(kIcon); // a tap flies it in: nothing drags it, so only the routine shoots
+        station->Pick(*spray);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return spray->active; }, Seconds{2}));
+        glass->GetComponent<Durt>()->space = c.count;
+        spray->sprey = true;
+        spray->targetWindow = c.window ? &glass->transform() : &bodyArea->transform();
+        PressWorld(kOffCar);
+        host::RoutineHandle shooting = spray->SpreySet(c.window);
+        EXPECT_EQ(shooting.Running(), c.count > 0);
+        StepSeconds(1.1f);
+        EXPECT_EQ(Drops(), c.drops);
+        EXPECT_EQ(done, c.putAway ? 1 : 0);
+        if (c.window) EXPECT_EQ(Count(), c.count - float(c.drops));
+        EXPECT_EQ(spray->windowsNum, c.putAway ? 0 : 1);
+        Release();
+        StepSeconds(0.25f);
+        EXPECT_FALSE(shooting.Running()) << "ends with the press";
+        ASSERT_TRUE(StepUntil([&] { return !spray->active; }, Seconds{4}));
+        station->selected = nullptr;
+        spray.reset();
+        host::Destroy(*car);
+        Step();
+    }
+}
+
 // The shipped taxi: its dirt layer's own box lies over the body, drawn above it; the tools
 // look through it to the body collider tagged "Car".
 class ShippedTaxiSprayTest : public vroomtest::HostTest {};

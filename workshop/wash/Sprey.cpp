@@ -62,6 +62,7 @@ Sprey::Sprey(host::Transform& instument, host::Transform& waterPrefab, host::Com
 
 Sprey::~Sprey() {
     inpurtUpCheker.Stop();
+    spreySet_.Stop();
 }
 
 void Sprey::Start() {
@@ -74,6 +75,7 @@ void Sprey::Hide() {
     host::Log::Info("enum");
     // A put-away spray takes no input: no shots from the release second, no stale drag.
     inpurtUpCheker.Stop();
+    spreySet_.Stop();
     drug = false;
 }
 
@@ -128,13 +130,17 @@ void Sprey::SpreyShot(bool window, host::Transform* target) {
         spreyTimer -= host::Time::deltaTime();
         return;
     }
-    if (particle) particle->Emit(20);
-    if (gameSoundController) gameSoundController->Play("spray");
-    if (animator) animator->SetTrigger("sprey");
+    ShotEffects();
     spreyTimer = 0.3f;
     int drops = host::Random::Range(1, 3);
     for (int i = 0; i < drops; ++i)
         AddWater(window, target);
+}
+
+void Sprey::ShotEffects() {
+    if (particle) particle->Emit(20);
+    if (gameSoundController) gameSoundController->Play("spray");
+    if (animator) animator->SetTrigger("sprey");
 }
 
 bool Sprey::DropsFull() const {
@@ -160,7 +166,7 @@ void Sprey::AddWater(bool window, host::Transform* target) {
         d->space -= 1;
         Vector3 p = nearNozzle();
         host::Vector2 at = area ? area->ClosestPoint({p.x, p.y}) : host::Vector2{p.x, p.y};
-        MakeDrop({at.x, at.y, 0}, scaleCalculate());
+        MakeDrop({at.x, at.y, 0}, scaleCalculate(), true);
         if (d->space <= 0) windowsNum -= 1;
         LogWindow(windowsNum, d->space);
         if (windowsNum < 1 && active) StopAnimator();
@@ -172,17 +178,17 @@ void Sprey::AddWater(bool window, host::Transform* target) {
     // Only well inside the body: a drop at its edge would hang in the air.
     for (host::Vector2 o : {host::Vector2{0, 0}, {0, 1}, {0, -1}, {-1, 0}, {1, 0}})
         if (!area->OverlapPoint({q.x + o.x, q.y + o.y})) return;
-    MakeDrop({q.x, q.y, 0}, scaleCalculate());
+    MakeDrop({q.x, q.y, 0}, scaleCalculate(), true);
 }
 
-host::Transform* Sprey::MakeDrop(Vector3 at, float scale) {
+host::Transform* Sprey::MakeDrop(Vector3 at, float scale, bool grow) {
     if (!waterPrefab || !waterParent || !mono) return nullptr;
     host::SceneObject& drop =
         host::Instantiate(waterPrefab->object(), at, host::Quaternion::Identity(), waterParent.get());
     drop.transform().SetPosition(at);
-    drop.transform().SetLocalScale(Vector3::zero());
+    drop.transform().SetLocalScale(grow ? Vector3::zero() : Vector3::one() * scale);
     drop.SetActive(true);
-    animation.ScaleMove(*mono, drop.transform(), Vector3::one() * scale, 1);
+    if (grow) animation.ScaleMove(*mono, drop.transform(), Vector3::one() * scale, 1);
     return &drop.transform();
 }
 
@@ -226,4 +232,43 @@ void Sprey::HowToPlayInit() {
     howToPlay->Clear(); // each activation shows this tool's gesture only
     howToPlay->AddTarget(*instument)->AddTarget((*first)->position() + Vector3{-3, 0, 0});
     howToPlay->AddScenario({3, 0, 0, 3, 1, 1});
+}
+
+host::RoutineHandle Sprey::SpreySet(bool window) {
+    spreySet_.Stop();
+    if (mono) spreySet_ = mono->StartRoutine(SpreySetRoutine(window));
+    return spreySet_;
+}
+
+host::Routine Sprey::SpreySetRoutine(bool window) {
+    auto used = [this] {
+        Durt* d = targetWindow ? targetWindow->object().GetComponent<Durt>() : nullptr;
+        return d && d->space <= 0;
+    };
+    if (!active || used()) co_return;
+    bool first = true;
+    while ((!window || sprey) && active && host::Input::GetMouseButton(0)) {
+        ShotEffects();
+        co_await host::WaitSeconds{0.2f};
+        if (!targetWindow || DropsFull()) continue;
+        float carScale = car ? car->lossyScale().x : 1;
+        Vector3 at = targetWindow->position() + Vector3::right() * host::Random::Range(-1.0f, 1.0f) +
+                     Vector3::up() * host::Random::Range(-1.0f, 1.0f);
+        at.z = 0;
+        if (!window) {
+            if (!first) MakeDrop(at, host::Random::Range(0.5f, 1.0f) * 3, false);
+            first = false;
+            continue;
+        }
+        Durt* d = targetWindow->object().GetComponent<Durt>();
+        if (!d || d->space <= 0) continue;
+        d->space -= 1;
+        MakeDrop(at, host::Random::Range(0.5f, 1.0f) * 6 / carScale, false);
+        if (d->space <= 0) windowsNum -= 1;
+        if (windowsNum <= 0 && active) {
+            StopAnimator();
+            if (doneAction) doneAction();
+            co_return;
+        }
+    }
 }

@@ -36,15 +36,23 @@ public:
     void InputUp() override;
     void HowToPlayInit() override;
 
+    // While the nozzle is held over a window (`window`) or the body: a shot every 0.2 s, each
+    // leaving a drop on the target (on the body, all but the first).
+    // Runs on the host until the pointer lets go; a put-away spray stops it.
+    host::RoutineHandle SpreySet(bool window);
+
 private:
     void SpreyDrug(host::Vector3 v);
     void SpreyShot(bool window, host::Transform* target);
+    void ShotEffects();
     void AddWater(bool window, host::Transform* target);
-    host::Transform* MakeDrop(host::Vector3 at, float scale);
+    host::Transform* MakeDrop(host::Vector3 at, float scale, bool grow);
     float scaleCalculate() const;
     void StopAnimator();
     bool DropsFull() const;
     host::Routine InputUpCheck();
+    host::Routine SpreySetRoutine(bool window);
 
     host::Ref<host::Transform> lastBody_; // what a shot after the release aims at
+    host::RoutineHandle spreySet_;
 };
