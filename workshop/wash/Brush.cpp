@@ -146,9 +146,10 @@ bool Brush::GetFullBounds(host::Transform& window, host::Renderer& stamp) {
     if (durt) durt->space -= Find(stamps, stamp);
     Bounds own = Bounds{};
     if (auto* sprite = window.object().GetComponent<host::SpriteRenderer>()) own = sprite->bounds();
+    // Debug lines: a stroke measures every frame.
     std::ostringstream line;
     line << own.size.x * own.size.y << "-" << 0;
-    host::Log::Info(line.str());
+    host::Log::Debug(line.str());
     return durt && durt->space < 5;
 }
 
@@ -159,7 +160,7 @@ float Brush::Find(const std::vector<host::Renderer*>& renderers, const host::Ren
         if (r == &renderer) continue;
         Bounds b = r->bounds();
         if (!Intersects(b, target)) continue;
-        host::Log::Info(r->object().name);
+        host::Log::Debug(r->object().name);
         list.push_back(b);
     }
     std::vector<Bounds> ignored;
@@ -194,7 +195,7 @@ void Brush::GetDirection() {
     Vector3 p = GetPoint(Vector3(GetTouch().position));
     Vector3 stroke = p - oldPosition;
     float angle = Vector3::Angle(stroke, dir);
-    host::Log::Info(std::to_string(angle));
+    host::Log::Debug(std::to_string(angle));
     if (angle > 20) {
         host::AudioClip clip = audios[directionSoundSort ? 1 : 0];
         directionSoundSort = !directionSoundSort;

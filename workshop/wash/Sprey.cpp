@@ -23,10 +23,11 @@ namespace {
 // dryer blows them away one by one.
 constexpr int kMaxDrops = 30;
 
+// A debug line: a held spray logs every frame.
 void LogWindow(int windowsNum, float count) {
     std::ostringstream line;
     line << "Window" << windowsNum << "," << count;
-    host::Log::Info(line.str());
+    host::Log::Debug(line.str());
 }
 } // namespace
 
@@ -96,7 +97,7 @@ void Sprey::Update() {
     if (!hit) return;
     const std::string& tag = hit->object().tag;
     if (tag == "windowsDurt") {
-        host::Log::Info("Sprey");
+        host::Log::Debug("Sprey");
         sprey = true;
         targetWindow = hit->transform();
         SpreyShot(true, targetWindow.get());
