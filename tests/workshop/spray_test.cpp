@@ -180,7 +180,9 @@ TEST_F(SprayTest, OverAWindowAShotEveryThreeTenthsAndAFrameTakesOneOffPerDropUnt
     EXPECT_EQ(spray->animator->speed, 0);
     host::Bounds pane = glass->GetComponent<host::SpriteRenderer>()->bounds();
     for (host::Transform* d : water->children())
-        if (d->GetSiblingIndex() >= drops) EXPECT_TRUE(pane.Contains(d->position())) << "on the glass";
+        if (d->GetSiblingIndex() >= drops) {
+            EXPECT_TRUE(pane.Contains(d->position())) << "on the glass";
+        }
     Release();
 }
 
@@ -333,7 +335,9 @@ TEST_F(SprayTest, SpreySetShootsEveryFifthOfASecondWhileHeld) {
         StepSeconds(1.1f);
         EXPECT_EQ(Drops(), c.drops);
         EXPECT_EQ(done, c.putAway ? 1 : 0);
-        if (c.window) EXPECT_EQ(Count(), c.count - float(c.drops));
+        if (c.window) {
+            EXPECT_EQ(Count(), c.count - float(c.drops));
+        }
         EXPECT_EQ(spray->windowsNum, c.putAway ? 0 : 1);
         Release();
         StepSeconds(0.25f);
@@ -368,7 +372,7 @@ TEST_F(ShippedTaxiSprayTest, TheNozzleFindsTheBodyUnderItsDirt) {
     host::Collider* drawnOnTop = host::PointerHit::Topmost({middle.x, middle.y});
     ASSERT_NE(drawnOnTop, nullptr);
     EXPECT_EQ(&drawnOnTop->object(), &layer->durtSpriteRenderer->object()) << "the dirt sprite's box";
-    host::Collider* hit = wash::ColliderAt(middle, nullptr);
+    host::Collider* hit = ToolHitAt(middle, nullptr);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->object().tag, "Car");
     EXPECT_EQ(hit->object().name, "Collider");

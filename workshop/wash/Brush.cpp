@@ -32,7 +32,7 @@ void SetWindowMask(host::Transform& window, host::SpriteMaskInteraction interact
 }
 } // namespace
 
-host::Collider* wash::ColliderAt(Vector3 at, const host::Transform* tool) {
+host::Collider* ToolHitAt(Vector3 at, const host::Transform* tool) {
     for (host::Collider* c : host::PointerHit::AllTopmostFirst({at.x, at.y})) {
         if (tool && c->transform().IsChildOf(*tool)) continue;
         if (c->object().tag == "Untagged") continue;
@@ -41,7 +41,7 @@ host::Collider* wash::ColliderAt(Vector3 at, const host::Transform* tool) {
     return nullptr;
 }
 
-bool wash::TakeBubble(host::SceneObject& bubble) {
+bool TakeBubbleOnce(host::SceneObject& bubble) {
     if (bubble.tag != "Bubble" || !bubble.activeInHierarchy()) return false;
     bubble.tag = "Untagged";
     for (auto* c : bubble.GetComponents<host::Collider>())
@@ -114,11 +114,11 @@ void Brush::Update() {
 
 host::Routine Brush::WipeStep() {
     if (point) {
-        host::Collider* hit = wash::ColliderAt(point->position(), instument.get());
+        host::Collider* hit = ToolHitAt(point->position(), instument.get());
         if (hit) {
             GetDirection();
             host::Transform& target = hit->transform();
-            if (hit->object().tag == "Bubble" && wash::TakeBubble(hit->object())) ClearBubble(target, 0);
+            if (hit->object().tag == "Bubble" && TakeBubbleOnce(hit->object())) ClearBubble(target, 0);
             bool isWindow = std::any_of(windows.begin(), windows.end(),
                                         [&](const host::Ref<host::Transform>& w) { return w == &target; });
             if (isWindow && !Touched(target)) Tachedwindows.emplace_back(target);

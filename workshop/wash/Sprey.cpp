@@ -93,7 +93,7 @@ void Sprey::Update() {
         lastPosition = {v.x, v.y, 0};
     }
     if (!drug || !held || !point) return;
-    host::Collider* hit = wash::ColliderAt(point->position(), instument.get());
+    host::Collider* hit = ToolHitAt(point->position(), instument.get());
     if (!hit) return;
     const std::string& tag = hit->object().tag;
     if (tag == "windowsDurt") {
@@ -108,7 +108,7 @@ void Sprey::Update() {
     } else if (tag == "Bubble") {
         Vector3 at = hit->transform().position();
         for (host::Collider* c : host::Physics::OverlapCircleAll({at.x, at.y}, 2))
-            if (c->object().tag == "Bubble" && wash::TakeBubble(c->object()))
+            if (c->object().tag == "Bubble" && TakeBubbleOnce(c->object()))
                 ClearBubble(c->transform(), host::Random::Range(0.0f, 1.0f));
     }
 }
