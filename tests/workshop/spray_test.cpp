@@ -280,6 +280,31 @@ TEST_F(SprayTest, AReleaseKeepsTheBottleOutForASecondAndEachNewReleaseForAnother
     }
 }
 
+TEST_F(SprayTest, APressInTheSecondAfterTheReleaseNeverShootsAtAWindow) {
+    MakeCar();
+    // Glass big enough to hold a body drop, right where a tap brings the bottle.
+    glass->transform().SetPosition({-1, 0, 0});
+    glass->GetComponent<host::SpriteRenderer>()->sprite = host::MakeSprite("glass", {4, 4});
+    glass->GetComponent<host::BoxCollider>()->size = {4, 4};
+    MakeSpray();
+    PressWorld(kIcon);
+    station->Pick(*spray);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return spray->active; }, Seconds{2}));
+    spray->targetWindow = &glass->transform(); // it last aimed at the window
+    Vector3 rest = spray->instument->position();
+    PressWorld(rest);
+    Release();
+    float count = Count();
+    Step(5);
+    PressWorld(rest);
+    StepSeconds(0.5f);
+    EXPECT_GT(Shots(), 0) << "it shoots";
+    EXPECT_EQ(Drops(), 0) << "at no body it ever aimed at, so nowhere";
+    EXPECT_EQ(Count(), count);
+    Release();
+}
+
 TEST_F(SprayTest, APutAwaySprayFiresNothing) {
     MakeCar();
     MakeSpray();
