@@ -41,14 +41,6 @@ host::Collider* ToolHitAt(Vector3 at, const host::Transform* tool) {
     return nullptr;
 }
 
-bool TakeBubbleOnce(host::SceneObject& bubble) {
-    if (bubble.tag != "Bubble" || !bubble.activeInHierarchy()) return false;
-    bubble.tag = "Untagged";
-    for (auto* c : bubble.GetComponents<host::Collider>())
-        c->SetEnabled(false);
-    return true;
-}
-
 int& Brush::windowsCount() {
     return host::Host::Current().State<BrushState>().windowsCount;
 }
@@ -118,7 +110,7 @@ host::Routine Brush::WipeStep() {
         if (hit) {
             GetDirection();
             host::Transform& target = hit->transform();
-            if (hit->object().tag == "Bubble" && TakeBubbleOnce(hit->object())) ClearBubble(target, 0);
+            if (hit->object().tag == "Bubble") ClearBubble(target, 0); // pops each bubble once
             bool isWindow = std::any_of(windows.begin(), windows.end(),
                                         [&](const host::Ref<host::Transform>& w) { return w == &target; });
             if (isWindow && !Touched(target)) Tachedwindows.emplace_back(target);

@@ -9,9 +9,6 @@
 // The collider a tool point lands on, drawn-on-top first. The tool's own colliders and the
 // untagged ones (the dirt layer's box lies over the whole body) are looked through.
 host::Collider* ToolHitAt(host::Vector3 at, const host::Transform* tool);
-// Marks a bubble as popped (collider off, no longer tagged "Bubble"); false when it already
-// was, so a bubble goes back to the pool once however often the tools pass over it.
-bool TakeBubbleOnce(host::SceneObject& bubble);
 
 // The window brush: wipes the dirty-glass copies over the car's windows.
 class Brush : public Instrument {

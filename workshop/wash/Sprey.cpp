@@ -108,7 +108,7 @@ void Sprey::Update() {
     } else if (tag == "Bubble") {
         Vector3 at = hit->transform().position();
         for (host::Collider* c : host::Physics::OverlapCircleAll({at.x, at.y}, 2))
-            if (c->object().tag == "Bubble" && TakeBubbleOnce(c->object()))
+            if (c->object().tag == "Bubble") // ClearBubble pops each bubble once
                 ClearBubble(c->transform(), host::Random::Range(0.0f, 1.0f));
     }
 }
