@@ -94,7 +94,10 @@ void BuildSpringboard(SceneObject& root) {
 }
 
 template <class Kind> void BuildGift(SceneObject& root, Color tint) {
-    auto& r = Paint(root, "gift", {1.5f, 1.5f}, tint);
+    // The parcel with its bow, in the gift's own colour.
+    auto& r = root.AddComponent<host::SpriteRenderer>();
+    r.sprite = art::Drawn("gift", "icon_gifts", {1.5f, 1.5f}, tint);
+    r.sortingOrder = 8;
     Trigger(root, {1.5f, 1.5f});
     Item(root, r);
     root.AddComponent<Kind>();
