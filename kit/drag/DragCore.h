@@ -118,20 +118,21 @@ protected:
     void Bounce(float factor);
 
     // --- hooks (the engine hides the ones it needs) --------------------------------------
-    void EaseScale() {}                             // frame step 1
-    bool PollsPresses() const { return true; }      // frame step 2 gate
-    void OnPressBegin() {}                          // first thing a press does
-    void OnDistancePress() {}                       // a press on the path without a collider
-    void AfterColliderPress() {}                    // a collider press was taken
-    void AfterPress() {}                            // a press was taken on either path
-    void TraceCandidates(std::size_t) {}            // drag step near the remembered place
-    void TraceTravel() {}                           // after the travel was counted
-    void OnSnap() {}                                // a snap while dragging, before placing
-    void OnDrop() {}                                // first thing a drop does
-    void OnRefused(host::Transform&) {}             // the last candidate refused the piece
-    void OnRelease() {}                             // every release query, before the input
-    bool ReleasesAnyFinger() const { return true; } // any lifted finger drops the piece
-    void Burst(host::Vector3) {}                    // a placement lands (see Place)
+    void EaseScale() {}                        // frame step 1
+    bool PollsPresses() const { return true; } // frame step 2 gate
+    void OnPressBegin() {}                     // first thing a press does
+    void OnDistancePress() {}                  // a press on the path without a collider
+    void AfterColliderPress() {}               // a collider press was taken
+    void AfterPress() {}                       // a press was taken on either path
+    void TraceCandidates(std::size_t) {}       // drag step near the remembered place
+    void TraceTravel() {}                      // after the travel was counted
+    void OnSnap() {}                           // a snap while dragging, before placing
+    void OnDrop() {}                           // first thing a drop does
+    void OnRefused(host::Transform&) {}        // the last candidate refused the piece
+    void OnRelease() {}                        // every release query, before the input
+    // Whether any lifted finger drops the piece, or only one that holds it.
+    bool ReleasesAnyFinger() const { return true; }
+    void Burst(host::Vector3) {} // a placement lands (see Place)
     host::Vector3 PlaceScale(host::Transform& place) const { return place.lossyScale(); }
 
 private:
