@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Sprite.h"
+#include "platform/services/System.h"
 #include "platform/ui/Ui.h"
 #include "shell/AditionalMenu.h"
 #include "shell/AirportPage.h"
@@ -175,6 +176,31 @@ TEST_F(PrologueTest, WrongItemGlidesBackAndTheRightOneIsPackedAndReportedAsZero)
     EXPECT_FLOAT_EQ(packed->localScale().x, 0);
     StepSeconds(3);
     EXPECT_EQ(host::FindObject("Pack(Clone)"), nullptr);
+}
+
+TEST_F(PrologueTest, TwoFingersDragTwoItemsOfATurnEachOnItsOwn) {
+    host::System::Get().platform = host::Platform::Android; // touches, not the mouse
+    host().scenes().Load(14);
+    ASSERT_TRUE(StepUntil([&] { return TurnReady(); }));
+    DragObj& wrong = *Piece(false);
+    DragObj& right = *Piece(true);
+    const Vector3 suitcase = Game()->point->position();
+    const Vector3 away = right.transform->position() + Vector3{0, 1, 0};
+    PressWorld(wrong.transform->position(), 1);
+    PressWorld(right.transform->position(), 0);
+    for (int i = 0; i < 4; ++i) {
+        MoveToWorld(wrong.startPosition + Vector3{0, -1, 0}, 1);
+        MoveToWorld(away, 0);
+    }
+    ASSERT_TRUE(wrong.isDraging && right.isDraging);
+
+    Release(1);
+    EXPECT_TRUE(wrong.moveingBack);
+    EXPECT_TRUE(right.isDraging) << "the other finger still holds its item";
+    for (int i = 1; i <= 8; ++i)
+        MoveToWorld(Vector3::Lerp(away, suitcase, float(i) / 8), 0);
+    ASSERT_TRUE(StepUntil([&] { return Game()->index == 1; }, Frames{120}));
+    Release(0);
 }
 
 // Both shipped worlds played by drags, turn after turn, to the airport scene.
