@@ -80,7 +80,7 @@ void SummerWinterGame::GetSet() {
         host::SceneObject& o =
             host::Instantiate(drugablePrefab->object(), spot->position(), host::Quaternion::Identity());
         const SpriteIteam& item = turn[std::size_t(i)];
-        o.name = item.winter ? "0" : "1";
+        o.name.assign(1, item.winter ? '0' : '1'); // the drop rule reads the season from it
         o.GetComponent<host::SpriteRenderer>()->sprite = item.sprite;
         auto piece = std::make_shared<DragObj>(
             o.transform(), o.transform().position(),

@@ -171,7 +171,7 @@ TEST_F(PrologueTest, WrongItemGlidesBackAndTheRightOneIsPackedAndReportedAsZero)
     EXPECT_NE(host::FindObject("Pack(Clone)"), nullptr);
     StepSeconds(0.3f);
     for (auto& t : turn)
-        if (t != packed) EXPECT_FALSE(t);
+        EXPECT_TRUE(t == packed || !t);
     ASSERT_TRUE(StepUntil([&] { return TurnReady(); }, Frames{60}));
     EXPECT_FLOAT_EQ(packed->localScale().x, 0);
     StepSeconds(3);
