@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AirportAutoplay.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllButton.h"
 #include "driving/controls/ControllButtonType.h"
@@ -55,11 +57,22 @@ public:
     Autoplay() : Autoplay(Options(), nullptr) {}
     Autoplay(Options options, Report report) : options_(options), report_(std::move(report)) {
         if (!report_) report_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        if (AirportAutoplay::Plays(options_.game))
+            airport_.emplace(
+                AirportAutoplay::Options{options_.game, options_.stuckSeconds, options_.maxSeconds}, report_);
     }
 
     // Once before every frame of the host: looks at the scenes and feeds input.
     void BeforeFrame() {
         if (finished()) return;
+        if (airport_) { // the airport worlds have a player of their own
+            airport_->BeforeFrame();
+            if (airport_->finished()) {
+                failure_ = airport_->failure();
+                phase_ = airport_->succeeded() ? Phase::Done : Phase::Failed;
+            }
+            return;
+        }
         host::Host& h = host::Host::Current();
         double now = h.clock().realTime;
         if (startedAt_ < 0) {
@@ -481,6 +494,7 @@ private:
     std::string waitingFor_ = "nothing happens";
     std::string failure_;
     std::vector<Step> queue_;
+    std::optional<AirportAutoplay> airport_;
 };
 
 } // namespace app

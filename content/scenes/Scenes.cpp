@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/airport/AirportContent.h"
+#include "content/airport/PrologueContent.h"
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/gifts/GiftsContent.h"
 #include "content/police/PoliceContent.h"
@@ -30,8 +31,10 @@ const std::vector<SceneRow>& Table() {
         {10, "Plane", Entry::Ring, kPlaceholderRoad},
         {11, "Boat", Entry::Ring, kPlaceholderRoad},
         {12, "Train", Entry::Ring, kPlaceholderRoad},
-        {14, "Airport_Switzerland", Entry::AirportPage, kPlaceholderRoad},
-        {15, "Airport_Maldives", Entry::AirportPage, kPlaceholderRoad},
+        {14, "Airport_Switzerland", Entry::AirportPage,
+         [](host::Scene&) { airport::BuildPrologueScene(true); }},
+        {15, "Airport_Maldives", Entry::AirportPage,
+         [](host::Scene&) { airport::BuildPrologueScene(false); }},
         {16, "Airport", Entry::AirportPage, [](host::Scene&) { airport::BuildAirportScene(); }},
         {19, "Tractor", Entry::Ring, kPlaceholderRoad},
         {20, "Toy Crane", Entry::Ring, kPlaceholderRoad},

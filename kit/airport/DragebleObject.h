@@ -81,6 +81,8 @@ private:
     void OnRefused(host::Transform& place);
     void Burst(host::Vector3 at);
     host::Vector3 PlaceScale(host::Transform& place) const { return place.localScale(); }
+    // Several fingers drag several pieces here: a piece drops only when its own finger lifts.
+    bool ReleasesAnyFinger() const { return false; }
 
     IParticle* particle = nullptr;
     host::Ref<host::Component> particleHost; // keeps `particle` from outliving its component

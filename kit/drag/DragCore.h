@@ -130,7 +130,9 @@ protected:
     void OnDrop() {}                           // first thing a drop does
     void OnRefused(host::Transform&) {}        // the last candidate refused the piece
     void OnRelease() {}                        // every release query, before the input
-    void Burst(host::Vector3) {}               // a placement lands (see Place)
+    // Whether any lifted finger drops the piece, or only one that holds it.
+    bool ReleasesAnyFinger() const { return true; }
+    void Burst(host::Vector3) {} // a placement lands (see Place)
     host::Vector3 PlaceScale(host::Transform& place) const { return place.lossyScale(); }
 
 private:

@@ -380,6 +380,7 @@ bool DRAG_CORE::InputUp() {
     if (mouseInput) return host::Input::GetMouseButtonUp(0);
     for (const host::Touch& t : host::Input::touches()) {
         if (t.phase != host::TouchPhase::Ended) continue;
+        if (!Me().ReleasesAnyFinger() && !ForFileTouche(t.fingerId)) continue;
         std::erase_if(fingerMoves, [&](const FingerT& f) { return f.fingerId == t.fingerId; });
         return true;
     }

@@ -87,7 +87,7 @@ protected:
     std::vector<std::string> placed;
 };
 
-TEST_F(AirportDragTest, TwoFingersDragTwoPiecesAtOnceAndLiftingEitherDropsBoth) {
+TEST_F(AirportDragTest, TwoFingersDragTwoPiecesAtOnceAndEachLiftDropsOnlyItsOwnPiece) {
     System::Get().platform = Platform::Android;
     auto& a = Piece("Bag", {-3, -2, 0});
     auto& b = Piece("Coat", {3, -2, 0});
@@ -107,9 +107,19 @@ TEST_F(AirportDragTest, TwoFingersDragTwoPiecesAtOnceAndLiftingEitherDropsBoth) 
     EXPECT_GT(b.transform().position().y, -0.5f) << "only the first moving finger of each piece feeds it";
 
     Release(1);
-    EXPECT_FALSE(ea.isDraging);
+    EXPECT_TRUE(ea.isDraging) << "the other finger still holds its piece";
+    EXPECT_FALSE(ea.moveingBack);
     EXPECT_FALSE(eb.isDraging);
-    EXPECT_TRUE(ea.moveingBack && eb.moveingBack);
+    EXPECT_TRUE(eb.moveingBack);
+    // The held piece goes on following its own finger.
+    for (int i = 0; i < 6; ++i)
+        MoveTo(ScreenOf({-5, 1.5f, 0}), 0);
+    EXPECT_NEAR(a.transform().position().x, -5, 0.2f);
+    EXPECT_NEAR(a.transform().position().y, 1.5f, 0.2f);
+
+    Release(0);
+    EXPECT_FALSE(ea.isDraging);
+    EXPECT_TRUE(ea.moveingBack);
 }
 
 TEST_F(AirportDragTest, APressWhereAColliderNearerTheViewerOverlapsThePieceIsRefused) {
