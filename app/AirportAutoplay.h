@@ -333,7 +333,7 @@ private:
         }
         if (conductor->sceneControllerAnimalScan && conductor->sceneControllerAnimalScan->enabled()) {
             Stage("the metal scan");
-            MetalScanStep(now);
+            MetalScanStep(*conductor->sceneControllerAnimalScan, now);
             return;
         }
         if (xray && xray->enabled()) {
@@ -397,8 +397,26 @@ private:
         }
     }
 
-    // The metal scan's turns. Empty until the scan is built: the player waits here.
-    void MetalScanStep(double) { waitingFor_ = "the metal scan does not end"; }
+    // Each turn the metal belonging (the item named "1") goes into the box.
+    void MetalScanStep(Airplane::SceneControllerAnimalScan& scan, double now) {
+        if (scan.level > scans_) {
+            scans_ = scan.level;
+            Say("metal scan turn " + std::to_string(scans_));
+            Progress();
+        }
+        waitingFor_ = "the metal scan offers no belonging";
+        if (!scan.box) return;
+        for (auto& item : scan.drugObjects) {
+            if (!item || !item->transform || item->transform->object().name != "1") continue;
+            if (!item->active || item->moveingBack || item->isDraging) return;
+            if (item->transform->localScale().x < 0.9f) return; // still growing in
+            host::Vector2 from, to;
+            if (!ToScreen(item->transform->position(), from) || !ToScreen(scan.box->position(), to)) return;
+            waitingFor_ = "the metal belonging does not go into the box";
+            Drag(from, to, now, 1);
+            return;
+        }
+    }
 
     // The cabin service and the landing party, which return to the menu. Empty until the
     // cabin is built: the player waits here.
@@ -410,6 +428,7 @@ private:
     int scene_ = -1;
     int packed_ = 0;
     int finds_ = 0;
+    int scans_ = 0;
     int lastWorld_ = -1;
     std::string stage_ = "the landing";
     double startedAt_ = -1;
