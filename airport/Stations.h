@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "airport/Passengers.h"
+#include "airport/SceneControllerAirplane.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
@@ -18,13 +19,6 @@ public:
     // Takes the passenger into the scanner view.
     void SetCharecter(AirportCharecter& charecter);
     void AnimalScan();
-};
-
-// The cabin station's surface. Stand-in until the cabin is built: it only marks its start.
-class SceneControllerAirplane : public host::Component {
-public:
-    bool started = false;
-    void OnStart() override { started = true; }
 };
 
 } // namespace Airplane
