@@ -33,14 +33,14 @@ host::Sprite Item(const std::string& name, const char* drawing, Color tint = Col
     return art::Drawn(name, drawing, {kItemSize, kItemSize}, tint);
 }
 
-host::Transform& Passenger(SceneObject& cabin, int k, const char* name, Color tint) {
+host::Transform& Passenger(SceneObject& cabin, int k, const char* name, const char* drawing) {
     const float x = kPassengerX[k];
     SceneObject& seat = Child(cabin, std::string("Seat") + name, {x, -0.4f, 0});
     art::Paint(seat, "CabinSeat", {3, 4.5f}, Color::white(), -16).sprite =
         art::Drawn("CabinSeat", "cabin_seat", {3, 4.5f});
 
     SceneObject& p = Child(cabin, name, {x, 0.2f, 0});
-    art::Paint(p, name, {1.6f, 2.4f}, tint, -14).sprite = art::Pictured(name, "person", {1.6f, 2.4f}, tint);
+    art::Paint(p, name, {2, 3}, Color::white(), -14).sprite = art::Drawn(name, drawing, {2, 3});
 
     SceneObject& cloud = Child(p, "Cloud", {1.5f, 2.6f, 0});
     cloud.transform().SetLocalScale({0, 0, 0});
@@ -52,8 +52,8 @@ host::Transform& Passenger(SceneObject& cabin, int k, const char* name, Color ti
     // One drop place per course: a drink in the hand, food on the lap, the mask over the eyes.
     SceneObject& places = Child(p, "Place");
     Child(places, "Drink", {0.7f, -0.3f, 0});
-    Child(places, "Food", {0, -0.7f, 0});
-    Child(places, "Mask", {0, 0.55f, 0});
+    Child(places, "Food", {0, -0.8f, 0});
+    Child(places, "Mask", {0, 0.66f, 0});
 
     SceneObject& belt = Child(p, "Remen", {0, -0.45f, 0});
     art::Paint(belt, "CabinBelt", {1.5f, 0.22f}, Color{0.35f, 0.3f, 0.25f, 1}, -13);
@@ -62,11 +62,11 @@ host::Transform& Passenger(SceneObject& cabin, int k, const char* name, Color ti
 }
 
 void BuildRoom(SceneObject& cabin) {
-    art::Paint(Child(cabin, "CabinWall", {0, 0.5f, 0}), "CabinWall", {30, 16}, Color{0.96f, 0.93f, 0.85f, 1},
+    art::Paint(Child(cabin, "CabinWall", {0, 0.5f, 0}), "CabinWall", {32, 20}, Color{0.96f, 0.93f, 0.85f, 1},
                -20);
-    art::Paint(Child(cabin, "CabinFloor", {0, -6, 0}), "CabinFloor", {30, 3}, Color{0.45f, 0.5f, 0.62f, 1},
+    art::Paint(Child(cabin, "CabinFloor", {0, -7, 0}), "CabinFloor", {32, 5}, Color{0.45f, 0.5f, 0.62f, 1},
                -19);
-    art::Paint(Child(cabin, "CabinLuggageRack", {0, 5.6f, 0}), "CabinLuggageRack", {30, 1.4f},
+    art::Paint(Child(cabin, "CabinLuggageRack", {0, 5.6f, 0}), "CabinLuggageRack", {32, 1.4f},
                Color{0.8f, 0.82f, 0.88f, 1}, -18);
     for (int i = 0; i < 4; ++i) {
         SceneObject& w = Child(cabin, "CabinWindow" + std::to_string(i), {-10.5f + 7.0f * float(i), 2.6f, 0});
@@ -150,7 +150,8 @@ void BuildParty(SceneObject& root, SceneObject& camera) {
         art::Paint(salut, "SalutSpark" + std::to_string(i), {0.7f, 0.7f}, colours[i], 4,
                    host::SpriteShape::Circle);
         SceneObject& burst = Child(salut, "Burst");
-        art::PaintPicture(burst, "star", {5, 5}, colours[i], 5);
+        art::Paint(burst, "SalutBurst" + std::to_string(i), {5, 5}, colours[i], 5).sprite =
+            art::Drawn("SalutBurst" + std::to_string(i), "cabin_burst", {5, 5}, colours[i]);
         burst.SetActive(false);
         p.saluts.push_back(salut.transform());
     }
@@ -163,9 +164,9 @@ void BuildCabin(SceneObject& root, SceneObject& cabin, SceneObject& camera) {
     if (!station) return;
     BuildRoom(cabin);
     const char* names[] = {"Bear", "Bunny", "Fox"};
-    const Color tints[] = {{0.72f, 0.5f, 0.3f, 1}, {0.95f, 0.75f, 0.85f, 1}, {1, 0.55f, 0.2f, 1}};
+    const char* drawings[] = {"cabin_bear", "cabin_bunny", "cabin_fox"};
     for (int k = 0; k < 3; ++k)
-        station->animals.push_back(Passenger(cabin, k, names[k], tints[k]));
+        station->animals.push_back(Passenger(cabin, k, names[k], drawings[k]));
 
     station->drinks = {Item("Juice", "cabin_juice"), Item("Milk", "cabin_milk"),
                        Item("Water", "cabin_water")};
