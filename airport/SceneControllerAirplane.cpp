@@ -1,6 +1,7 @@
 #include "airport/SceneControllerAirplane.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,10 +10,13 @@
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "services/AnalyticsGameEmpty.h"
+#include "shell/SceneButton.h"
 
 using host::Ref;
 using host::Transform;
@@ -195,6 +199,149 @@ void SceneControllerAirplane::AimHint(Transform& item, Transform& place) {
     h->target2 = place;
     h->Sethide(true);
     h->runInit(6);
+}
+
+// --- the belt course ----------------------------------------------------------------------
+
+void SceneControllerAirplane::SetRemen() {
+    for (std::size_t k = 0; k < animals.size(); ++k) {
+        Ref<Transform> animal = animals[k];
+        const int index = int(k);
+        Toolkit().WaitFor(
+            *this,
+            [this, animal, index] {
+                if (!animal) return;
+                if (Transform* cloud = animal->FindChild("Cloud")) {
+                    Toolkit().ScaleMove(*this, *cloud, All(2), 1);
+                    if (cloud->childCount() > 0) {
+                        Transform* picture = cloud->GetChild(0);
+                        picture->SetLocalScale(All(0.84f));
+                        if (auto* r = picture->object().GetComponent<host::SpriteRenderer>())
+                            r->sprite = remenSprite;
+                    }
+                }
+                if (Transform* remen = animal->FindChild("Remen")) remen->object().SetActive(true);
+                host::SceneObject& o = animal->object();
+                auto& box = o.AddComponent<host::BoxCollider>();
+                if (auto* r = o.GetComponent<host::SpriteRenderer>(); r && r->sprite)
+                    box.size = r->sprite->size;
+                o.AddComponent<SceneButton>().myPressEvent.Add(*this,
+                                                               [this, index] { OnRemenPressed(index); });
+            },
+            0.5f + 0.1f * float(k));
+    }
+    GetRementScan();
+}
+
+void SceneControllerAirplane::GetRementScan() {
+    if (auto* h = howToPlayController.get()) {
+        for (auto& animal : animals)
+            if (animal && animal->object().GetComponent<host::BoxCollider>()) {
+                Transform* target = animal->FindChild("Remen");
+                if (!target) break;
+                h->target1 = target;
+                h->target2 = target;
+                h->scalebleTargetScale = target->localScale();
+                h->scenario = "6"; // bounces the belt; a press gives it its scale back
+                h->howtosamePos = true;
+                break;
+            }
+    }
+    click = 0;
+    Ref<HowToPlayController> hint = howToPlayController;
+    Toolkit().WaitFor(
+        *this,
+        [this, hint] {
+            if (!hint || click != 0) return;
+            hint->StartPlay();
+            if (hint->hand) hint->hand->object().SetActive(false);
+        },
+        4);
+}
+
+void SceneControllerAirplane::OnRemenPressed(int k) {
+    ++click;
+    if (auto* h = howToPlayController.get()) h->ClearTargets();
+    GetRementScan();
+    if (showed || k >= int(animals.size()) || !animals[std::size_t(k)]) return;
+    Transform& animal = *animals[std::size_t(k)];
+    if (auto* b = animal.object().GetComponent<SceneButton>()) b->turnOff = true;
+    showed = true;
+    if (Transform* cloud = animal.FindChild("Cloud")) cloud->SetLocalScale(Vector3::zero());
+    Transform* closeUp = k < int(animalRemens.size()) ? animalRemens[std::size_t(k)].get() : nullptr;
+    if (!closeUp) {
+        host::Log::Error("cabin: passenger " + animal.object().name + " has no belt close-up");
+        return;
+    }
+    closeUp->object().SetActive(true);
+    closeUp->SetLocalScale(All(0.8f));
+    StartRoutine(IERemen(k, closeUp->FindChild("Remen")));
+}
+
+host::Routine SceneControllerAirplane::IERemen(int k, Ref<Transform> remen) {
+    if (!remen || remen->childCount() < 2) co_return;
+    Ref<Transform> half0 = remen->GetChild(0), half1 = remen->GetChild(1);
+    if (auto* h = howToPlayController.get()) {
+        h->scenario = "0213";
+        h->howtosamePos = false;
+        h->SetTarget(half0.get(), half1.get());
+    }
+    const Vector3 start = half0->position();
+    float offset = 0;
+    bool held = false;
+    for (;;) {
+        co_await host::NextFrame{};
+        if (!half0 || !half1) co_return;
+        host::Camera* cam = host::Camera::main();
+        if (!cam) continue;
+        const float x = cam->ScreenToWorldPoint(host::Input::mousePosition()).x;
+        if (host::Input::GetMouseButtonDown(0)) {
+            offset = half0->position().x - x;
+            held = true;
+        }
+        if (held && host::Input::GetMouseButton(0))
+            half0->SetPosition({std::clamp(x + offset, start.x, start.x + 1.3f), start.y, start.z});
+        // Only a drag closes the belt: a pointer resting elsewhere is not one.
+        if (held && std::fabs(x + offset - start.x) > 1) break;
+        if (host::Input::GetMouseButtonUp(0)) {
+            held = false;
+            half0->SetPosition(start);
+        }
+    }
+
+    Toolkit().MoveTo(*this, *half0, half0->position() + Vector3{1, 0, 0}, 5);
+    Toolkit().MoveTo(*this, *half1, half1->position() - Vector3{1, 0, 0}, 5);
+    Ref<Transform> animal = animals[std::size_t(k)];
+    if (Transform* own = animal ? animal->FindChild("Remen") : nullptr) {
+        own->object().SetActive(true);
+        if (own->childCount() > 0) {
+            Transform* buckle = own->GetChild(0);
+            Toolkit().MoveTo(*this, *buckle, buckle->position() + Vector3{0.5f, 0, 0}, 5);
+        }
+    }
+    Toolkit().WaitFor(
+        *this,
+        [this, animal] {
+            if (animal) {
+                if (auto* b = animal->object().GetComponent<SceneButton>()) host::Destroy(*b);
+                if (auto* box = animal->object().GetComponent<host::BoxCollider>()) host::Destroy(*box);
+            }
+            showed = false;
+            Toolkit().WaitFor(
+                *this, [this] { GetRementScan(); }, 0.1f);
+        },
+        1);
+    Ref<Transform> closeUp = remen->parent();
+    Toolkit().WaitFor(
+        *this,
+        [closeUp] {
+            if (closeUp) closeUp->object().SetActive(false);
+        },
+        1);
+    if (auto* h = howToPlayController.get()) h->Sethide(false);
+    if (++remens == 3)
+        Toolkit().WaitFor(
+            *this, [this] { SetCloud(drinks); }, 2);
 }
 
 void SceneControllerAirplane::OnFrame() {

@@ -7,6 +7,7 @@
 #include "kit/airport/HowToPlayController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -49,12 +50,18 @@ public:
     void SetCloud(std::vector<host::Sprite>& sprites);
     bool ConditionThis(host::Transform& place, host::Transform& item);
     void ConditionAction(host::Transform& place, host::Transform& item);
+    // The belt course: each passenger's belt is closed in a close-up, then the drinks come.
+    // Nothing starts it.
+    void SetRemen();
+    void GetRementScan();
 
     void OnStart() override;
     void OnFrame() override;
     void OnAppFocus(bool focus) override;
 
 private:
+    host::Routine IERemen(int k, host::Ref<host::Transform> remen);
+    void OnRemenPressed(int k);
     void ShowHint();
     void AimHint(host::Transform& item, host::Transform& place);
     void FindTray();

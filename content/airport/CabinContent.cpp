@@ -57,6 +57,8 @@ host::Transform& Passenger(SceneObject& cabin, int k, const char* name, const ch
 
     SceneObject& belt = Child(p, "Remen", {0, -0.45f, 0});
     art::Paint(belt, "CabinBelt", {1.5f, 0.22f}, Color{0.35f, 0.3f, 0.25f, 1}, -13);
+    art::Paint(Child(belt, "Buckle", {-0.5f, 0, 0}), "CabinBuckle", {0.3f, 0.3f},
+               Color{0.8f, 0.82f, 0.88f, 1}, -12);
     belt.SetActive(false);
     return p.transform();
 }
@@ -73,6 +75,19 @@ void BuildRoom(SceneObject& cabin) {
         art::Paint(w, "CabinWindow", {1.4f, 2}, Color::white(), -18).sprite =
             art::Drawn("CabinWindow", "cabin_window", {1.4f, 2});
     }
+}
+
+// The belt close-up of one passenger: the two belt halves that the player pushes together.
+host::Transform& BeltCloseUp(SceneObject& cabin, int k) {
+    SceneObject& closeUp = Child(cabin, "BeltCloseUp" + std::to_string(k), {0, 0.5f, 0});
+    art::PaintPicture(closeUp, "round box", {9, 4}, Color{0.3f, 0.45f, 0.8f, 1}, 20);
+    SceneObject& remen = Child(closeUp, "Remen");
+    art::Paint(Child(remen, "Tongue", {-2.2f, 0, 0}), "BeltTongue", {3, 0.8f}, Color{0.35f, 0.3f, 0.25f, 1},
+               21);
+    art::Paint(Child(remen, "Buckle", {2.2f, 0, 0}), "BeltBuckle", {3, 0.8f}, Color{0.85f, 0.25f, 0.2f, 1},
+               21);
+    closeUp.SetActive(false);
+    return closeUp.transform();
 }
 
 void BuildTray(Airplane::SceneControllerAirplane& station, SceneObject& cabin) {
@@ -165,8 +180,10 @@ void BuildCabin(SceneObject& root, SceneObject& cabin, SceneObject& camera) {
     BuildRoom(cabin);
     const char* names[] = {"Bear", "Bunny", "Fox"};
     const char* drawings[] = {"cabin_bear", "cabin_bunny", "cabin_fox"};
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         station->animals.push_back(Passenger(cabin, k, names[k], drawings[k]));
+        station->animalRemens.push_back(BeltCloseUp(cabin, k));
+    }
 
     station->drinks = {Item("Juice", "cabin_juice"), Item("Milk", "cabin_milk"),
                        Item("Water", "cabin_water")};

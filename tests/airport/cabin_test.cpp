@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
+#include "shell/SceneButton.h"
 #include "tests/airport/AirportScene.h"
 
 namespace airporttest {
@@ -235,6 +236,54 @@ TEST_F(CabinTest, PartyGoesToTheMenuWhenThePlaneArrivesWhileTheSecondWaveKeepsIt
                             [](auto& p) { return p.first == "duration"; }));
     ASSERT_TRUE(StepUntil([&] { return host().scenes().ActiveNumber() == 1; }, Frames{600}));
     EXPECT_EQ(Count("game_Airport_GameEnd"), 1);
+}
+
+// Started by nothing in play; driven here through its public start.
+TEST_F(CabinTest, BeltCourseClosesEachBeltOnceByADragThenBringsTheDrinks) {
+    ASSERT_TRUE(StepUntil([&] { return Landed(); }));
+    cabin = conductor->sceneControllerAirplane.get();
+    follow->Jump(conductor->scenesPositions[6]->position());
+    follow->cameraAspect->zoomFactor = 0.8f;
+    cabin->SetRemen();
+    StepSeconds(1);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NE(Animal(k).object().GetComponent<Airplane::SceneButton>(), nullptr);
+        EXPECT_TRUE(Animal(k).FindChild("Remen")->object().activeSelf());
+        EXPECT_EQ(CloudPicture(k), cabin->remenSprite);
+    }
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        TapWorld(Animal(k).position());
+        Transform& closeUp = *cabin->animalRemens[std::size_t(k)];
+        ASSERT_TRUE(StepUntil([&] { return closeUp.object().activeSelf(); }, Frames{60}));
+        EXPECT_TRUE(cabin->showed);
+        Step(3); // the pointer rests on the passenger it pressed
+        Transform& half0 = *closeUp.FindChild("Remen")->GetChild(0);
+        const Vector3 start = half0.position();
+        // A tap on the belt, or a drag too short, does not close it.
+        TapWorld(start);
+        DragWorld(start, start + Vector3{0.8f, 0, 0}, 6);
+        Step(2);
+        EXPECT_EQ(cabin->remens, k);
+        EXPECT_LE(Dist2D(half0.position(), start), 0.01f);
+
+        DragWorld(start, start + Vector3{1.2f, 0, 0}, 6);
+        Step();
+        EXPECT_EQ(cabin->remens, k + 1);
+        // The close-up is done with: a second drag closes nothing more.
+        DragWorld(start, start + Vector3{1.2f, 0, 0}, 6);
+        EXPECT_EQ(cabin->remens, k + 1);
+        StepSeconds(1.2f);
+        EXPECT_FALSE(closeUp.object().activeSelf());
+        EXPECT_FALSE(cabin->showed);
+        EXPECT_EQ(Animal(k).object().GetComponent<Airplane::SceneButton>(), nullptr);
+    }
+    EXPECT_EQ(cabin->level, 0);
+    StepSeconds(2.1f);
+    EXPECT_EQ(cabin->level, 1);
+    EXPECT_EQ(cabin->drugObjects.size(), 3u);
+    // This way in reports no drinks start; it is not the one the game plays.
+    EXPECT_EQ(Count("aiport_liquid_started"), 0);
 }
 
 // The shipped scene 16 played by pointer from the X-ray to the main menu: the metal scan
