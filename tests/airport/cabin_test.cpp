@@ -238,6 +238,38 @@ TEST_F(CabinTest, PartyGoesToTheMenuWhenThePlaneArrivesWhileTheSecondWaveKeepsIt
     EXPECT_EQ(Count("game_Airport_GameEnd"), 1);
 }
 
+// Each course resets the hint; the reset must leave it able to show again.
+TEST_F(CabinTest, HintShowsAWishedItemToItsPassengerInEveryCourse) {
+    OpenCabin();
+    auto* hint = cabin->howToPlayController.get();
+    ASSERT_NE(hint, nullptr);
+    for (int course = 1; course <= 3; ++course) {
+        SCOPED_TRACE(course);
+        ASSERT_EQ(cabin->level, course);
+        StepSeconds(6.5f);
+        EXPECT_TRUE(hint->inAnima);
+        EXPECT_TRUE(hint->hand->object().activeInHierarchy());
+        ASSERT_TRUE(hint->target1 && hint->target2);
+        EXPECT_TRUE(OnTray(hint->target1.get()));
+        EXPECT_EQ(hint->target2->object().name, hint->target1->object().name);
+        EXPECT_EQ(hint->target2->parent()->object().name, "Place");
+        Serve(0);
+        Serve(1);
+        // The last item is held on the way until the hint shows again, so the next course
+        // starts while the hand is out.
+        Transform* item = TrayItem(PlaceOf(2).object().name);
+        ASSERT_NE(item, nullptr);
+        const Vector3 from = item->position(), to = PlaceOf(2).position();
+        const Vector3 halfway = from + (to - from) * 0.3f;
+        PressWorld(from);
+        SlideWorld(from, halfway, 4);
+        ASSERT_TRUE(StepUntil([&] { return hint->inAnima; }, Seconds{7}));
+        SlideWorld(halfway, to, 6);
+        Release();
+        ASSERT_TRUE(StepUntil([&] { return !OnTray(item); }, Frames{300}));
+    }
+}
+
 // Started by nothing in play; driven here through its public start.
 TEST_F(CabinTest, BeltCourseClosesEachBeltOnceByADragThenBringsTheDrinks) {
     ASSERT_TRUE(StepUntil([&] { return Landed(); }));
