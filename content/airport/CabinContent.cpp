@@ -124,7 +124,7 @@ Airplane::HowToPlayController& BuildHint(SceneObject& cabin) {
     hand.GetComponent<host::SpriteRenderer>()->sortingOrder = 40;
     hand.SetActive(false);
     hint.hand = hand.transform();
-    hint.scenario = "0213"; // onto the item, press, carry it to the passenger, let go
+    hint.scenario = "0213";   // onto the item, press, carry it to the passenger, let go
     hint.hideWhenNull = true; // the hand shows itself once it moves
     root.SetActive(true);
     return hint;
