@@ -5,6 +5,7 @@
 // in the airport (16) it chooses a passenger, taps the bag at the check-in, matches the X-ray
 // samples to their silhouettes, then walks the metal scan and the cabin. Like the road
 // player it only reads the scene and injects pointer input; it never calls game operations.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -328,7 +329,7 @@ private:
         }
         if (conductor->sceneControllerAirplane && conductor->sceneControllerAirplane->enabled()) {
             Stage("the cabin");
-            CabinStep(now);
+            CabinStep(*conductor->sceneControllerAirplane, now);
             return;
         }
         if (conductor->sceneControllerAnimalScan && conductor->sceneControllerAnimalScan->enabled()) {
@@ -418,9 +419,43 @@ private:
         }
     }
 
-    // The cabin service and the landing party, which return to the menu. Empty until the
-    // cabin is built: the player waits here.
-    void CabinStep(double) { waitingFor_ = "the cabin does not end"; }
+    // The cabin service: each tray item goes to the passenger's place of the same name (the
+    // place takes the name of the passenger's wish). After the sleep masks the landing party
+    // returns to the menu by itself.
+    void CabinStep(Airplane::SceneControllerAirplane& cabin, double now) {
+        if (cabin.level != course_) {
+            if (course_ > 0) Say("cabin course " + std::to_string(course_) + " served");
+            course_ = cabin.level;
+            Progress();
+        }
+        waitingFor_ = "the cabin offers nothing to serve";
+        for (auto& item : cabin.drugObjects) {
+            if (!item || !item->transform || !item->active || !item->transform->object().activeInHierarchy())
+                continue;
+            if (item->moveingBack || item->isDraging || item->transform->localScale().x < 0.5f) continue;
+            const std::string& wish = item->transform->object().name;
+            for (auto& place : cabin.currentPlaces) {
+                host::Transform* at = place ? place->Transform() : nullptr;
+                if (!at || at->object().name != wish) continue;
+                host::Vector2 from, to;
+                if (!ToScreen(item->transform->position(), from) || !ToScreen(at->position(), to)) return;
+                waitingFor_ = "the passenger does not take what it wished for";
+                Drag(from, to, now, 1);
+                return;
+            }
+        }
+        bool served =
+            cabin.level >= 3 && std::none_of(cabin.drugObjects.begin(), cabin.drugObjects.end(), [](auto& i) {
+                return i && i->active && i->transform && i->transform->object().activeInHierarchy();
+            });
+        if (!served) return;
+        waitingFor_ = "the landing party does not end";
+        if (!partyAnnounced_) {
+            partyAnnounced_ = true;
+            Say("cabin course 3 served: the landing party");
+            Progress();
+        }
+    }
 
     Options options_;
     Report report_;
@@ -429,6 +464,8 @@ private:
     int packed_ = 0;
     int finds_ = 0;
     int scans_ = 0;
+    int course_ = 0;
+    bool partyAnnounced_ = false;
     int lastWorld_ = -1;
     std::string stage_ = "the landing";
     double startedAt_ = -1;

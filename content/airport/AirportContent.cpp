@@ -7,6 +7,7 @@
 #include "airport/SceneControllerScaner.h"
 #include "airport/Stations.h"
 #include "content/Builders.h"
+#include "content/airport/CabinContent.h"
 #include "content/airport/MetalScanContent.h"
 #include "content/art/Art.h"
 #include "kit/airport/AnimationController.h"
@@ -188,6 +189,7 @@ void BuildAirportScene() {
     auto& cabinStation = cabin.AddComponent<Airplane::SceneControllerAirplane>();
     cabinStation.SetEnabled(false);
     conductor.sceneControllerAirplane = cabinStation;
+    BuildCabin(root, cabin, cam);
 
     SceneObject& plane = Child(root, "Plane", {-20, 8, 0});
     art::Paint(plane, "Plane", {6, 2}, Color::white(), 8, host::SpriteShape::Box);

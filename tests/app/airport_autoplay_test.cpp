@@ -1,5 +1,5 @@
 // The scripted player's airport run: from the splash through the menu's airport page into a
-// world, the season prologue to the airport, and the passenger's way to the X-ray's end.
+// world, the season prologue to the airport, and the passenger's whole way back to the menu.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,10 +38,6 @@ protected:
         }
         return done();
     }
-    bool XRayDone() {
-        auto* c = host::FindComponent<Airplane::CharecterController>(true);
-        return c && c->sceneControllerAnimalScan && c->sceneControllerAnimalScan->enabled();
-    }
     int Count(const std::string& event) const {
         int n = 0;
         for (auto& e : analytics->events)
@@ -61,12 +57,12 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(AirportAutoplayTest, TheAirportIsPlayedFromTheMenuToTheEndOfTheXRay) {
+TEST_F(AirportAutoplayTest, TheAirportIsPlayedFromTheMenuToTheLandingPartyAndBack) {
     app::Autoplay::Options options;
     options.game = 16;
     app::Autoplay player(options, Record());
-    ASSERT_TRUE(PlayUntil(player, [&] { return XRayDone() && Said("the metal scan"); })) << player.failure();
-    EXPECT_FALSE(player.finished());
+    ASSERT_TRUE(PlayUntil(player, [&] { return player.finished(); })) << player.failure();
+    EXPECT_TRUE(player.succeeded()) << player.failure();
     EXPECT_TRUE(Said("scene 0 -> 1 (Main Menu)"));
     EXPECT_TRUE(Said("opening the airport page"));
     EXPECT_TRUE(Said("opening Airport"));
@@ -76,6 +72,13 @@ TEST_F(AirportAutoplayTest, TheAirportIsPlayedFromTheMenuToTheEndOfTheXRay) {
     EXPECT_EQ(Count("aiport_Airport_luggage_started"), 1);
     EXPECT_EQ(Count("aiport_character_type_selected"), 1);
     EXPECT_EQ(Count("aiport_scanner_completed"), 1);
+    EXPECT_TRUE(Said("metal scan turn 3"));
+    EXPECT_EQ(Count("aiport_metal_completed"), 1);
+    EXPECT_TRUE(Said("cabin course 3 served"));
+    EXPECT_EQ(Count("aiport_sleep_mask_completed"), 1);
+    EXPECT_EQ(Count("game_Airport_GameEnd"), 1);
+    EXPECT_TRUE(Said("scene 16 -> 1 (Main Menu)"));
+    EXPECT_TRUE(Said("back in the main menu after the airport"));
 }
 
 TEST_F(AirportAutoplayTest, EachPrologueIsPackedToTheFadeIntoTheAirport) {
