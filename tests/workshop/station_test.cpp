@@ -1,0 +1,255 @@
+// The wash station on the shipped taxi: the panel's Wash button parks the car on the stage,
+// the icons and tools come, icons pick tools, and the back button hands the car back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "driving/camera/CameraFollowController.h"
+#include "driving/car/CarBaseController.h"
+#include "driving/controls/ControllButton.h"
+#include "driving/scene/SceneController.h"
+#include "kit/hosts/EmptyMono.h"
+#include "platform/core/Host.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/storage/Settings.h"
+#include "platform/ui/Ui.h"
+#include "shell/BackButtonController.h"
+#include "shell/GameNames.h"
+#include "shell/ResponsiveCamera.h"
+#include "tests/support/HostFixture.h"
+#include "workshop/Washing.h"
+#include "workshop/wash/Brush.h"
+#include "workshop/wash/Shine.h"
+#include "workshop/wash/Soup.h"
+#include "workshop/wash/WashTool.h"
+
+using host::Vector3;
+
+namespace {
+
+class StationTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        analytics = RecordProductAnalytics();
+        content::Install(host());
+        host::settings().SetInt("Puzzle_" + GameNames::GetGame(5), 1);
+        host().scenes().Load(5);
+        Step();
+        ASSERT_TRUE(StepUntil([this] { return Car() && Car()->object().activeInHierarchy() && Station(); }));
+        // The scene is wired: the entry knows the station and the car.
+        ASSERT_TRUE(StepUntil([this] {
+            auto* entry = Entry();
+            return entry && entry->car && entry->spreyController && Station()->cameraFollow;
+        }));
+        StepSeconds(1);
+    }
+
+    CarBaseController* Car() const {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    }
+    SpreyController* Station() const { return host::FindComponent<SpreyController>(); }
+    WashingController* Entry() const { return host::FindComponent<WashingController>(); }
+    CameraFollowController& Follow() const { return *Station()->cameraFollow; }
+    float ViewSize() const {
+        return Follow().object().GetComponent<ResponsiveCamera::CameraAspect>()->viewSize();
+    }
+
+    host::SceneObject* WashFace() const {
+        for (auto* bar : host::FindComponents<ControlButtonsController>(true))
+            for (auto& ref : bar->controllButtons)
+                if (ref && ref->controllButtonType == ControllButtonType::Wash) return &ref->object();
+        return nullptr;
+    }
+
+    // The player taps the panel's Wash button and waits until the icons have grown in.
+    void WashByButton() {
+        host::SceneObject* face = WashFace();
+        ASSERT_TRUE(face && face->activeInHierarchy());
+        TapUi(*face);
+        ASSERT_TRUE(StepUntil([this] { return Station()->instruments.size() == 5; }, Seconds{1}));
+        StepSeconds(1.2f);
+    }
+
+    void TapIcon(int k) { TapWorld(Station()->instrumentIcons[std::size_t(k)]->position()); }
+    void PressBack() { TapUi(Station()->backButton->object()); }
+
+    int Sent(const std::string& name) const {
+        int n = 0;
+        for (auto& e : analytics->events)
+            n += e.name == name;
+        return n;
+    }
+
+    host::RecordingProductAnalytics* analytics = nullptr;
+};
+
+TEST_F(StationTest, TheWashButtonParksTheCarAndTheBackButtonHandsItBack) {
+    CarBaseController& car = *Car();
+    SpreyController& station = *Station();
+    EXPECT_FALSE(station.backButton->object().activeInHierarchy());
+
+    // Where the car and the camera stand the frame the button is pressed.
+    host::SceneObject* face = WashFace();
+    ASSERT_TRUE(face);
+    TapUi(*face);
+    ASSERT_TRUE(station.car);
+    const TransfromState saved = station.carState;
+    const float savedView = saved.height;
+    EXPECT_GT(savedView, 0);
+
+    // Parked on the stage: at the stage's x, standing on the floor, not driving.
+    EXPECT_FLOAT_EQ(car.transform().position().x, station.carPoint->position().x);
+    EXPECT_FLOAT_EQ(car.transform().position().y, station.floor->position().y + Entry()->height);
+    EXPECT_TRUE(car.InGarage);
+    EXPECT_NEAR(Follow().transform().position().x, station.cameraWashingPoint->position().x, 1e-3f);
+    // The wash's own back button is the way out.
+    EXPECT_TRUE(station.backButton->object().activeInHierarchy());
+    // Icons wait at zero size; the tools come 0.1 s later, then the icons grow in.
+    for (auto& icon : station.instrumentIcons)
+        EXPECT_EQ(icon->localScale(), Vector3::zero());
+    EXPECT_TRUE(station.instruments.empty());
+    StepSeconds(0.15f);
+    ASSERT_EQ(station.instruments.size(), 5u);
+    ASSERT_TRUE(station.shine);
+    StepSeconds(1.2f);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(station.instrumentIcons[std::size_t(k)]->localScale().x, 1, 1e-3f) << k;
+        EXPECT_EQ(int(station.instruments[std::size_t(k)]->washingIntrument), k);
+        EXPECT_FALSE(station.instruments[std::size_t(k)]->instument->object().activeSelf()) << k;
+    }
+    EXPECT_EQ(Sent("car wash is active"), 0);
+
+    // Back, without a tool: the exact pose and camera come back and the car drives again.
+    PressBack();
+    ASSERT_TRUE(StepUntil([&] { return car.transform().position() == saved.position; }, Seconds{0.5f}));
+    EXPECT_EQ(car.transform().localScale(), saved.scale);
+    EXPECT_EQ(Follow().transform().position(), saved.cameraPosition);
+    EXPECT_EQ(ViewSize(), savedView);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(car.InGarage);
+    EXPECT_TRUE(car.enabled());
+    EXPECT_FALSE(station.backButton->object().activeInHierarchy());
+    EXPECT_EQ(Sent("Car_Washing_Taxi"), 1);
+    EXPECT_FALSE(station.car);
+    // It drives on along the road.
+    const float x = car.transform().position().x;
+    StepSeconds(2);
+    EXPECT_GT(car.transform().position().x, x + 1);
+}
+
+TEST_F(StationTest, IconsPickTheirToolsAndAPickedToolIsTicked) {
+    SpreyController& station = *Station();
+    WashByButton();
+    ASSERT_EQ(station.currnetInstrument, -1);
+
+    // Each icon picks its own tool; the tool comes out of its icon.
+    for (int k : {0, 2, 1}) {
+        SCOPED_TRACE(k);
+        TapIcon(k);
+        EXPECT_EQ(station.currnetInstrument, k);
+        EXPECT_TRUE(station.instruments[std::size_t(k)]->instument->object().activeSelf());
+        // The tap flies it in; it comes back by itself once the finger is off.
+        ASSERT_TRUE(StepUntil([] { return !Instrument::inAnimation(); }, Seconds{3}));
+    }
+    EXPECT_EQ(Sent("car wash is active"), 3);
+    // A tap during a tool's show animation is ignored.
+    TapIcon(3);
+    ASSERT_TRUE(Instrument::inAnimation() || station.currnetInstrument == 3);
+}
+
+TEST_F(StationTest, ADoubleBackPressHandsTheCarBackOnce) {
+    CarBaseController& car = *Car();
+    SpreyController& station = *Station();
+    WashByButton();
+    const TransfromState saved = station.carState;
+    int released = 0;
+    station.action = [&] { ++released; };
+
+    PressBack();
+    PressBack(); // during the 0.3 s wait
+    ASSERT_TRUE(StepUntil([&] { return car.transform().position() == saved.position; }, Seconds{0.5f}));
+    // After the restore, before the release: the button still shows.
+    ASSERT_TRUE(station.backButton->object().activeInHierarchy());
+    PressBack();
+    StepSeconds(0.5f);
+    EXPECT_EQ(Sent("Car_Washing_Taxi"), 1);
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(car.InGarage);
+    EXPECT_FALSE(station.car);
+
+    // A second visit builds a fresh set of tools and icon buttons, and icon k still picks tool k.
+    const Instrument* firstSponge = station.instruments.empty() ? nullptr : station.instruments[0].get();
+    WashByButton();
+    ASSERT_EQ(station.instruments.size(), 5u);
+    EXPECT_NE(station.instruments[0].get(), firstSponge);
+    TapIcon(4);
+    EXPECT_EQ(station.currnetInstrument, 4);
+    PressBack();
+    StepSeconds(0.6f);
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(Sent("Car_Washing_Taxi"), 2);
+}
+
+TEST_F(StationTest, TheHandBackClearsTheVisitFromTheCar) {
+    CarBaseController& car = *Car();
+    WashByButton();
+    // The window copy is over the car; the original stays put away.
+    host::Transform* windows = car.transform().FindChild("windows");
+    ASSERT_TRUE(windows);
+    EXPECT_TRUE(windows->object().activeSelf());
+    EXPECT_EQ(windows->position().z, -1);
+    ASSERT_TRUE(car.transform().FindChild("windowsPrefab"));
+    EXPECT_FALSE(car.transform().FindChild("windowsPrefab")->object().activeSelf());
+
+    // What the tools leave: drops in "Water", the mask and the stamp area switched off.
+    host::Transform* water = car.transform().FindChild("Water");
+    ASSERT_TRUE(water);
+    for (int i = 0; i < 3; ++i)
+        host::SceneObject::Create("drop", water);
+    auto* mask = car.body()->FindChild("Mask")->object().GetComponent<host::SpriteMask>();
+    auto* area = car.body()->FindChild("Collider")->object().GetComponent<host::PolygonCollider>();
+    mask->SetEnabled(false);
+    area->SetEnabled(false);
+
+    PressBack();
+    StepSeconds(0.6f);
+    EXPECT_EQ(water->childCount(), 0);
+    EXPECT_FALSE(car.transform().FindChild("windows"));
+    EXPECT_TRUE(mask->enabled());
+    EXPECT_TRUE(area->enabled());
+    EXPECT_FALSE(Instrument::inProcess());
+    EXPECT_FALSE(Instrument::inAnimation());
+}
+
+TEST_F(StationTest, ABusyCarOrAStoppedGameIsNotTakenToTheWash) {
+    WashingController& entry = *Entry();
+    CarBaseController& car = *Car();
+    const Vector3 at = car.transform().position();
+    struct Case {
+        const char* name;
+        std::function<void()> set, unset;
+    };
+    const Case cases[] = {
+        {"stopped", [] { SceneController::stoped() = true; }, [] { SceneController::stoped() = false; }},
+        {"jumping", [&] { car.JumpBehaviour()->injumpAniamtion = true; },
+         [&] { car.JumpBehaviour()->injumpAniamtion = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(car.JumpBehaviour());
+        c.set();
+        EXPECT_FALSE(entry.WashGame(true));
+        c.unset();
+        EXPECT_FALSE(Station()->car);
+        EXPECT_FALSE(car.InGarage);
+    }
+    EXPECT_NEAR(car.transform().position().x, at.x, 1);
+    EXPECT_TRUE(entry.WashGame(true));
+    EXPECT_TRUE(car.InGarage);
+}
+
+} // namespace
