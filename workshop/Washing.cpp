@@ -43,15 +43,6 @@ struct WashEntryState {
     bool inWashingField = false;
 };
 
-// The first pop of a bubble takes it: its collider goes off and it is no bubble any more, so
-// no other pop path returns it to the pool a second time.
-bool TakeBubbleForPop(host::SceneObject& bubble) {
-    if (!bubble.activeInHierarchy() || bubble.tag != "Bubble") return false;
-    if (auto* collider = bubble.GetComponent<host::Collider>()) collider->SetEnabled(false);
-    bubble.tag = "Untagged";
-    return true;
-}
-
 ResponsiveCamera::CameraAspect* AspectOf(CameraFollowController* follow) {
     return follow ? follow->object().GetComponent<ResponsiveCamera::CameraAspect>() : nullptr;
 }
@@ -356,7 +347,7 @@ void SpreyController::OnFrame() {
     if (randomTime > 0) return;
     randomTime = host::Random::Range(1.0f, 5.0f);
     host::Transform* picked = holder->GetChild(host::Random::Range(0, holder->childCount()));
-    if (!picked || !TakeBubbleForPop(picked->object())) return;
+    if (!picked || !Instrument::TakeBubbleForPop(picked->object())) return;
     host::Ref<host::Transform> popped(*picked);
     std::weak_ptr<Instrument::BubblePool> pool = soupInstrument->objectPool();
     Animation::AnimationController().ScaleMove(

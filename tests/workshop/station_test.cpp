@@ -2,6 +2,8 @@
 // the icons and tools come, icons pick tools, and the back button hands the car back.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "content/Content.h"
@@ -223,6 +225,101 @@ TEST_F(StationTest, TheHandBackClearsTheVisitFromTheCar) {
     EXPECT_TRUE(area->enabled());
     EXPECT_FALSE(Instrument::inProcess());
     EXPECT_FALSE(Instrument::inAnimation());
+}
+
+// A tool that keeps working when another icon is picked, as the hose and the dryer do.
+class KeepsWorking : public Instrument {
+public:
+    using Instrument::Instrument;
+    int ticks = 0;
+    void Hide() override {}
+    void Update() override { ++ticks; }
+};
+
+TEST_F(StationTest, APickRefusedWhileAToolWorksKeepsThatToolTicking) {
+    SpreyController& station = *Station();
+    WashByButton();
+    auto worker = std::make_unique<KeepsWorking>(station, *station.shlang, *station.car,
+                                                 *station.instrumentIcons[3], nullptr, nullptr, nullptr);
+    KeepsWorking& hose = *worker;
+    station.instruments[3] = std::move(worker);
+
+    TapIcon(3);
+    ASSERT_EQ(station.currnetInstrument, 3);
+    ASSERT_TRUE(StepUntil([] { return !Instrument::inAnimation(); }, Seconds{3}));
+    ASSERT_TRUE(Instrument::inProcess());
+    TapIcon(0); // refused: the hose is at work
+    EXPECT_TRUE(station.instruments[0]->blocked);
+    EXPECT_EQ(station.currnetInstrument, 3);
+    const int ticks = hose.ticks;
+    Step(10);
+    EXPECT_EQ(hose.ticks, ticks + 10);
+    EXPECT_FALSE(station.soup->object().activeSelf());
+}
+
+TEST_F(StationTest, TheRandomPopReturnsEachCarBubbleToThePoolOnce) {
+    CarBaseController& car = *Car();
+    SpreyController& station = *Station();
+    WashByButton();
+    auto pool = station.soupInstrument->objectPool();
+    pool->AddPrefab("Bubbles", *station.bubble->object().GetComponent<EmptyMono>());
+    host::SceneObject& holder = host::SceneObject::Create("Bubbles", &car.transform());
+    car.bubbles = holder.transform();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(pool->Create("Bubbles", car.transform().position(), host::Quaternion::Identity(),
+                                 &holder.transform()));
+    ASSERT_EQ(pool->GetCount("Bubbles"), 3);
+    const std::size_t spare = pool->DeactiveIteams["Bubbles"].size();
+
+    // One pops at once, the others every 1 to 5 s; none is handed back twice.
+    StepSeconds(16);
+    EXPECT_EQ(pool->GetCount("Bubbles"), 0);
+    auto& back = pool->DeactiveIteams["Bubbles"];
+    EXPECT_EQ(back.size(), spare + 3);
+    for (std::size_t a = 0; a < back.size(); ++a)
+        for (std::size_t b = a + 1; b < back.size(); ++b)
+            EXPECT_NE(back[a].get(), back[b].get());
+}
+
+// Counts how often the station lets the car sparkle.
+class CountingShine : public Shine {
+public:
+    using Shine::Shine;
+    int shows = 0;
+    void Start() override {}
+    void Show() override { ++shows; }
+};
+
+TEST_F(StationTest, TheDryerLetsTheCarSparkleOnlyWhenItIsClean) {
+    SpreyController& station = *Station();
+    WashByButton();
+    // The dryer keeps its own shine; the station's trigger goes to the counting one.
+    std::unique_ptr<Shine> original = std::move(station.shine);
+    auto counting = std::make_unique<CountingShine>(station, *station.drayer, *station.car,
+                                                    *station.instrumentIcons[0], nullptr, nullptr, nullptr,
+                                                    nullptr, nullptr, station.soupInstrument->objectPool());
+    CountingShine& shine = *counting;
+    station.shine = std::move(counting);
+    struct Case {
+        bool sponge;
+        int windows;
+        bool brush;
+        bool sparkles;
+    };
+    const Case cases[] = {
+        {false, 0, false, false}, {true, 0, false, true},  {true, 2, false, false},
+        {true, 2, true, true},    {false, 2, true, false}, {true, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sponge << " " << c.windows << " " << c.brush);
+        station.instruments[0]->used = c.sponge;
+        station.instruments[2]->used = c.brush;
+        Brush::windowsCount() = c.windows;
+        const int before = shine.shows;
+        station.instruments[4]->doneAction();
+        EXPECT_EQ(shine.shows - before, c.sparkles ? 1 : 0);
+    }
+    station.shine = std::move(original);
 }
 
 TEST_F(StationTest, ABusyCarOrAStoppedGameIsNotTakenToTheWash) {
