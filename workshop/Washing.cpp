@@ -95,7 +95,10 @@ void SpreyController::OnCreate() {
         host::Transform* canvas = back->transform().parent();
         while (canvas && !canvas->object().GetComponent<host::Canvas>())
             canvas = canvas->parent();
-        if (canvas && canvas->parent()) canvas->SetParent(nullptr, false);
+        if (canvas && canvas->parent()) {
+            canvas->SetParent(nullptr, false);
+            canvas->object().GetComponent<host::Canvas>()->Fit();
+        }
         if (auto* button = back->object().GetComponent<host::Button>()) {
             host::Ref<SpreyController> self(this);
             button->onClick.Add([self] {

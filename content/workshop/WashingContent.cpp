@@ -14,6 +14,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/text/RichText.h"
 #include "platform/ui/RectTransform.h"
@@ -216,9 +217,13 @@ void BuildHelpers(SceneObject& root, SpreyController& station) {
 
 // The wash's own back button, where the app's one stands; shown only during a visit.
 void BuildBackButton(SceneObject& root, SpreyController& station) {
+    // Laid out as the app's back button is; the station makes it a root canvas when it starts.
     SceneObject& canvasObject = Child(root, "WashBackCanvas");
-    canvasObject.AddComponent<host::Canvas>().sortingOrder = 21;
-    canvasObject.AddComponent<art::CanvasScaler>();
+    auto& canvas = canvasObject.AddComponent<host::Canvas>();
+    canvas.sortingOrder = 21;
+    const float reference = canvasObject.AddComponent<art::CanvasScaler>().referenceHeight;
+    canvas.scaleFactor = float(host::Screen::height()) / reference;
+    canvas.Fit();
     SceneObject& back = Child(canvasObject, "Back");
     auto& rect = back.AddComponent<host::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0, 1};

@@ -14,6 +14,7 @@
 #include "kit/hosts/EmptyMono.h"
 #include "platform/core/Host.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/storage/Settings.h"
 #include "platform/ui/Ui.h"
@@ -108,8 +109,16 @@ TEST_F(StationTest, TheWashButtonParksTheCarAndTheBackButtonHandsItBack) {
     EXPECT_FLOAT_EQ(car.transform().position().y, station.floor->position().y + Entry()->height);
     EXPECT_TRUE(car.InGarage);
     EXPECT_NEAR(Follow().transform().position().x, station.cameraWashingPoint->position().x, 1e-3f);
-    // The wash's own back button is the way out.
+    // The wash's own back button is the way out, in the screen's top left corner.
     EXPECT_TRUE(station.backButton->object().activeInHierarchy());
+    Vector3 corners[4];
+    station.backButton->GetWorldCorners(corners);
+    for (const Vector3& c : corners) {
+        EXPECT_GE(c.x, 0);
+        EXPECT_LE(c.x, host::Screen::width() / 4.0f);
+        EXPECT_GE(c.y, host::Screen::height() * 3 / 4.0f);
+        EXPECT_LE(c.y, host::Screen::height());
+    }
     // Icons wait at zero size; the tools come 0.1 s later, then the icons grow in.
     for (auto& icon : station.instrumentIcons)
         EXPECT_EQ(icon->localScale(), Vector3::zero());
