@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "driving/car/CarBaseController.h"
+#include "driving/coins/Wallet.h"
 #include "driving/parking/CarDrivingSwitcher.h"
 #include "driving/scene/SceneController.h"
 #include "kit/animation/AnimationController.h"
@@ -123,6 +124,9 @@ void SpreyController::DropTools() {
 void SpreyController::AddCarToWash(host::Transform& target, float scale, float height, float zoom,
                                    host::Sprite sprite, bool hide, bool) {
     if (WinterManager* winter = WinterManager::Instance()) winter->moveWithCamera = false;
+    // Stars pay for the tools: the road game's wallet, which the template cannot name.
+    if (starLockManager && !starLockManager->wallet)
+        if (auto* wallet = host::FindComponent<Wallet>()) starLockManager->wallet = *wallet;
     target.object().SetActive(true);
     for (auto& icon : instrumentIcons)
         if (icon) icon->SetLocalScale(Vector3::zero());

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/CarBaseController.h"
+#include "driving/coins/Wallet.h"
 #include "driving/controls/ControllButton.h"
 #include "driving/scene/SceneController.h"
 #include "kit/hosts/EmptyMono.h"
@@ -133,6 +134,9 @@ TEST_F(StationTest, TheWashButtonParksTheCarAndTheBackButtonHandsItBack) {
         EXPECT_FALSE(station.instruments[std::size_t(k)]->instument->object().activeSelf()) << k;
     }
     EXPECT_EQ(Sent("car wash is active"), 0);
+    // The tools pay with the road game's stars.
+    ASSERT_TRUE(station.starLockManager);
+    EXPECT_EQ(station.starLockManager->wallet.get(), host::FindComponent<Wallet>());
 
     // Back, without a tool: the exact pose and camera come back and the car drives again.
     PressBack();
@@ -357,5 +361,44 @@ TEST_F(StationTest, ABusyCarOrAStoppedGameIsNotTakenToTheWash) {
     EXPECT_TRUE(entry.WashGame(true));
     EXPECT_TRUE(car.InGarage);
 }
+
+// Each shipped vehicle's Wash button takes its car to the wash and back.
+class WashButtonTest : public vroomtest::HostTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WashButtonTest, TheVehiclesWashButtonTakesItsCarToTheWashAndBack) {
+    content::Install(host());
+    host::settings().SetInt("Puzzle_" + GameNames::GetGame(GetParam()), 1);
+    host().scenes().Load(GetParam());
+    Step();
+    auto car = [] {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        auto* entry = host::FindComponent<WashingController>();
+        return car() && car()->object().activeInHierarchy() && entry && entry->car && entry->spreyController;
+    }));
+    StepSeconds(1);
+    host::SceneObject* face = nullptr;
+    for (auto* bar : host::FindComponents<ControlButtonsController>(true))
+        for (auto& ref : bar->controllButtons)
+            if (ref && ref->controllButtonType == ControllButtonType::Wash) face = &ref->object();
+    ASSERT_TRUE(face && face->activeInHierarchy());
+    TapUi(*face);
+    SpreyController& station = *host::FindComponent<SpreyController>();
+    ASSERT_EQ(station.car.get(), &car()->transform());
+    EXPECT_TRUE(car()->InGarage);
+    StepSeconds(1.5f);
+    ASSERT_EQ(station.instruments.size(), 5u);
+    TapUi(station.backButton->object());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(car()->InGarage);
+    EXPECT_FALSE(station.car);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCars, WashButtonTest, testing::Values(2, 5, 8),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "scene" + std::to_string(info.param);
+                         });
 
 } // namespace
