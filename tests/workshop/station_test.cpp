@@ -344,13 +344,15 @@ TEST_F(StationTest, ABusyCarOrAStoppedGameIsNotTakenToTheWash) {
         std::function<void()> set, unset;
     };
     const Case cases[] = {
+        {"busy", [&] { car.processObserver->ForceSetProcess(true); },
+         [&] { car.processObserver->ForceSetProcess(false); }},
         {"stopped", [] { SceneController::stoped() = true; }, [] { SceneController::stoped() = false; }},
         {"jumping", [&] { car.JumpBehaviour()->injumpAniamtion = true; },
          [&] { car.JumpBehaviour()->injumpAniamtion = false; }},
     };
+    ASSERT_TRUE(car.JumpBehaviour() && car.processObserver);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(car.JumpBehaviour());
         c.set();
         EXPECT_FALSE(entry.WashGame(true));
         c.unset();
