@@ -74,7 +74,10 @@ host::ParticleSystem& Particles(SceneObject& o, Color colour, float size) {
 
 void BuildStage(SceneObject& root, SpreyController& station) {
     SceneObject& floor = Child(root, "Floor", {0, -2.5f, 0});
-    Art(floor, "wash_floor", {26, 2.4f}, kStage);
+    Art(floor, "wash_floor", {26, 2.4f}, kStage + 1);
+    // The tiles go on past the picture's ends, whatever the view's width.
+    Sprite(Child(floor, "Band"), "wash floor band", {80, 2.4f}, Color{0.82f, 0.85f, 0.89f, 1},
+           host::SpriteShape::Box, kStage);
     station.floor = floor.transform();
     // The car's origin stands on the floor, right under the station.
     station.carPoint = Child(root, "CarPoint", {0, -2.5f, 0}).transform();
