@@ -16,6 +16,7 @@
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "content/winter/WinterContent.h"
+#include "content/workshop/WashingContent.h"
 #include "platform/core/Host.h"
 
 namespace content {
@@ -27,6 +28,7 @@ void Install(host::Host& host) {
     InstallDriving(host);
     InstallRoad(host);
     InstallRoadItems(host);
+    workshop::RegisterWashing(host.assets()); // before the vehicles' stand-in garages
     InstallRoadGame(host);
     InstallProgression(host);
     InstallTaxi(host);

@@ -129,6 +129,7 @@ const PanelSpec<Ambulance::AmbulanceControlls>& Panel() {
             {T::Action, "Passenger", {0.1f, 0.14f}, kMedicRed, [](P& p) { p.AddCharecter(); }},
             {T::Action, "Hospital", {0.22f, 0.14f}, {0.3f, 0.6f, 0.9f, 1}, [](P& p) { p.AddToHospital(); }},
             {T::Horn, "Siren", {0.34f, 0.14f}, {0.2f, 0.4f, 1, 1}, [](P& p) { p.LightTurnOn(); }},
+            WashButton<P>(),
             TuningButton<P>(),
             NightButton<P>(),
             JumpButton<P>(),
@@ -151,6 +152,8 @@ const VehicleSceneSpec& Spec() {
         s.car.dirt = "ambulance";
         s.car.dirtArea = {{8, 94},   {8, 14},   {142, 14}, {142, 36},
                           {171, 36}, {192, 63}, {192, 94}}; // box and cab
+        s.car.windows = {{150, 40, 35, 21}};
+        s.car.shine = {{30, 30}, {100, 60}, {176, 74}};
         s.buildCar = BuildAmbulance;
         s.carName = "Ambulance";
         s.charecters = {{"Boy", {0.3f, 0.5f, 0.9f, 1}},

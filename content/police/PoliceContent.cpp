@@ -153,6 +153,8 @@ const VehicleSceneSpec& Spec() {
         s.car.dirt = "police";
         s.car.dirtArea = {{8, 94},   {8, 60},   {44, 56},  {62, 24},
                           {136, 24}, {159, 56}, {192, 60}, {192, 94}}; // body and cabin
+        s.car.windows = {{56, 29, 40, 24}, {102, 29, 46, 24}};
+        s.car.shine = {{24, 70}, {88, 38}, {150, 64}, {180, 84}};
         s.buildCar = BuildPoliceCar;
         s.buildVehicle = BuildVehicle;
         // Each runaway has a seat of his name in the car and a figure in the prison.

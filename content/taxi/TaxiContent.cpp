@@ -175,6 +175,7 @@ const PanelSpec<Taxi::TaxiControlls>& Panel() {
             {T::Action, "Passenger", {0.1f, 0.14f}, kTaxiYellow, [](P& p) { p.GetPlaceOrCharecter(); }},
             {T::Horn, "Horn", {0.22f, 0.14f}, {0.3f, 0.5f, 0.95f, 1}, [](P& p) { p.Horn(); }},
             {T::Dance, "Dance", {0.34f, 0.14f}, {0.85f, 0.3f, 0.75f, 1}, [](P& p) { p.Music(); }},
+            WashButton<P>(),
             TuningButton<P>(),
             NightButton<P>(),
             JumpButton<P>(),
@@ -198,6 +199,8 @@ const VehicleSceneSpec& Spec() {
         s.car.dirt = "taxi";
         s.car.dirtArea = {{8, 94},   {8, 60},   {44, 56},  {62, 24},
                           {136, 24}, {159, 56}, {192, 60}, {192, 94}}; // body and cabin
+        s.car.windows = {{56, 29, 40, 24}, {102, 29, 46, 24}};
+        s.car.shine = {{24, 70}, {88, 38}, {150, 64}, {180, 84}};
         s.buildCar = BuildTaxi;
         s.buildVehicle = BuildVehicle;
         s.carName = "Taxi";

@@ -1,12 +1,15 @@
 #include "content/vehicle/VehicleScene.h"
+#include "content/vehicle/WashParts.h"
 
 #include <cmath>
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/kit/SoundContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
 #include "content/roaditems/RoadItemsContent.h"
+#include "content/workshop/WashingContent.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/coins/CoinCollector.h"
@@ -86,6 +89,7 @@ void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
     parts.middle = &Child(root, "Center", {0, 2.0f, 0});
     if (look.tuning) parts.tuning = &Child(root, "Tuning").AddComponent<CarTuningRuntime>();
     if (!look.dirt.empty()) parts.dirt = &AddDirtLayer(*parts.shell, *parts.shellSprite, look);
+    AddWashParts(root, look, parts);
 }
 
 namespace {
@@ -168,7 +172,13 @@ void WireCar(CarBaseController& car, const CarParts& parts) {
 }
 
 bool OnPanel(ControllButtonType type) {
-    return kGarageButtons || (type != ControllButtonType::Wash && type != ControllButtonType::Tuning);
+    if (type == ControllButtonType::Wash) return kWashButton;
+    if (type == ControllButtonType::Tuning) return kTuningButton;
+    return true;
+}
+
+void WashSceneCar() {
+    if (auto* wash = host::FindComponent<WashingController>()) wash->WashGame();
 }
 
 bool InRow(ControllButtonType type) {
@@ -276,7 +286,14 @@ IndefeniteController& AddVehicleRoad(SceneObject& object, const VehicleSceneSpec
 
 SceneSetups& AddSetups(SceneObject& root) {
     auto& setups = root.AddComponent<SceneSetups>();
-    setups.gamesound = root.AddComponent<GameSoundController>();
+    // The wash plays its tools' clips through this player.
+    auto& source = root.AddComponent<host::AudioSource>();
+    source.spatialBlend = 0;
+    auto& sounds = root.AddComponent<GameSoundController>();
+    sounds.audioSource = source;
+    for (const char* name : workshop::kWashClips)
+        sounds.gameSoundItems.push_back({name, sound::Clip(name)});
+    setups.gamesound = sounds;
     return setups;
 }
 
@@ -319,6 +336,9 @@ void BuildVehicleScene(const VehicleSceneSpec& spec) {
 
     auto& wash = spec.washOnCamera ? main.AddComponent<WashingController>()
                                    : SceneObject::Create("Washing").AddComponent<WashingController>();
+    wash.scale = spec.washScale;
+    wash.height = spec.washHeight;
+    wash.bodyHide = spec.washBodyHide;
 
     WireRoadGameScene({main, follower, camera, *runner, roadObject, road, walletObject, wash},
                       spec.VehicleTemplate(), spec.map, spec.puzzle);

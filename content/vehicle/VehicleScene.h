@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Ui.h"
@@ -53,6 +54,10 @@ struct CarLook {
     // y down, as art::Vehicle gives them). No name, no layer.
     std::string dirt;
     std::vector<host::Vector2> dirtArea;
+    // For the wash: the drawing's windows (x, y from the top left, width, height, in drawing
+    // units) and the points the clean car sparkles at.
+    std::vector<host::Rect> windows;
+    std::vector<host::Vector2> shine;
 };
 
 // The parts the shared car steps make, for the vehicle's own builder to hang things on.
@@ -114,6 +119,12 @@ template <class Panel> PanelButton<Panel> TuningButton() {
     void (*tuning)(Panel&) = [](Panel& p) { p.Tuning(); };
     return {ControllButtonType::Tuning, "Tuning", {0.46f, 0.14f}, {0.6f, 0.6f, 0.6f, 1}, tuning};
 }
+// Sends the scene's car to the wash.
+void WashSceneCar();
+template <class Panel> PanelButton<Panel> WashButton() {
+    void (*wash)(Panel&) = [](Panel&) { WashSceneCar(); };
+    return {ControllButtonType::Wash, "Wash", {0.58f, 0.14f}, {0.4f, 0.8f, 0.95f, 1}, wash};
+}
 // Switches the scene between day and night at the press, so a quick tap never goes unseen.
 template <class Panel> PanelButton<Panel> NightButton() {
     void (*night)(Panel&, bool) = [](Panel&, bool pressed) {
@@ -129,9 +140,9 @@ template <class Panel> PanelButton<Panel> JumpButton() {
     return {ControllButtonType::Jump, "Jump", {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, jump, true};
 }
 
-// The wash and the tuning garage are stand-ins so far: their buttons stay off the panels
-// until both are built. Flip this when they are.
-inline constexpr bool kGarageButtons = false;
+// The tuning garage is a stand-in so far: its button stays off the panels until it is built.
+inline constexpr bool kWashButton = true;
+inline constexpr bool kTuningButton = false;
 
 // Whether a button of `type` goes on a panel.
 bool OnPanel(ControllButtonType type);
@@ -225,6 +236,11 @@ struct VehicleSceneSpec {
     host::Color puzzle;
     bool runnerFirst = false;  // the scene runner starts before the panel
     bool washOnCamera = false; // the wash entry sits on the main camera, not on "Washing"
+    // The car at the wash: its scale, its height above the wash floor, and whether the switcher
+    // hides its body.
+    float washScale = 1;
+    float washHeight = 0;
+    bool washBodyHide = false;
 
     std::string CarTemplate() const { return game + "/Car"; }
     std::string VehicleTemplate() const { return game + "/Vehicle"; }

@@ -160,8 +160,7 @@ void PoliceGameManager::WashCar() {
         return;
     }
     wash->car = car;
-    // The wash station takes the car from its entry; it is not part of this game.
-    host::Log::Info("Police: the wash takes the car");
+    wash->WashGame();
 }
 
 void PoliceGameManager::Tuning() {

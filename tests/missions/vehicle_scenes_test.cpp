@@ -27,15 +27,18 @@ protected:
 TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
     auto bars = host::FindComponents<ControlButtonsController>(true);
     ASSERT_EQ(bars.size(), 1u);
-    int shown = 0;
+    int shown = 0, wash = 0;
     for (const auto& ref : bars[0]->controllButtons) {
         ControllButton* button = ref.get();
         ASSERT_TRUE(button);
         SceneObject& face = button->object();
-        // The wash and the garage are stand-ins: their buttons stay off the bar.
-        if (!content::kGarageButtons) {
-            EXPECT_NE(button->controllButtonType, ControllButtonType::Wash) << face.name;
+        // The garage is a stand-in: its button stays off the bar. Every car goes to the wash.
+        if (!content::kTuningButton) {
             EXPECT_NE(button->controllButtonType, ControllButtonType::Tuning) << face.name;
+        }
+        if (button->controllButtonType == ControllButtonType::Wash) {
+            ++wash;
+            EXPECT_TRUE(face.activeSelf()) << face.name;
         }
         if (!face.activeSelf()) continue;
         ++shown;
@@ -45,6 +48,7 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
         EXPECT_TRUE(acts) << face.name;
     }
     EXPECT_GE(shown, 3); // the police car's bar: speed, catch and siren
+    EXPECT_EQ(wash, content::kWashButton ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::Values(2, 5, 8),
