@@ -19,6 +19,7 @@
 #include "driving/controls/ControllButtonType.h"
 #include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
+#include "kit/utility/TransformUtility.h"
 #include "missions/police/CarController.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
@@ -34,6 +35,8 @@
 #include "shell/GameNames.h"
 #include "shell/MenuCoinPresenter.h"
 #include "shell/ScreenScroll.h"
+#include "workshop/Washing.h"
+#include "workshop/wash/WashTool.h"
 
 namespace app {
 
@@ -118,6 +121,7 @@ public:
     // prison visits.
     int pickedUp() const { return picked_; }
     int deliveries() const { return delivered_; }
+    int washes() const { return washes_; }
     const std::string& failure() const { return failure_; }
 
 private:
@@ -322,6 +326,7 @@ private:
             return;
         }
         if (TapButton(ControllButtonType::Jump, now)) return;
+        if (WashStep(now)) return;
         if (OrderStep(now)) return;
         waitingFor_ =
             now - carMovedAt_ < 2 ? "the car drives on but the level does not end" : "the car stands still";
@@ -452,6 +457,140 @@ private:
         return true;
     }
 
+    // --- the car wash ----------------------------------------------------------------------
+
+    // Once a game, after the first level: the car goes to the wash, the sponge, the window
+    // brush and the spray are rubbed over it, the hose and the dryer are tapped, and back.
+    enum class Wash { No, Asked, Tools, Hose, Dryer, Back, Leaving, Done };
+
+    static SpreyController* Station() {
+        for (auto* s : host::FindComponents<SpreyController>())
+            if (!s->object().IsTemplate()) return s;
+        return nullptr;
+    }
+
+    // Presses the icon, holds it until the tool is in the hand, then rubs along `path`.
+    void Rub(host::Transform& icon, const std::vector<host::Vector2>& path, double now) {
+        host::Vector2 at = ScreenOf(icon.position());
+        queue_.push_back({Step::Press, at});
+        for (int i = 0; i < 15; ++i)
+            queue_.push_back({Step::Move, at});
+        host::Vector2 last = at;
+        for (host::Vector2 p : path) {
+            constexpr float kStep = 14; // pixels a frame: the tool follows half the way each frame
+            int n = std::max(1, int((p - last).Magnitude() / kStep));
+            for (int i = 1; i <= n; ++i)
+                queue_.push_back({Step::Move, last + (p - last) * (float(i) / n)});
+            last = p;
+        }
+        queue_.push_back({Step::Release, last});
+        coolUntil_ = now + 0.5;
+    }
+
+    static host::Vector2 ScreenOf(const host::Vector3& world) {
+        host::Vector2 at;
+        ToScreen(world, at);
+        return at;
+    }
+
+    // Rows across a world box, in screen points.
+    static std::vector<host::Vector2> Rows(const host::Bounds& box, int rows) {
+        std::vector<host::Vector2> path;
+        host::Vector3 lo = box.min(), hi = box.max();
+        for (int r = 0; r < rows; ++r) {
+            float y = lo.y + (hi.y - lo.y) * (float(r) + 0.5f) / float(rows);
+            bool left = r % 2 == 0;
+            path.push_back(ScreenOf({left ? lo.x : hi.x, y, 0}));
+            path.push_back(ScreenOf({left ? hi.x : lo.x, y, 0}));
+        }
+        return path;
+    }
+
+    bool WashStep(double now) {
+        if (wash_ == Wash::Done) return false;
+        SpreyController* station = Station();
+        CarBaseController* car = Car();
+        switch (wash_) {
+        case Wash::No:
+            if (levels_ < 1 || !station || !car || car->inProcess()) return false;
+            if (!TapButton(ControllButtonType::Wash, now)) return false;
+            Say("taking the car to the wash");
+            wash_ = Wash::Asked;
+            washAt_ = now;
+            return true;
+        case Wash::Asked: {
+            waitingFor_ = "the wash does not open";
+            if (!station || !station->car) {
+                if (now - washAt_ > 3) {
+                    Say("the wash refused the car");
+                    wash_ = Wash::No;
+                }
+                return true;
+            }
+            bool grown = station->instrumentIcons.size() == 5;
+            for (auto& icon : station->instrumentIcons)
+                grown = grown && icon && icon->localScale().x > 0.95f;
+            if (!grown || Instrument::inAnimation()) return true;
+            host::SceneObject* body = TransformUtility::Find("Body", station->car.get());
+            auto* renderer = body ? body->GetComponent<host::SpriteRenderer>() : nullptr;
+            if (!renderer) {
+                Fail("the car at the wash has no body picture");
+                return true;
+            }
+            host::Bounds box = renderer->bounds();
+            box.size = box.size * 0.8f;
+            Rub(*station->instrumentIcons[0], Rows(box, 4), now); // sponge
+            std::vector<host::Vector2> panes;
+            if (host::Transform* windows = station->car->FindChild("windows"))
+                for (int i = 0; i < windows->childCount(); ++i)
+                    if (auto* glass = windows->GetChild(i)->object().GetComponent<host::SpriteRenderer>()) {
+                        auto rows = Rows(glass->bounds(), 3);
+                        panes.insert(panes.end(), rows.begin(), rows.end());
+                    }
+            if (!panes.empty()) Rub(*station->instrumentIcons[2], panes, now); // window brush
+            Rub(*station->instrumentIcons[1], Rows(box, 2), now);              // spray
+            wash_ = Wash::Tools;
+            Progress();
+            return true;
+        }
+        case Wash::Tools:
+            waitingFor_ = "the wash tools do not go away";
+            if (!station || Instrument::inProcess() || Instrument::inAnimation()) return true;
+            Tap(ScreenOf(station->instrumentIcons[3]->position()), now, 1); // hose
+            wash_ = Wash::Hose;
+            return true;
+        case Wash::Hose:
+            waitingFor_ = "the hose does not stop";
+            if (!station || Instrument::inProcess() || Instrument::inAnimation()) return true;
+            Tap(ScreenOf(station->instrumentIcons[4]->position()), now, 1); // dryer
+            wash_ = Wash::Dryer;
+            Progress();
+            return true;
+        case Wash::Dryer:
+            waitingFor_ = "the dryer does not finish";
+            if (!station || Instrument::inProcess() || Instrument::inAnimation()) return true;
+            wash_ = Wash::Back;
+            coolUntil_ = now + 3; // the sparkles
+            return true;
+        case Wash::Back:
+            if (!station || !station->backButton) return true;
+            Tap(host::UiSystem::ScreenPointOf(station->backButton->object()), now, 1);
+            wash_ = Wash::Leaving;
+            return true;
+        case Wash::Leaving:
+            waitingFor_ = "the wash does not give the car back";
+            if (station && station->car) return true;
+            ++washes_;
+            Say("washed the car");
+            Progress();
+            wash_ = Wash::Done;
+            return true;
+        case Wash::Done:
+            break;
+        }
+        return false;
+    }
+
     static constexpr int kPatientsPerTrip = 2;
     static constexpr double kOrderGap = 3; // the child waits a little after each order
 
@@ -479,6 +618,9 @@ private:
     bool shapesAnnounced_ = false;
     int picked_ = 0;
     int delivered_ = 0;
+    int washes_ = 0;
+    Wash wash_ = Wash::No;
+    double washAt_ = 0;
     int aboard_ = -1;
     double nextOrder_ = 0;
     double enteredAt_ = 0;

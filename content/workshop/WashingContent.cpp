@@ -5,10 +5,12 @@
 #include "content/Builders.h"
 #include "content/art/Art.h"
 #include "content/kit/SoundContent.h"
+#include "content/workshop/GiraffeSkeleton.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/coins/Wallet.h"
 #include "kit/hints/HowToPlay.h"
 #include "kit/hosts/EmptyMono.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/animation/SpriteAnimator.h"
 #include "platform/core/Assets.h"
 #include "platform/particles/ParticleSystem.h"
@@ -87,10 +89,19 @@ void BuildStage(SceneObject& root, SpreyController& station) {
 
     SceneObject& fox = Child(root, "Fox", {-9, -1.2f, 0});
     station.fox = Art(fox, "wash_fox", {3.2f, 3.6f}, kAnimals);
-    SceneObject& giraffe = Child(root, "Giraffe", {9, 0.8f, 0});
-    // A plain picture until the giraffe has a skeleton of its own.
-    station.giraff = Art(giraffe, "wash_giraffe", {3.6f, 7.6f}, kAnimals);
+    // The giraffe stands at the right edge and bends left, over the car, to shower it.
+    SceneObject& giraffe = Child(root, "Giraffe", {9, -3.8f, 0});
+    giraffe.transform().SetLocalScale({-1.65f, 1.65f, 1});
+    auto& skeleton = giraffe.AddComponent<host::Skeleton>();
+    skeleton.data = content::GiraffeSkeleton();
+    skeleton.startingAnimation = "Idle 1";
+    skeleton.loop = true;
+    skeleton.sortingOrder = kAnimals;
+    // Not drawn: it only gives the station the giraffe's width to keep it inside the screen.
+    station.giraff = Art(giraffe, "wash_giraffe", {2.4f, 4.6f}, kAnimals);
+    station.giraff->SetEnabled(false);
     station.washingGiraff = giraffe.AddComponent<WashingGiraff>();
+    station.washingGiraff->skeletonAnimation = skeleton;
     SceneObject& lights = Child(root, "Lights", {0, 8, 0});
     station.lights = Art(lights, "wash_lights", {16, 1.2f}, kAnimals);
 }
