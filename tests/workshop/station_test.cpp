@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BackKey.h"
 #include "content/Content.h"
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/CarBaseController.h"
@@ -207,6 +208,25 @@ TEST_F(StationTest, ADoubleBackPressHandsTheCarBackOnce) {
     StepSeconds(0.6f);
     EXPECT_EQ(released, 2);
     EXPECT_EQ(Sent("Car_Washing_Taxi"), 2);
+}
+
+// On the desktop Escape stands in for the phone's back key: in the wash it presses the wash's
+// own back button, so the car comes back to the road and the game goes on.
+TEST_F(StationTest, EscapeInTheWashHandsTheCarBackAndStaysInTheGame) {
+    host().AddModule<app::BackKey>();
+    const int scene = host().scenes().ActiveNumber();
+    CarBaseController& car = *Car();
+    SpreyController& station = *Station();
+    WashByButton();
+    ASSERT_TRUE(car.InGarage);
+    host::Input::Get().PressKey("Escape");
+    Step();
+    host::Input::Get().ReleaseKey("Escape");
+    StepSeconds(0.8f);
+    EXPECT_EQ(Sent("Car_Washing_Taxi"), 1);
+    EXPECT_FALSE(car.InGarage);
+    EXPECT_FALSE(station.car);
+    EXPECT_EQ(host().scenes().ActiveNumber(), scene);
 }
 
 TEST_F(StationTest, TheHandBackClearsTheVisitFromTheCar) {
