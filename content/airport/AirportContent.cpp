@@ -11,6 +11,7 @@
 #include "content/airport/MetalScanContent.h"
 #include "content/art/Art.h"
 #include "kit/airport/AnimationController.h"
+#include "kit/airport/HowToPlayController.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
 #include "platform/physics/Collider.h"
@@ -179,6 +180,22 @@ void BuildAirportScene() {
     }
 
     BuildXRay(xray, root);
+
+    // One hand for the conductor's taps and the X-ray's drags; they never run at once.
+    SceneObject& hintRoot = Child(root, "AirportHint");
+    hintRoot.SetActive(false); // filled in before its creation step finds the hand
+    auto& hint = hintRoot.AddComponent<Airplane::HowToPlayController>();
+    SceneObject& hand = Child(hintRoot, "Hand"); // first child: the conductor takes it as the hand
+    hand.AddComponent<host::SpriteRenderer>().sprite = art::Drawn("AirportHand", "hand", {2.4f, 2.4f});
+    hand.GetComponent<host::SpriteRenderer>()->sortingOrder = 40;
+    hand.SetActive(false);
+    hint.hand = hand.transform();
+    hint.scenario = "0213";   // a tap where both targets are one, a drag where they differ
+    hint.hideWhenNull = true; // the hand shows on its way to a target
+    hint.howtosamePos = true; // a tap has one target twice; the belt carries the silhouette on
+    hintRoot.SetActive(true);
+    conductor.howToPlayController = hint;
+    xray.howToPlayController = hint;
 
     SceneObject& scan = Child(root, "MetalScan", {102, -1, 0});
     auto& metal = scan.AddComponent<Airplane::SceneControllerAnimalScan>();

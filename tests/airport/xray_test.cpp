@@ -124,6 +124,8 @@ TEST_F(AirportTest, XRayStripHoldsTheSampleOnlyWithAHintHand) {
         TearDown();
         SetUp();
         ToXRayBelt();
+        // The shipped hall has a hand; a bare one stands in for it, or none.
+        xray->howToPlayController = nullptr;
         if (withHint) {
             auto& hint = host::SceneObject::Create("Hint").AddComponent<Airplane::HowToPlayController>();
             xray->howToPlayController = hint;
