@@ -116,6 +116,12 @@ void SpreyController::OnDestroy() {
 }
 
 void SpreyController::DropTools() {
+    // Every visit's sponge makes a pool of its own; the spare clones of the last one would
+    // otherwise stay in the scene for good, a few more with every visit.
+    if (soupInstrument && soupInstrument->objectPool())
+        for (auto& [name, spare] : soupInstrument->objectPool()->DeactiveIteams)
+            for (auto& clone : spare)
+                if (clone) host::Destroy(clone->object());
     soupInstrument = nullptr;
     instruments.clear();
     shine.reset();

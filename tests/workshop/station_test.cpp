@@ -208,6 +208,13 @@ TEST_F(StationTest, ADoubleBackPressHandsTheCarBackOnce) {
     StepSeconds(0.6f);
     EXPECT_EQ(released, 2);
     EXPECT_EQ(Sent("Car_Washing_Taxi"), 2);
+
+    // Visits leave nothing behind: a third one ends with as many objects as the second.
+    const std::size_t afterTwo = host().ObjectCount();
+    WashByButton();
+    PressBack();
+    StepSeconds(0.6f);
+    EXPECT_EQ(host().ObjectCount(), afterTwo);
 }
 
 // On the desktop Escape stands in for the phone's back key: in the wash it presses the wash's
