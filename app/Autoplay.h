@@ -540,11 +540,17 @@ private:
             host::Bounds box = renderer->bounds();
             box.size = box.size * 0.8f;
             Rub(*station->instrumentIcons[0], Rows(box, 4), now); // sponge
+            // The brush wipes with its head ("Point"), above the finger that holds it.
+            host::Vector3 reach;
+            if (host::Transform* head = station->brush ? station->brush->FindChild("Point") : nullptr)
+                reach = head->position() - station->brush->position();
             std::vector<host::Vector2> panes;
             if (host::Transform* windows = station->car->FindChild("windows"))
                 for (int i = 0; i < windows->childCount(); ++i)
                     if (auto* glass = windows->GetChild(i)->object().GetComponent<host::SpriteRenderer>()) {
-                        auto rows = Rows(glass->bounds(), 3);
+                        host::Bounds pane = glass->bounds();
+                        pane.center = pane.center - reach;
+                        auto rows = Rows(pane, 3);
                         panes.insert(panes.end(), rows.begin(), rows.end());
                     }
             if (!panes.empty()) Rub(*station->instrumentIcons[2], panes, now); // window brush
