@@ -382,7 +382,8 @@ private:
         }
         shapesLeft_ = left;
         if (next) Drag(from, to, now, 0.6);
-        return true;
+        // A solved board can stay in the scene: it must not hold up the rest of the game.
+        return left > 0;
     }
 
     bool PuzzleStep(double now) {
