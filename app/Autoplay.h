@@ -382,7 +382,8 @@ private:
         }
         shapesLeft_ = left;
         if (next) Drag(from, to, now, 0.6);
-        return true;
+        // A solved board can stay in the scene: it must not hold up the rest of the game.
+        return left > 0;
     }
 
     bool PuzzleStep(double now) {
@@ -540,11 +541,17 @@ private:
             host::Bounds box = renderer->bounds();
             box.size = box.size * 0.8f;
             Rub(*station->instrumentIcons[0], Rows(box, 4), now); // sponge
+            // The brush wipes with its head ("Point"), above the finger that holds it.
+            host::Vector3 reach;
+            if (host::Transform* head = station->brush ? station->brush->FindChild("Point") : nullptr)
+                reach = head->position() - station->brush->position();
             std::vector<host::Vector2> panes;
             if (host::Transform* windows = station->car->FindChild("windows"))
                 for (int i = 0; i < windows->childCount(); ++i)
                     if (auto* glass = windows->GetChild(i)->object().GetComponent<host::SpriteRenderer>()) {
-                        auto rows = Rows(glass->bounds(), 3);
+                        host::Bounds pane = glass->bounds();
+                        pane.center = pane.center - reach;
+                        auto rows = Rows(pane, 3);
                         panes.insert(panes.end(), rows.begin(), rows.end());
                     }
             if (!panes.empty()) Rub(*station->instrumentIcons[2], panes, now); // window brush

@@ -139,7 +139,12 @@ void BuildTools(SceneObject& root, SpreyController& station) {
     Child(brush, "Point", {0, 0.8f, 0});
     station.brush = brush.transform();
 
+    // The giraffe holds the hose in its mouth, so the hose stays with it, not on the car.
+    host::Transform& giraffe = station.washingGiraff->transform();
     SceneObject& hose = Tool(root, "Hose", "wash_hose", {1.6f, 1.6f});
+    hose.transform().SetParent(&giraffe, false);
+    hose.transform().SetLocalPosition({1.5f, 3.8f, 0});
+    hose.transform().SetLocalScale({1 / giraffe.localScale().y, 1 / giraffe.localScale().y, 1});
     Particles(Child(hose, "Shower", {0.6f, -0.4f, 0}), Color{0.55f, 0.75f, 1, 0.8f}, 0.2f);
     station.shlang = hose.transform();
 
