@@ -85,6 +85,8 @@ TEST_F(AutoplayTest, PlaysTheTaxiGameFromTheSplashToTheMenuThroughEveryLevel) {
     EXPECT_EQ(player.puzzlePartsPlaced(), 3); // the fourth closes the puzzle
     EXPECT_GE(player.callsAccepted(), 1);
     EXPECT_TRUE(Logged("PlacePassinger ")); // the call's passenger rode along
+    EXPECT_EQ(player.washes(), 1);          // once, after the first level
+    EXPECT_TRUE(Said("washed the car"));
 
     // What the run leaves in the settings store.
     auto& s = host().settings();
@@ -162,6 +164,7 @@ TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
     EXPECT_EQ(player.callsAccepted(), 0); // no call missions on these roads
     EXPECT_GE(player.pickedUp(), 2);
     EXPECT_GE(player.deliveries(), 1);
+    EXPECT_EQ(player.washes(), 1);
     EXPECT_TRUE(Said(g.work));
     EXPECT_TRUE(Said(g.handed));
     EXPECT_TRUE(Logged(g.handLog));
