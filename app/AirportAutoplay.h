@@ -16,6 +16,7 @@
 #include "airport/SceneControllerScaner.h"
 #include "airport/Stations.h"
 #include "airport/SummerWinterGame.h"
+#include "app/PointerScript.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -102,11 +103,6 @@ public:
     const std::string& stage() const { return stage_; }
 
 private:
-    struct Step {
-        enum Kind { Press, Move, Release } kind;
-        host::Vector2 at;
-    };
-
     // --- bookkeeping --------------------------------------------------------------------
 
     void Say(const std::string& line) { report_("autoplay: " + line); }
@@ -147,7 +143,7 @@ private:
             h.scenes().NameOf(active) + ")");
         scene_ = active;
         Progress();
-        queue_.clear();
+        script_.Clear();
         coolUntil_ = now + 0.5;
         if (active == 1)
             phase_ = phase_ == Phase::Airport || phase_ == Phase::Prologue ? Phase::Returning : Phase::Menu;
@@ -159,49 +155,20 @@ private:
         }
     }
 
-    bool RunQueue() {
-        if (queue_.empty()) return false;
-        Step s = queue_.front();
-        queue_.erase(queue_.begin());
-        auto& input = host::Input::Get();
-        switch (s.kind) {
-        case Step::Press:
-            input.Press(s.at);
-            break;
-        case Step::Move:
-            input.Move(s.at);
-            break;
-        case Step::Release:
-            input.Release();
-            break;
-        }
-        return true;
-    }
+    bool RunQueue() { return script_.Run(); }
 
     void Tap(host::Vector2 at, double now, double cool) {
-        queue_.push_back({Step::Press, at});
-        queue_.push_back({Step::Release, at});
+        script_.Tap(at);
         coolUntil_ = now + cool;
     }
 
     void Drag(host::Vector2 from, host::Vector2 to, double now, double cool) {
-        queue_.push_back({Step::Press, from});
-        queue_.push_back({Step::Move, from});
-        constexpr int kMoves = 10;
-        for (int i = 1; i <= kMoves; ++i)
-            queue_.push_back({Step::Move, from + (to - from) * (float(i) / kMoves)});
-        queue_.push_back({Step::Move, to});
-        queue_.push_back({Step::Release, to});
+        script_.Drag(from, to);
         coolUntil_ = now + cool;
     }
 
     static bool ToScreen(const host::Vector3& world, host::Vector2& out) {
-        host::Camera* cam = host::Camera::main();
-        if (!cam) return false;
-        host::Vector3 p = cam->WorldToScreenPoint(world);
-        out = {p.x, p.y};
-        return p.x >= 0 && p.y >= 0 && p.x <= float(host::Screen::width()) &&
-               p.y <= float(host::Screen::height());
+        return PointerScript::ToScreen(world, out);
     }
 
     // --- the main menu and its airport page ----------------------------------------------
@@ -473,7 +440,7 @@ private:
     double coolUntil_ = 0;
     std::string waitingFor_ = "nothing happens";
     std::string failure_;
-    std::vector<Step> queue_;
+    PointerScript script_;
 };
 
 } // namespace app

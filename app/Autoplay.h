@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/AirportAutoplay.h"
+#include "app/PointerScript.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllButton.h"
 #include "driving/controls/ControllButtonType.h"
@@ -125,11 +126,6 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    struct Step {
-        enum Kind { Press, Move, Release } kind;
-        host::Vector2 at;
-    };
-
     // --- bookkeeping --------------------------------------------------------------------
 
     void Say(const std::string& line) { report_("autoplay: " + line); }
@@ -168,7 +164,7 @@ private:
             int from = scene_;
             scene_ = active;
             Progress();
-            queue_.clear();
+            script_.Clear();
             coolUntil_ = now + 0.5;
             if (active == 1) {
                 phase_ = phase_ == Phase::Game ? Phase::Returning : Phase::Menu;
@@ -195,49 +191,20 @@ private:
     }
 
     // Runs the queued pointer steps, one a frame; true while some remain.
-    bool RunQueue() {
-        if (queue_.empty()) return false;
-        Step s = queue_.front();
-        queue_.erase(queue_.begin());
-        auto& input = host::Input::Get();
-        switch (s.kind) {
-        case Step::Press:
-            input.Press(s.at);
-            break;
-        case Step::Move:
-            input.Move(s.at);
-            break;
-        case Step::Release:
-            input.Release();
-            break;
-        }
-        return true;
-    }
+    bool RunQueue() { return script_.Run(); }
 
     void Tap(host::Vector2 at, double now, double cool) {
-        queue_.push_back({Step::Press, at});
-        queue_.push_back({Step::Release, at});
+        script_.Tap(at);
         coolUntil_ = now + cool;
     }
 
     void Drag(host::Vector2 from, host::Vector2 to, double now, double cool) {
-        queue_.push_back({Step::Press, from});
-        queue_.push_back({Step::Move, from});
-        constexpr int kMoves = 10;
-        for (int i = 1; i <= kMoves; ++i)
-            queue_.push_back({Step::Move, from + (to - from) * (float(i) / kMoves)});
-        queue_.push_back({Step::Move, to});
-        queue_.push_back({Step::Release, to});
+        script_.Drag(from, to);
         coolUntil_ = now + cool;
     }
 
     static bool ToScreen(const host::Vector3& world, host::Vector2& out) {
-        host::Camera* cam = host::Camera::main();
-        if (!cam) return false;
-        host::Vector3 p = cam->WorldToScreenPoint(world);
-        out = {p.x, p.y};
-        return p.x >= 0 && p.y >= 0 && p.x <= float(host::Screen::width()) &&
-               p.y <= float(host::Screen::height());
+        return PointerScript::ToScreen(world, out);
     }
 
     // --- the main menu ------------------------------------------------------------------
@@ -473,18 +440,18 @@ private:
     // Presses the icon, holds it until the tool is in the hand, then rubs along `path`.
     void Rub(host::Transform& icon, const std::vector<host::Vector2>& path, double now) {
         host::Vector2 at = ScreenOf(icon.position());
-        queue_.push_back({Step::Press, at});
+        script_.Press(at);
         for (int i = 0; i < 15; ++i)
-            queue_.push_back({Step::Move, at});
+            script_.Move(at);
         host::Vector2 last = at;
         for (host::Vector2 p : path) {
             constexpr float kStep = 14; // pixels a frame: the tool follows half the way each frame
             int n = std::max(1, int((p - last).Magnitude() / kStep));
             for (int i = 1; i <= n; ++i)
-                queue_.push_back({Step::Move, last + (p - last) * (float(i) / n)});
+                script_.Move(last + (p - last) * (float(i) / n));
             last = p;
         }
-        queue_.push_back({Step::Release, last});
+        script_.Release(last);
         coolUntil_ = now + 0.5;
     }
 
@@ -642,7 +609,7 @@ private:
     double coolUntil_ = 0;
     std::string waitingFor_ = "nothing happens";
     std::string failure_;
-    std::vector<Step> queue_;
+    PointerScript script_;
     std::optional<AirportAutoplay> airport_;
 };
 
