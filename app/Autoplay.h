@@ -439,7 +439,7 @@ private:
 
     // Presses the icon, holds it until the tool is in the hand, then rubs along `path`.
     void Rub(host::Transform& icon, const std::vector<host::Vector2>& path, double now) {
-        host::Vector2 at = ScreenOf(icon.position());
+        host::Vector2 at = PointerScript::ScreenOf(icon.position());
         script_.Press(at);
         for (int i = 0; i < 15; ++i)
             script_.Move(at);
@@ -453,25 +453,6 @@ private:
         }
         script_.Release(last);
         coolUntil_ = now + 0.5;
-    }
-
-    static host::Vector2 ScreenOf(const host::Vector3& world) {
-        host::Vector2 at;
-        ToScreen(world, at);
-        return at;
-    }
-
-    // Rows across a world box, in screen points.
-    static std::vector<host::Vector2> Rows(const host::Bounds& box, int rows) {
-        std::vector<host::Vector2> path;
-        host::Vector3 lo = box.min(), hi = box.max();
-        for (int r = 0; r < rows; ++r) {
-            float y = lo.y + (hi.y - lo.y) * (float(r) + 0.5f) / float(rows);
-            bool left = r % 2 == 0;
-            path.push_back(ScreenOf({left ? lo.x : hi.x, y, 0}));
-            path.push_back(ScreenOf({left ? hi.x : lo.x, y, 0}));
-        }
-        return path;
     }
 
     bool WashStep(double now) {
@@ -507,7 +488,7 @@ private:
             }
             host::Bounds box = renderer->bounds();
             box.size = box.size * 0.8f;
-            Rub(*station->instrumentIcons[0], Rows(box, 4), now); // sponge
+            Rub(*station->instrumentIcons[0], PointerScript::Rows(box, 4), now); // sponge
             // The brush wipes with its head ("Point"), above the finger that holds it.
             host::Vector3 reach;
             if (host::Transform* head = station->brush ? station->brush->FindChild("Point") : nullptr)
@@ -518,11 +499,11 @@ private:
                     if (auto* glass = windows->GetChild(i)->object().GetComponent<host::SpriteRenderer>()) {
                         host::Bounds pane = glass->bounds();
                         pane.center = pane.center - reach;
-                        auto rows = Rows(pane, 3);
+                        auto rows = PointerScript::Rows(pane, 3);
                         panes.insert(panes.end(), rows.begin(), rows.end());
                     }
-            if (!panes.empty()) Rub(*station->instrumentIcons[2], panes, now); // window brush
-            Rub(*station->instrumentIcons[1], Rows(box, 2), now);              // spray
+            if (!panes.empty()) Rub(*station->instrumentIcons[2], panes, now);   // window brush
+            Rub(*station->instrumentIcons[1], PointerScript::Rows(box, 2), now); // spray
             wash_ = Wash::Tools;
             Progress();
             return true;
@@ -530,13 +511,13 @@ private:
         case Wash::Tools:
             waitingFor_ = "the wash tools do not go away";
             if (!station || Instrument::inProcess() || Instrument::inAnimation()) return true;
-            Tap(ScreenOf(station->instrumentIcons[3]->position()), now, 1); // hose
+            Tap(PointerScript::ScreenOf(station->instrumentIcons[3]->position()), now, 1); // hose
             wash_ = Wash::Hose;
             return true;
         case Wash::Hose:
             waitingFor_ = "the hose does not stop";
             if (!station || Instrument::inProcess() || Instrument::inAnimation()) return true;
-            Tap(ScreenOf(station->instrumentIcons[4]->position()), now, 1); // dryer
+            Tap(PointerScript::ScreenOf(station->instrumentIcons[4]->position()), now, 1); // dryer
             wash_ = Wash::Dryer;
             Progress();
             return true;

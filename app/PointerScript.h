@@ -7,6 +7,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
 namespace app {
@@ -64,6 +65,26 @@ public:
         out = {p.x, p.y};
         return p.x >= 0 && p.y >= 0 && p.x <= float(host::Screen::width()) &&
                p.y <= float(host::Screen::height());
+    }
+
+    // The same, when the caller knows the point is on screen.
+    static host::Vector2 ScreenOf(const host::Vector3& world) {
+        host::Vector2 at;
+        ToScreen(world, at);
+        return at;
+    }
+
+    // Rows across a world box, in screen points, alternating direction: a rubbing path.
+    static std::vector<host::Vector2> Rows(const host::Bounds& box, int rows) {
+        std::vector<host::Vector2> path;
+        host::Vector3 lo = box.min(), hi = box.max();
+        for (int r = 0; r < rows; ++r) {
+            float y = lo.y + (hi.y - lo.y) * (float(r) + 0.5f) / float(rows);
+            bool left = r % 2 == 0;
+            path.push_back(ScreenOf({left ? lo.x : hi.x, y, 0}));
+            path.push_back(ScreenOf({left ? hi.x : lo.x, y, 0}));
+        }
+        return path;
     }
 
 private:

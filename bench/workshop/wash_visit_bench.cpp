@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/PointerScript.h"
 #include "content/Content.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllButton.h"
@@ -59,16 +60,16 @@ public:
         Frames(80); // the icons grow in
         host::Bounds scrub = car.spriteRenderer()->bounds();
         scrub.size = scrub.size * 0.8f;
-        if (!Use(0, Rows(scrub, 4))) return false;
+        if (!Use(0, app::PointerScript::Rows(scrub, 4))) return false;
         std::vector<Vector2> panes;
         if (host::Transform* windows = car.transform().FindChild("windows"))
             for (host::Transform* pane : windows->children())
                 if (auto* glass = pane->object().GetComponent<host::SpriteRenderer>()) {
-                    auto rows = Rows(glass->bounds(), 3);
+                    auto rows = app::PointerScript::Rows(glass->bounds(), 3);
                     panes.insert(panes.end(), rows.begin(), rows.end());
                 }
         if (!panes.empty() && !Use(2, panes)) return false;
-        if (!Use(1, Rows(scrub, 2))) return false;
+        if (!Use(1, app::PointerScript::Rows(scrub, 2))) return false;
         if (!Use(3, {}) || !Use(4, {})) return false;
         Frames(180); // the sparkles
         Tap(host::UiSystem::ScreenPointOf(station.backButton->object()));
@@ -97,17 +98,6 @@ private:
     static Vector2 ScreenOf(Vector3 world) {
         Vector3 p = host::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
-    }
-    static std::vector<Vector2> Rows(const host::Bounds& box, int rows) {
-        std::vector<Vector2> path;
-        Vector3 lo = box.min(), hi = box.max();
-        for (int r = 0; r < rows; ++r) {
-            float y = lo.y + (hi.y - lo.y) * (float(r) + 0.5f) / float(rows);
-            bool left = r % 2 == 0;
-            path.push_back(ScreenOf({left ? lo.x : hi.x, y, 0}));
-            path.push_back(ScreenOf({left ? hi.x : lo.x, y, 0}));
-        }
-        return path;
     }
 
     void Frames(int n) {

@@ -13,26 +13,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "tests/support/HostFixture.h"
+#include "tests/workshop/WashStationStandIn.h"
 #include "workshop/wash/StarLockManager.h"
 #include "workshop/wash/WashTool.h"
 #include "workshop/wash/Water.h"
 
 namespace vroomtest {
-
-class WashStationStandIn : public host::Component {
-public:
-    Instrument* selected = nullptr;
-    void Pick(Instrument& tool) {
-        if (Instrument::inAnimation()) return;
-        if (selected && selected != &tool) selected->Hide();
-        selected = &tool;
-        tool.Start();
-        tool.Show();
-    }
-    void OnFrame() override {
-        if (selected && selected->active) selected->Update();
-    }
-};
 
 class WaterToolsTest : public HostTest {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteMask.h"
 #include "tests/support/HostFixture.h"
+#include "tests/workshop/WashStationStandIn.h"
 #include "workshop/Durt.h"
 #include "workshop/wash/Brush.h"
 
@@ -20,21 +21,6 @@ namespace {
 
 using host::SceneObject;
 using host::Vector3;
-
-// Stands in for the wash station: hosts the tool's routines and ticks it while it is active.
-class TestStation : public host::Component {
-public:
-    Instrument* selected = nullptr;
-    void Pick(Instrument& tool) {
-        if (selected && selected != &tool) selected->Hide();
-        selected = &tool;
-        tool.Start();
-        tool.Show();
-    }
-    void OnFrame() override {
-        if (selected && selected->active) selected->Update();
-    }
-};
 
 constexpr Vector3 kIcon{8, -5, 0};
 constexpr host::Vector2 kWindowSize{1.6f, 1.2f}; // 1.92 square units: a count of 9.6
@@ -45,7 +31,7 @@ protected:
         HostTest::SetUp();
         OpenEmptyScene(5, "Taxi");
         AddMainCamera(10);
-        station = &SceneObject::Create("Station").AddComponent<TestStation>();
+        station = &SceneObject::Create("Station").AddComponent<vroomtest::WashStationStandIn>();
         auto& soundObject = SceneObject::Create("Sounds");
         sounds = &soundObject.AddComponent<GameSoundController>();
         source = &soundObject.AddComponent<host::AudioSource>();
@@ -127,7 +113,7 @@ protected:
         return n;
     }
 
-    TestStation* station = nullptr;
+    vroomtest::WashStationStandIn* station = nullptr;
     GameSoundController* sounds = nullptr;
     host::AudioSource* source = nullptr;
     SceneObject* car = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/storage/Settings.h"
 #include "shell/GameNames.h"
 #include "tests/support/HostFixture.h"
+#include "tests/workshop/WashStationStandIn.h"
 #include "workshop/Durt.h"
 #include "workshop/DurtController.h"
 #include "workshop/wash/Brush.h"
@@ -30,20 +31,6 @@ namespace {
 using host::SceneObject;
 using host::Vector3;
 
-// Stands in for the wash station: hosts the tool's routines and ticks it while it is active.
-class TestStation : public host::Component {
-public:
-    Instrument* selected = nullptr;
-    void Pick(Instrument& tool) {
-        selected = &tool;
-        tool.Start();
-        tool.Show();
-    }
-    void OnFrame() override {
-        if (selected && selected->active) selected->Update();
-    }
-};
-
 constexpr Vector3 kIcon{8, -8, 0};
 constexpr Vector3 kWindow{2, 1, 0};
 constexpr Vector3 kOffCar{-10, 6, 0};
@@ -54,7 +41,7 @@ protected:
         HostTest::SetUp();
         OpenEmptyScene(5, "Taxi");
         AddMainCamera(10);
-        station = &SceneObject::Create("Station").AddComponent<TestStation>();
+        station = &SceneObject::Create("Station").AddComponent<vroomtest::WashStationStandIn>();
         auto& soundObject = SceneObject::Create("Sounds");
         sounds = &soundObject.AddComponent<GameSoundController>();
         source = &soundObject.AddComponent<host::AudioSource>();
@@ -139,7 +126,7 @@ protected:
     int Drops() const { return water->childCount(); }
     float Count() const { return glass->GetComponent<Durt>()->space; }
 
-    TestStation* station = nullptr;
+    vroomtest::WashStationStandIn* station = nullptr;
     GameSoundController* sounds = nullptr;
     host::AudioSource* source = nullptr;
     SceneObject* car = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "shell/SceneButton.h"
 #include "tests/support/HostFixture.h"
+#include "tests/workshop/WashStationStandIn.h"
 #include "workshop/wash/StarLockManager.h"
 #include "workshop/wash/WashTool.h"
 #include "workshop/wash/WashingCostTab.h"
@@ -25,23 +26,6 @@ public:
     void Update() override {
         Drug(false);
         Instrument::Update();
-    }
-};
-
-// Stands in for the wash station: hosts the tools' routines, ticks the picked tool while it
-// is active, and puts the picked tool away when another icon is picked.
-class TestStation : public host::Component {
-public:
-    Instrument* selected = nullptr;
-    void Pick(Instrument& tool) {
-        if (Instrument::inAnimation()) return;
-        if (selected && selected != &tool) selected->Hide();
-        selected = &tool;
-        tool.Start();
-        tool.Show();
-    }
-    void OnFrame() override {
-        if (selected && selected->active) selected->Update();
     }
 };
 
@@ -65,7 +49,7 @@ protected:
         wallet = &walletObject.AddComponent<Wallet>();
         auto& locks = host::SceneObject::Create("Locks").AddComponent<StarLockManager>();
         locks.wallet = *wallet;
-        station = &host::SceneObject::Create("Station").AddComponent<TestStation>();
+        station = &host::SceneObject::Create("Station").AddComponent<vroomtest::WashStationStandIn>();
         car = &host::SceneObject::Create("Car");
     }
     void TearDown() override {
@@ -113,7 +97,7 @@ protected:
 
     host::RecordingProductAnalytics* analytics = nullptr;
     Wallet* wallet = nullptr;
-    TestStation* station = nullptr;
+    vroomtest::WashStationStandIn* station = nullptr;
     host::SceneObject* car = nullptr;
     std::vector<std::unique_ptr<Kit>> kits;
 };

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "app/PointerScript.h"
 #include "content/Content.h"
 #include "content/kit/SoundContent.h"
 #include "driving/camera/CameraFollowController.h"
@@ -130,19 +131,6 @@ protected:
     }
     static bool Idle() { return !Instrument::inProcess() && !Instrument::inAnimation(); }
 
-    // Rows across a world box, in screen points, alternating direction.
-    static std::vector<Vector2> Rows(const host::Bounds& box, int rows) {
-        std::vector<Vector2> path;
-        Vector3 lo = box.min(), hi = box.max();
-        for (int r = 0; r < rows; ++r) {
-            float y = lo.y + (hi.y - lo.y) * (float(r) + 0.5f) / float(rows);
-            bool left = r % 2 == 0;
-            path.push_back(ScreenOf({left ? lo.x : hi.x, y, 0}));
-            path.push_back(ScreenOf({left ? hi.x : lo.x, y, 0}));
-        }
-        return path;
-    }
-
     // Presses icon k, holds until the tool is in the hand, rubs along `path` a few pixels a
     // frame, lets go, and waits until the tool is put away.
     void Use(int k, const std::vector<Vector2>& path) {
@@ -205,7 +193,7 @@ TEST_F(WashVisitTest, ADirtyTaxiIsWashedByHandPaysPerSecondAndDrivesOnClean) {
     host::Bounds scrub = car.spriteRenderer()->bounds();
     scrub.size = scrub.size * 0.8f;
     for (int pass = 0; pass < 3 && DirtyPixels(layer) > 0; ++pass)
-        Use(0, Rows(scrub, 4));
+        Use(0, app::PointerScript::Rows(scrub, 4));
     EXPECT_EQ(DirtyPixels(layer), 0);
 
     // The window brush over both panes of "windows": they fade and the copy goes.
@@ -220,14 +208,14 @@ TEST_F(WashVisitTest, ADirtyTaxiIsWashedByHandPaysPerSecondAndDrivesOnClean) {
     for (host::Transform* pane : windows->children()) {
         host::Bounds glass = pane->object().GetComponent<host::SpriteRenderer>()->bounds();
         glass.center = glass.center - reach;
-        auto rows = Rows(glass, 3);
+        auto rows = app::PointerScript::Rows(glass, 3);
         panes.insert(panes.end(), rows.begin(), rows.end());
     }
     Use(2, panes);
     ASSERT_TRUE(StepUntil([&] { return !car.transform().FindChild("windows"); }, Seconds{2}));
 
     // The spray, the hose's shower, then the dryer blows every drop away.
-    Use(1, Rows(scrub, 2));
+    Use(1, app::PointerScript::Rows(scrub, 2));
     TapTool(3);
     // The giraffe holds the hose: it stays out beside the car, not on it.
     host::Bounds giraffe = station.giraff->bounds();
