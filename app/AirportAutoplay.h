@@ -16,7 +16,7 @@
 #include "airport/SceneControllerScaner.h"
 #include "airport/Stations.h"
 #include "airport/SummerWinterGame.h"
-#include "app/PointerScript.h"
+#include "app/ScriptedPlayer.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -34,7 +34,7 @@
 
 namespace app {
 
-class AirportAutoplay {
+class AirportAutoplay : public ScriptedPlayer {
 public:
     enum class Phase { Splash, Menu, Page, Launching, Prologue, Airport, Returning, Done, Failed };
 
@@ -47,13 +47,9 @@ public:
         int passenger = 0; // which of the three the child chooses
     };
 
-    using Report = std::function<void(const std::string&)>;
-
     static bool Plays(int game) { return game == 14 || game == 15 || game == 16; }
 
-    AirportAutoplay(Options options, Report report) : options_(options), report_(std::move(report)) {
-        if (!report_) report_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    }
+    AirportAutoplay(Options options, Report report) : ScriptedPlayer(std::move(report)), options_(options) {}
 
     void BeforeFrame() {
         if (finished()) return;
@@ -96,7 +92,6 @@ public:
     bool finished() const { return phase_ == Phase::Done || phase_ == Phase::Failed; }
     bool succeeded() const { return phase_ == Phase::Done; }
     Phase phase() const { return phase_; }
-    const std::string& failure() const { return failure_; }
     int itemsPacked() const { return packed_; }
     int xrayFinds() const { return finds_; }
     // The step of the passenger's way reached in the airport scene.
@@ -104,10 +99,6 @@ public:
 
 private:
     // --- bookkeeping --------------------------------------------------------------------
-
-    void Say(const std::string& line) { report_("autoplay: " + line); }
-    void Progress() { lastProgress_ = host::Host::Current().clock().realTime; }
-    static std::string Seconds(double s) { return std::to_string(int(std::lround(s))) + " s"; }
 
     void Fail(const std::string& why) {
         failure_ = why;
@@ -155,29 +146,7 @@ private:
         }
     }
 
-    bool RunQueue() { return script_.Run(); }
-
-    void Tap(host::Vector2 at, double now, double cool) {
-        script_.Tap(at);
-        coolUntil_ = now + cool;
-    }
-
-    void Drag(host::Vector2 from, host::Vector2 to, double now, double cool) {
-        script_.Drag(from, to);
-        coolUntil_ = now + cool;
-    }
-
-    static bool ToScreen(const host::Vector3& world, host::Vector2& out) {
-        return PointerScript::ToScreen(world, out);
-    }
-
     // --- the main menu and its airport page ----------------------------------------------
-
-    bool GiftStep(double now) {
-        if (!GiftsManager::inProcess() || !host::FindComponent<GiftsManager>()) return false;
-        Tap({host::Screen::width() * 0.5f, host::Screen::height() * 0.5f}, now, 0.7);
-        return true;
-    }
 
     static bool MenuReady() {
         ScreenScroll* menu = host::FindComponent<ScreenScroll>();
@@ -425,7 +394,6 @@ private:
     }
 
     Options options_;
-    Report report_;
     Phase phase_ = Phase::Splash;
     int scene_ = -1;
     int packed_ = 0;
@@ -436,11 +404,7 @@ private:
     int lastWorld_ = -1;
     std::string stage_ = "the landing";
     double startedAt_ = -1;
-    double lastProgress_ = 0;
-    double coolUntil_ = 0;
     std::string waitingFor_ = "nothing happens";
-    std::string failure_;
-    PointerScript script_;
 };
 
 } // namespace app

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/AirportAutoplay.h"
-#include "app/PointerScript.h"
+#include "app/ScriptedPlayer.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllButton.h"
 #include "driving/controls/ControllButtonType.h"
@@ -41,7 +41,7 @@
 
 namespace app {
 
-class Autoplay {
+class Autoplay : public ScriptedPlayer {
 public:
     enum class Phase { Splash, Menu, Launching, Game, Returning, Done, Failed };
 
@@ -56,11 +56,8 @@ public:
         bool orderWork = true;
     };
 
-    using Report = std::function<void(const std::string&)>;
-
     Autoplay() : Autoplay(Options(), nullptr) {}
-    Autoplay(Options options, Report report) : options_(options), report_(std::move(report)) {
-        if (!report_) report_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    Autoplay(Options options, Report report) : ScriptedPlayer(std::move(report)), options_(options) {
         if (AirportAutoplay::Plays(options_.game))
             airport_.emplace(
                 AirportAutoplay::Options{options_.game, options_.stuckSeconds, options_.maxSeconds}, report_);
@@ -123,14 +120,9 @@ public:
     int pickedUp() const { return picked_; }
     int deliveries() const { return delivered_; }
     int washes() const { return washes_; }
-    const std::string& failure() const { return failure_; }
 
 private:
     // --- bookkeeping --------------------------------------------------------------------
-
-    void Say(const std::string& line) { report_("autoplay: " + line); }
-    void Progress() { lastProgress_ = host::Host::Current().clock().realTime; }
-    static std::string Seconds(double s) { return std::to_string(int(std::lround(s))) + " s"; }
 
     void Fail(const std::string& why) {
         failure_ = why;
@@ -190,31 +182,7 @@ private:
         }
     }
 
-    // Runs the queued pointer steps, one a frame; true while some remain.
-    bool RunQueue() { return script_.Run(); }
-
-    void Tap(host::Vector2 at, double now, double cool) {
-        script_.Tap(at);
-        coolUntil_ = now + cool;
-    }
-
-    void Drag(host::Vector2 from, host::Vector2 to, double now, double cool) {
-        script_.Drag(from, to);
-        coolUntil_ = now + cool;
-    }
-
-    static bool ToScreen(const host::Vector3& world, host::Vector2& out) {
-        return PointerScript::ToScreen(world, out);
-    }
-
     // --- the main menu ------------------------------------------------------------------
-
-    // A gift shown over the screen waits for a tap anywhere.
-    bool GiftStep(double now) {
-        if (!GiftsManager::inProcess() || !host::FindComponent<GiftsManager>()) return false;
-        Tap({host::Screen::width() * 0.5f, host::Screen::height() * 0.5f}, now, 0.7);
-        return true;
-    }
 
     void MenuStep(double now) {
         if (GiftStep(now)) return;
@@ -562,7 +530,6 @@ private:
     }
 
     Options options_;
-    Report report_;
     Phase phase_ = Phase::Splash;
     int scene_ = -1;
     int levels_ = 0;
@@ -586,11 +553,7 @@ private:
     float carX_ = NAN;
     double carMovedAt_ = -1e9;
     double startedAt_ = -1;
-    double lastProgress_ = 0;
-    double coolUntil_ = 0;
     std::string waitingFor_ = "nothing happens";
-    std::string failure_;
-    PointerScript script_;
     std::optional<AirportAutoplay> airport_;
 };
 
