@@ -36,7 +36,13 @@
 #include "shell/GameNames.h"
 #include "shell/MenuCoinPresenter.h"
 #include "shell/ScreenScroll.h"
+#include "workshop/CarTuning.h"
 #include "workshop/Washing.h"
+#include "workshop/tuning/CarDesign.h"
+#include "workshop/tuning/CarObject.h"
+#include "workshop/tuning/MainTab.h"
+#include "workshop/tuning/Stickers.h"
+#include "workshop/tuning/WheelChange.h"
 #include "workshop/wash/WashTool.h"
 
 namespace app {
@@ -120,6 +126,7 @@ public:
     int pickedUp() const { return picked_; }
     int deliveries() const { return delivered_; }
     int washes() const { return washes_; }
+    int tunings() const { return tunings_; }
 
 private:
     // --- bookkeeping --------------------------------------------------------------------
@@ -262,6 +269,7 @@ private:
         }
         if (TapButton(ControllButtonType::Jump, now)) return;
         if (WashStep(now)) return;
+        if (TuningStep(now)) return;
         if (OrderStep(now)) return;
         waitingFor_ =
             now - carMovedAt_ < 2 ? "the car drives on but the level does not end" : "the car stands still";
@@ -514,6 +522,188 @@ private:
         return false;
     }
 
+    // --- the tuning garage -------------------------------------------------------------------
+
+    // Once a game, after the wash: the car goes to the garage, gets a new colour, new tyres and a
+    // sticker on its body, and drives on.
+    enum class Tune {
+        No,
+        Asked,
+        Colour,
+        ColourBack,
+        Tyres,
+        TyresBack,
+        Stickers,
+        StickersBack,
+        Leave,
+        Leaving,
+        Done
+    };
+
+    static CarTuning* Garage() {
+        for (auto* g : host::FindComponents<CarTuning>())
+            if (!g->object().IsTemplate() && g->mainTab) return g;
+        return nullptr;
+    }
+
+    // The tab's buttons have popped in and the garage takes presses.
+    static bool Shown(const CarTuning& garage, const TuningTab& tab) {
+        if (garage.inProcess() || tab.items.empty() || !tab.menuTransfrom ||
+            !tab.menuTransfrom->object().activeInHierarchy())
+            return false;
+        for (std::size_t i = 0; i < tab.items.size() && i < tab.menuSizes.size(); ++i) {
+            host::Transform* t = tab.items[i]->transform.get();
+            if (!t ||
+                std::fabs(t->localScale().x - tab.menuSizes[i].x) > 0.02f * std::fabs(tab.menuSizes[i].x))
+                return false;
+        }
+        return true;
+    }
+
+    void TapItem(const TuningTab& tab, std::size_t k, double now) {
+        Tap(PointerScript::ScreenOf(tab.items[k]->transform->position()), now, 0.3);
+    }
+
+    void TapGarageBack(const CarTuning& garage, double now) {
+        Tap(host::UiSystem::ScreenPointOf(garage.backButton->object()), now, 0.3);
+    }
+
+    // The first item whose picture differs from `fitted`, by name; -1 when there is none.
+    template <class Pictured>
+    static int OtherThan(std::size_t count, const host::Sprite& fitted, Pictured picture) {
+        for (std::size_t k = 0; k < count; ++k) {
+            host::Sprite s = picture(k);
+            if (s && (!fitted || s->name != fitted->name)) return int(k);
+        }
+        return -1;
+    }
+
+    bool TuningStep(double now) {
+        if (tune_ == Tune::Done) return false;
+        CarTuning* garage = Garage();
+        CarBaseController* car = Car();
+        bool visiting = garage && garage->carDesing && garage->carDesing->car;
+        MainTab* main = garage ? garage->mainTab.get() : nullptr;
+        auto tab = [&](std::size_t k) -> TuningTab* {
+            return garage && k < garage->tabs.size() ? garage->tabs[k].get() : nullptr;
+        };
+        auto atMain = [&] { return main && main->currentTab() == nullptr && Shown(*garage, *main); };
+        switch (tune_) {
+        case Tune::No:
+            if (levels_ < 1 || wash_ != Wash::Done || !garage || !car || car->inProcess()) return false;
+            if (!TapButton(ControllButtonType::Tuning, now)) return false;
+            Say("taking the car to the tuning garage");
+            tune_ = Tune::Asked;
+            tuneAt_ = now;
+            return true;
+        case Tune::Asked:
+            waitingFor_ = "the tuning garage does not open";
+            if (!visiting) {
+                if (now - tuneAt_ > 3) {
+                    Say("the tuning garage refused the car");
+                    tune_ = Tune::No;
+                }
+                return true;
+            }
+            if (!atMain()) return true;
+            TapItem(*main, 0, now);
+            tune_ = Tune::Colour;
+            return true;
+        case Tune::Colour: {
+            waitingFor_ = "the colour tab does not open";
+            TuningTab* colours = tab(0);
+            if (!colours || main->currentTab() != colours || !Shown(*garage, *colours)) return true;
+            const CarObject& data = *garage->carObject;
+            host::Sprite body = garage->carDesing->currentState.carBody;
+            int k = OtherThan(colours->items.size(), body, [&](std::size_t i) {
+                return data.GetColor(colours->sprites[i]).carColorSprite;
+            });
+            if (k >= 0) TapItem(*colours, std::size_t(k), now);
+            tune_ = Tune::ColourBack;
+            return true;
+        }
+        case Tune::ColourBack:
+            TapGarageBack(*garage, now);
+            tune_ = Tune::Tyres;
+            return true;
+        case Tune::Tyres: {
+            waitingFor_ = "the tyre tab does not open";
+            if (main->currentTab() == nullptr) {
+                if (atMain()) TapItem(*main, 1, now);
+                return true;
+            }
+            auto* tyres = dynamic_cast<WheelChange*>(tab(1));
+            if (!tyres || main->currentTab() != tyres || !Shown(*garage, *tyres)) return true;
+            const CarObject& data = *garage->carObject;
+            host::Sprite fitted = garage->carDesing->currentState.wheels[0];
+            int k = OtherThan(tyres->items.size(), fitted,
+                              [&](std::size_t i) { return data.GetWheels(tyres->sprites[i]).wheelSprite; });
+            if (k >= 0) TapItem(*tyres, std::size_t(k), now);
+            tune_ = Tune::TyresBack;
+            return true;
+        }
+        case Tune::TyresBack: {
+            waitingFor_ = "the tyres are not changed";
+            auto* tyres = dynamic_cast<WheelChange*>(tab(1));
+            if (tyres && tyres->inProcess) return true;
+            TapGarageBack(*garage, now);
+            tune_ = Tune::Stickers;
+            return true;
+        }
+        case Tune::Stickers: {
+            waitingFor_ = "the sticker tab does not open";
+            if (main->currentTab() == nullptr) {
+                if (atMain()) TapItem(*main, 2, now);
+                return true;
+            }
+            TuningTab* stickers = tab(2);
+            if (!stickers || main->currentTab() != stickers || !Shown(*garage, *stickers)) return true;
+            host::SpriteRenderer* body = garage->carDesing->body.get();
+            if (!body) {
+                Fail("the car in the tuning garage has no body picture");
+                return true;
+            }
+            // Pull the first sticker off its button onto the middle of the body and let go there.
+            host::Vector2 from = PointerScript::ScreenOf(stickers->items[0]->transform->position());
+            host::Vector2 to = PointerScript::ScreenOf(body->bounds().center);
+            script_.Press(from);
+            constexpr int kMoves = 20;
+            for (int i = 1; i <= kMoves; ++i)
+                script_.Move(from + (to - from) * (float(i) / kMoves));
+            for (int i = 0; i < 5; ++i)
+                script_.Move(to);
+            script_.Release(to);
+            coolUntil_ = now + 0.3;
+            tune_ = Tune::StickersBack;
+            Progress();
+            return true;
+        }
+        case Tune::StickersBack:
+            waitingFor_ = "the sticker is not laid";
+            if (tab(2) && tab(2)->isDruging) return true;
+            TapGarageBack(*garage, now);
+            tune_ = Tune::Leave;
+            return true;
+        case Tune::Leave:
+            waitingFor_ = "the main menu of the tuning garage does not come back";
+            if (!atMain()) return true;
+            TapGarageBack(*garage, now);
+            tune_ = Tune::Leaving;
+            return true;
+        case Tune::Leaving:
+            waitingFor_ = "the tuning garage does not give the car back";
+            if (visiting) return true;
+            ++tunings_;
+            Say("tuned the car");
+            Progress();
+            tune_ = Tune::Done;
+            return true;
+        case Tune::Done:
+            break;
+        }
+        return false;
+    }
+
     static constexpr int kPatientsPerTrip = 2;
     static constexpr double kOrderGap = 3; // the child waits a little after each order
 
@@ -543,6 +733,9 @@ private:
     int washes_ = 0;
     Wash wash_ = Wash::No;
     double washAt_ = 0;
+    int tunings_ = 0;
+    Tune tune_ = Tune::No;
+    double tuneAt_ = 0;
     int aboard_ = -1;
     double nextOrder_ = 0;
     double enteredAt_ = 0;
