@@ -16,6 +16,7 @@
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "content/winter/WinterContent.h"
+#include "content/workshop/TuningContent.h"
 #include "content/workshop/WashingContent.h"
 #include "platform/core/Host.h"
 
@@ -29,6 +30,7 @@ void Install(host::Host& host) {
     InstallRoad(host);
     InstallRoadItems(host);
     workshop::RegisterWashing(host.assets()); // before the vehicles' stand-in garages
+    workshop::RegisterCarTuning(host.assets());
     InstallRoadGame(host);
     InstallProgression(host);
     InstallTaxi(host);

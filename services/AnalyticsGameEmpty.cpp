@@ -252,16 +252,16 @@ void AnalyticsGameEmpty::TuningEnd() {
     tuningTimer.Clear();
 }
 
-void AnalyticsGameEmpty::SendWashingButtonAnalytics(const std::string& washingToolName) {
+void AnalyticsGameEmpty::SendWashingButtonAnalytics(WashingIntrument kind) {
     GameNameOfScene game = ActiveGame();
     if (game.name.empty()) return;
-    Send("car wash is active", {{"gameName", game.name}, {"washingToolName", washingToolName}});
+    Send("car wash is active", {{"gameName", game.name}, {"washingToolName", WashingIntrumentName(kind)}});
 }
 
-void AnalyticsGameEmpty::SendTunningButtonAnalytics(const std::string& tuningToolName) {
+void AnalyticsGameEmpty::SendTunningButtonAnalytics(TunningButton kind) {
     GameNameOfScene game = ActiveGame();
     if (game.name.empty()) return;
-    Send("tuning is active", {{"gameName", game.name}, {"tuningToolName", tuningToolName}});
+    Send("tuning is active", {{"gameName", game.name}, {"tuningToolName", TunningButtonName(kind)}});
 }
 
 void AnalyticsGameEmpty::ButtonEvent(ButtonType buttonType) {

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/Ui.h"
+#include "services/ToolKinds.h"
 #include "shell/GameNames.h"
 
 // Elapsed whole seconds of game time since it was started (since start-up when never started).
@@ -105,8 +106,8 @@ public:
     void WashingEnd();
     void TuningStart() { tuningTimer.Start(); }
     void TuningEnd();
-    void SendWashingButtonAnalytics(const std::string& washingToolName);
-    void SendTunningButtonAnalytics(const std::string& tuningToolName);
+    void SendWashingButtonAnalytics(WashingIntrument kind);
+    void SendTunningButtonAnalytics(TunningButton kind);
     void ButtonEvent(ButtonType buttonType);
     void FirePutoutStarted() { firePutOutTimer.Start(); }
     void FirePutoutEnded(bool backed);

@@ -16,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
 #include "workshop/DurtController.h"
+#include "workshop/TransfromState.h"
 #include "workshop/wash/StarLockManager.h"
 #include "workshop/wash/WashingCostTab.h"
 #include "workshop/wash/WashingGiraff.h"
@@ -26,22 +27,6 @@ class Instrument;
 class Shine;
 class Soup;
 class SpreyController;
-
-// A parked car's pose and the camera it left, to put both back afterwards.
-struct TransfromState {
-    host::Quaternion rotation = host::Quaternion::Identity();
-    host::Vector3 position;
-    host::Vector3 scale{1, 1, 1};
-    host::Vector3 cameraPosition;
-    float height = 0; // the camera's view size
-    int wheelsSort = 0;
-
-    TransfromState() = default;
-    TransfromState(host::Quaternion rotation, host::Vector3 position, host::Vector3 scale,
-                   host::Vector3 cameraPosition, float height, int wheelsSort)
-        : rotation(rotation), position(position), scale(scale), cameraPosition(cameraPosition),
-          height(height), wheelsSort(wheelsSort) {}
-};
 
 // The scene's wash entry: the vehicle panels send their car here.
 class WashingController : public host::Component {

@@ -150,6 +150,7 @@ const VehicleSceneSpec& Spec() {
         s.car.wheelX = 2.2f;
         s.car.lightAt = {3.4f, 1.6f};
         s.car.dirt = "ambulance";
+        s.car.tuningName = "Ambulance";
         s.car.dirtArea = {{8, 94},   {8, 14},   {142, 14}, {142, 36},
                           {171, 36}, {192, 63}, {192, 94}}; // box and cab
         s.car.windows = {{150, 40, 35, 21}};

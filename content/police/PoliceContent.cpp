@@ -1,4 +1,5 @@
 #include "content/police/PoliceContent.h"
+#include "content/vehicle/TuningParts.h"
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
@@ -127,6 +128,7 @@ Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
     panel.UIButtons = panel.controlButtonsController->transform();
     panel.sprites = {art::IconFace("Catch", kPoliceBlue),
                      art::IconFace("Prison", Color{0.55f, 0.55f, 0.6f, 1})};
+    panel.carObjects = {TuningData("Police"), TuningData("Police")};
     // The swapped pictures carry their face colour and icon, so the button's own tint and
     // icon give way to them from the start.
     if (host::Transform* face = panel.UIButtons.get()->GetChild(3)) {
@@ -151,6 +153,7 @@ const VehicleSceneSpec& Spec() {
         s.car.bodyY = 2.0f;
         s.car.lightAt = {3.2f, 1.5f};
         s.car.dirt = "police";
+        s.car.tuningName = "Police";
         s.car.dirtArea = {{8, 94},   {8, 60},   {44, 56},  {62, 24},
                           {136, 24}, {159, 56}, {192, 60}, {192, 94}}; // body and cabin
         s.car.windows = {{56, 29, 40, 24}, {102, 29, 46, 24}};

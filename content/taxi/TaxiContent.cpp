@@ -197,6 +197,7 @@ const VehicleSceneSpec& Spec() {
         s.car.engine = "taxi engine";
         s.car.picture = [] { return art::Drawn("taxi body", art::Vehicle(5).drawing, {6.2f, 3.0f}); };
         s.car.dirt = "taxi";
+        s.car.tuningName = "Taxi";
         s.car.dirtArea = {{8, 94},   {8, 60},   {44, 56},  {62, 24},
                           {136, 24}, {159, 56}, {192, 60}, {192, 94}}; // body and cabin
         s.car.windows = {{56, 29, 40, 24}, {102, 29, 46, 24}};

@@ -1,4 +1,5 @@
 #include "content/vehicle/VehicleScene.h"
+#include "content/vehicle/TuningParts.h"
 #include "content/vehicle/WashParts.h"
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/coins/CoinCollector.h"
 #include "driving/road/IndefeniteController.h"
+#include "driving/scene/GameInitializer.h"
 #include "driving/scene/SceneController.h"
 #include "driving/scene/SceneSetups.h"
 #include "kit/sound/GameSoundController.h"
@@ -90,6 +92,7 @@ void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
     if (look.tuning) parts.tuning = &Child(root, "Tuning").AddComponent<CarTuningRuntime>();
     if (!look.dirt.empty()) parts.dirt = &AddDirtLayer(*parts.shell, *parts.shellSprite, look);
     AddWashParts(root, look, parts);
+    AddTuningParts(root, look, parts);
 }
 
 namespace {
@@ -165,6 +168,7 @@ void WireCar(CarBaseController& car, const CarParts& parts) {
     car.center = parts.middle->transform();
     if (parts.tuning) car.carTuningRuntime = *parts.tuning;
     if (parts.dirt) car._durtController = *parts.dirt;
+    if (parts.elementsMask) car._elementsMask = *parts.elementsMask;
     // Up and down over the jump with a soft start; forward from the first fifth on.
     car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
     car.rightCurve =
@@ -340,8 +344,10 @@ void BuildVehicleScene(const VehicleSceneSpec& spec) {
     wash.height = spec.washHeight;
     wash.bodyHide = spec.washBodyHide;
 
-    WireRoadGameScene({main, follower, camera, *runner, roadObject, road, walletObject, wash},
-                      spec.VehicleTemplate(), spec.map, spec.puzzle);
+    GameInitializer& initializer =
+        WireRoadGameScene({main, follower, camera, *runner, roadObject, road, walletObject, wash},
+                          spec.VehicleTemplate(), spec.map, spec.puzzle);
+    initializer.carObject = TuningData(spec.car.tuningName);
 
     // The back button returns to the main menu.
     SceneObject::Create("Back_1").tag = "SceneType";

@@ -14,6 +14,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/ui/Ui.h"
 #include "progression/MapPresenter.h"
 #include "shell/layout/ClearUI.h"
@@ -48,7 +49,8 @@ struct CarLook {
     float bodyY = 2.1f;
     float wheelX = 2.1f; // the wheels stand this far before and behind the origin
     host::Vector2 lightAt{3.2f, 1.6f};
-    bool tuning = true; // carries a tuning entry "Tuning"
+    bool tuning = true;     // carries a tuning entry "Tuning"
+    std::string tuningName; // its family's tuning data (content::TuningData)
     // The dirt layer on "Body": its fully dirty look "DurtReferences/<dirt>", drawn from
     // assets/art/dirt_<dirt>.svg, and the outline where dirt lands, in drawing units (200 x 100,
     // y down, as art::Vehicle gives them). No name, no layer.
@@ -73,6 +75,7 @@ struct CarParts {
     host::SceneObject* middle = nullptr;
     CarTuningRuntime* tuning = nullptr;
     DurtController* dirt = nullptr;
+    host::SpriteMask* elementsMask = nullptr; // the windows, over the stickers
 };
 
 // The car's origin sits between its wheels on the road, its collider above it. Makes the

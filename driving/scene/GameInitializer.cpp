@@ -26,6 +26,10 @@ void GameInitializer::OnCreate() {
         host::SceneObject& garage =
             host::Instantiate(*r.asset(), {-100, -200, 0}, host::Quaternion::Identity());
         self->carTuning = garage.GetComponentInChildren<CarTuning>(true);
+        if (self->carTuning) {
+            self->carTuning->carObject = self->carObject;
+            self->carTuning->Init();
+        }
     });
     assets.LoadTemplateAsync(sceneResurce)->OnCompleted([self](host::AssetRequest& r) {
         if (!self) return;

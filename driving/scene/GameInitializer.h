@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Routine.h"
 
 class CarBaseController;
+struct CarObject;
 class CarTuning;
 class SpreyController;
 
@@ -17,7 +19,7 @@ class SpreyController;
 class GameInitializer : public host::Component, public IResetable {
 public:
     SceneData sceneData;
-    host::Ref<host::Component> carObject; // the tuning data handed to the garage
+    std::shared_ptr<const CarObject> carObject; // the tuning data handed to the garage
     std::string carTuningSceneResurce = "ScenesPrefabs/CarTuning";
     std::string sceneResurce; // the vehicle template
     std::string washingSceneResurce = "ScenesPrefabs/Washing";

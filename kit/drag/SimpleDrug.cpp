@@ -45,7 +45,9 @@ bool SimpleDrug::InputDown() {
 bool SimpleDrug::InputUp() {
     if (MouseMode()) return Input::GetMouseButtonUp(0);
     if (Input::touchCount() == 0) return false;
-    if (Input::GetTouch(0).phase != TouchPhase::Ended) return false;
+    // A touch the system cancels (a call, a system gesture) ends the drag like a lift.
+    TouchPhase phase = Input::GetTouch(0).phase;
+    if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return false;
     fingerID = -1;
     return true;
 }

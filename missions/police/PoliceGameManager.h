@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "driving/controls/ControllsBase.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Sprite.h"
 
 class SceneController;
+struct CarObject;
 
 namespace Police {
 
@@ -21,6 +23,7 @@ public:
     host::Ref<host::Transform> UIButtons; // authored; child 3 shows the catch picture
     std::vector<host::Sprite> sprites;    // authored catch pictures: 0 free, 1 on the way to prison
     std::array<host::Ref<Police::CarController>, 2> cars;
+    std::vector<std::shared_ptr<const CarObject>> carObjects; // the tuning data of each car
     float speed = 0;
     bool doneWithRunning = false;
     bool changing = false;

@@ -103,6 +103,20 @@ TEST_F(SimpleDragTest, OnADeviceOnlyTheFirstTouchDrivesTheDragKeepingOffsetAndDe
     EXPECT_EQ(events, (std::vector<std::string>{"start Tyre", "done Tyre"}));
 }
 
+TEST_F(SimpleDragTest, OnADeviceACancelledTouchEndsTheDragAndFreesTheSlot) {
+    System::Get().platform = Platform::Android;
+    auto& a = Helper(Sticker("A", {0, 0, 0}));
+    auto& b = Helper(Sticker("B", {4, 0, 0}));
+    PressWorld({0, 0, 0}, 1);
+    ASSERT_TRUE(a.isDruging());
+    Input::Get().Cancel(1);
+    Step();
+    EXPECT_FALSE(a.isDruging());
+    EXPECT_FALSE(SimpleDrug::simpleDrugElement());
+    PressWorld({4, 0, 0}, 2);
+    EXPECT_TRUE(b.isDruging()) << "the next drag starts";
+}
+
 TEST_F(SimpleDragTest, OneHelperDragsAtATimeAlsoWhenItsDragWasStartedByCode) {
     auto& made = Sticker("New", {0, 0, 0});
     auto& other = Sticker("Old", {3, 0, 0});

@@ -89,10 +89,10 @@ TEST_F(AnalyticsTest, CatalogueNamesAndProperties) {
         {[](AnalyticsGameEmpty& a) { a.AirportPartMoved(2); }, "Airport_part_moved_taxi_2", {"duration"}},
         {[](AnalyticsGameEmpty& a) { a.WashingEnd(); }, "Car_Washing_Taxi", {"duration"}},
         {[](AnalyticsGameEmpty& a) { a.TuningEnd(); }, "Car_Tuning_Taxi", {"duration"}},
-        {[](AnalyticsGameEmpty& a) { a.SendWashingButtonAnalytics("Sponge"); },
+        {[](AnalyticsGameEmpty& a) { a.SendWashingButtonAnalytics(WashingIntrument::Sponge); },
          "car wash is active",
          {"gameName", "washingToolName"}},
-        {[](AnalyticsGameEmpty& a) { a.SendTunningButtonAnalytics("tires"); },
+        {[](AnalyticsGameEmpty& a) { a.SendTunningButtonAnalytics(TunningButton::tires); },
          "tuning is active",
          {"gameName", "tuningToolName"}},
         {[](AnalyticsGameEmpty& a) { a.ButtonEvent(ButtonType::Pick_up_sick_animal); },
@@ -156,7 +156,7 @@ TEST_F(AnalyticsTest, CatalogueNamesAndProperties) {
 TEST_F(AnalyticsTest, NothingForScenesWithoutAGameRow) {
     A().GameSelected(1); // the menu row is not a game
     Load(13);            // the test scene has no row
-    A().SendWashingButtonAnalytics("Sponge");
+    A().SendWashingButtonAnalytics(WashingIntrument::Sponge);
     A().CarCreated();
     A().GameFinished(false, false, false);
     EXPECT_TRUE(product->events.empty());

@@ -30,22 +30,6 @@ InstrumentState& Shared() {
 }
 } // namespace
 
-const char* WashingIntrumentName(WashingIntrument kind) {
-    switch (kind) {
-    case WashingIntrument::Sponge:
-        return "Sponge";
-    case WashingIntrument::spray:
-        return "spray";
-    case WashingIntrument::window_cleaner:
-        return "window_cleaner";
-    case WashingIntrument::water:
-        return "water";
-    case WashingIntrument::dryer:
-        return "dryer";
-    }
-    return "";
-}
-
 bool& Instrument::inProcess() {
     return Shared().inProcess;
 }
@@ -143,7 +127,7 @@ void Instrument::Start() {
         if (auto* polygon = car->object().GetComponentInChildren<host::PolygonCollider>())
             carCenter = polygon->bounds().center;
     }
-    AnalyticsGameEmpty::instant().SendWashingButtonAnalytics(WashingIntrumentName(washingIntrument));
+    AnalyticsGameEmpty::instant().SendWashingButtonAnalytics(washingIntrument);
 }
 
 void Instrument::Show() {

@@ -16,6 +16,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/SpriteMask.h"
+#include "services/ToolKinds.h"
 #include "workshop/wash/StarLockManager.h"
 
 // What the wash station drives on every tool.
@@ -27,10 +28,6 @@ public:
     virtual void Show() = 0;
     virtual void Start() = 0;
 };
-
-// The tool kinds; the names are also what analytics reports.
-enum class WashingIntrument : int { Sponge = 0, spray = 1, window_cleaner = 2, water = 3, dryer = 4 };
-const char* WashingIntrumentName(WashingIntrument kind);
 
 // Base of every wash tool: a plain object that the station creates, ticks while `active`
 // and hosts the routines of (`mono`). It owns the trip between icon and car (tap: fly in;
