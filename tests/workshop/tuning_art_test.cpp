@@ -20,6 +20,10 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteMask.h"
 #include "tests/support/HostFixture.h"
 #include "workshop/CarTuning.h"
@@ -284,6 +288,41 @@ TEST_P(ElementsMaskTest, TheCarsWindowsHideStickersAndNothingElse) {
     ASSERT_TRUE(car->carTuningRuntime);
     EXPECT_EQ(car->carTuningRuntime->height, 0.0f);
     EXPECT_EQ(car->carTuningRuntime->scale, 1.0f);
+}
+
+// Drawn: a sticker laid over the whole body at the order a dropped one gets shows on the paint
+// and not over the glass.
+TEST_P(ElementsMaskTest, AStickerAcrossAWindowShowsOnlyOnTheBody) {
+    host::Screen::SetSize(640, 360);
+    const content::VehicleSceneSpec& spec = GetParam().spec();
+    host::SceneObject& root = host::Instantiate(*host::assets().LoadTemplate(spec.CarTemplate()), {0, 0, 0},
+                                                host::Quaternion::Identity(), nullptr);
+    auto* car = root.GetComponent<CarBaseController>();
+    ASSERT_TRUE(car && car->body() && car->elementMask());
+    const host::Vector3 centre = car->body()->position();
+    AddMainCamera(3, {centre.x, centre.y, -10});
+    host::Graphics::Get();
+
+    const Vector2 size = car->spriteRenderer()->sprite->size;
+    auto& sticker = host::SceneObject::Create("Stiker");
+    sticker.transform().SetParent(car->body(), false);
+    auto& picture = sticker.AddComponent<host::SpriteRenderer>();
+    picture.sprite = host::MakeSprite("sheet", size, host::Color{1, 0, 1, 1});
+    picture.sortingLayerName = "stikers";
+    picture.sortingOrder = 99; // the mask's front order - 1
+    picture.maskInteraction = host::SpriteMaskInteraction::VisibleOutsideMask;
+    Step();
+
+    auto pixel = [&](Vector2 drawing) {
+        Vector2 at = content::art::OnDrawing(drawing, size);
+        Vector2 screen = ScreenOf(car->body()->TransformPoint({at.x, at.y, 0}));
+        return host::Graphics::Get().PixelAt(int(screen.x), int(screen.y));
+    };
+    auto magenta = [](host::Color32 c) { return c.r > 240 && c.g < 15 && c.b > 240; };
+    for (const host::Rect& w : spec.car.windows) {
+        EXPECT_FALSE(magenta(pixel({w.x + w.width / 2, w.y + w.height / 2})));
+        EXPECT_TRUE(magenta(pixel({w.x + w.width / 2, w.y + w.height + 15})));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, ElementsMaskTest, testing::ValuesIn(kCars),
