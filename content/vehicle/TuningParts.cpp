@@ -1,15 +1,207 @@
 #include "content/vehicle/TuningParts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/Builders.h"
+#include "content/art/Art.h"
 #include "content/vehicle/VehicleScene.h"
+#include "platform/core/Host.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/Texture.h"
+#include "workshop/CarTuning.h"
 #include "workshop/tuning/CarObject.h"
+
+using host::Color;
+using host::SceneObject;
+using host::Vector2;
 
 namespace content {
 
-void AddTuningParts(host::SceneObject&, const CarLook&, CarParts&) {}
+namespace {
 
-std::shared_ptr<const CarObject> TuningData(std::string_view) {
-    static const auto kEmpty = std::make_shared<const CarObject>();
-    return kEmpty;
+// One mask pixel per drawing unit: the windows are given in those units.
+constexpr int kDrawingW = 200, kDrawingH = 100;
+
+// Whether a drawing point lies in a box with rounded corners.
+bool InRoundBox(float x, float y, const host::Rect& r) {
+    const float radius = 0.3f * std::min(r.width, r.height);
+    const float cx = std::clamp(x, r.x + radius, r.x + r.width - radius);
+    const float cy = std::clamp(y, r.y + radius, r.y + r.height - radius);
+    if (x < r.x || x > r.x + r.width || y < r.y || y > r.y + r.height) return false;
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+}
+
+// White round boxes over the drawing's windows, clear elsewhere.
+host::Texture WindowsTexture(const std::vector<host::Rect>& windows) {
+    host::Texture t = host::MakeTexture(kDrawingW, kDrawingH, host::Color32{255, 255, 255, 0});
+    for (int py = 0; py < kDrawingH; ++py)
+        for (int px = 0; px < kDrawingW; ++px) {
+            // Rows run bottom to top; the drawing's y runs down.
+            const float x = float(px) + 0.5f, y = float(kDrawingH - 1 - py) + 0.5f;
+            for (const host::Rect& w : windows)
+                if (InRoundBox(x, y, w)) {
+                    t->SetPixel(px, py, host::Color32{255, 255, 255, 255});
+                    break;
+                }
+        }
+    t->Apply();
+    return t;
+}
+
+// What one car family offers in the garage. Its body drawing and size are the car's own, so the
+// first colour brings the stock look back.
+struct Paint {
+    const char* name;
+    Color tint;
+};
+struct TuningRow {
+    const char* tuningName;
+    CarName name;
+    const char* drawing;    // assets/art/<drawing>.svg, and <drawing>_paint_<paint>.svg
+    const char* bodySprite; // the body sprite's name on the car
+    Vector2 bodySize;
+    Color stock; // the button of the car's own colour
+    std::vector<Paint> paints;
+};
+
+Color Hex(unsigned rgb) {
+    return {float((rgb >> 16) & 0xff) / 255, float((rgb >> 8) & 0xff) / 255, float(rgb & 0xff) / 255, 1};
+}
+
+const std::vector<TuningRow>& Rows() {
+    static const std::vector<TuningRow> rows = {
+        {"Taxi",
+         CarName::Taxi,
+         "taxi",
+         "taxi body",
+         {6.2f, 3.0f},
+         Hex(0xffc91a),
+         {{"blue", Hex(0x2f7bff)},
+          {"green", Hex(0x5cc46a)},
+          {"purple", Hex(0x9b79e6)},
+          {"pink", Hex(0xff7eb6)},
+          {"orange", Hex(0xff8a2b)}}},
+        {"Ambulance",
+         CarName::Ambulance,
+         "ambulance",
+         "ambulance body",
+         {6.4f, 3.2f},
+         Hex(0xffffff),
+         {{"yellow", Hex(0xffc91a)},
+          {"green", Hex(0x5cc46a)},
+          {"orange", Hex(0xff8a2b)},
+          {"sky", Hex(0x6cc6f5)},
+          {"pink", Hex(0xff7eb6)}}},
+        {"Police",
+         CarName::Police,
+         "police",
+         "police body",
+         {6.0f, 2.8f},
+         Hex(0x1f4fb8),
+         {{"green", Hex(0x5cc46a)},
+          {"orange", Hex(0xff8a2b)},
+          {"purple", Hex(0x9b79e6)},
+          {"pink", Hex(0xff7eb6)},
+          {"yellow", Hex(0xffc91a)}}},
+    };
+    return rows;
+}
+
+const char* const kTyres[] = {"sport", "star", "flower", "chunky"};
+const char* const kStickers[] = {"star", "heart", "flame", "bolt", "flower", "smile", "paw", "rainbow"};
+const Vector2 kWheelSize{1.2f, 1.2f}; // as FinishCar fits them
+
+std::shared_ptr<const Wheels> MakeWheels() {
+    auto wheels = std::make_shared<Wheels>();
+    // The stock tyre first, equal to the sprite the car is built with, so the fitted check knows it.
+    wheels->wheels.push_back({art::Pictured("wheel button", "wheel", kWheelSize, Color::white()),
+                              art::Pictured("wheel", "wheel", kWheelSize, Color::white())});
+    for (const char* tyre : kTyres) {
+        const std::string drawing = std::string("tyre_") + tyre;
+        wheels->wheels.push_back({art::Drawn(std::string(tyre) + " button", drawing, kWheelSize),
+                                  art::Drawn(std::string(tyre) + " tyre", drawing, kWheelSize)});
+    }
+    return wheels;
+}
+
+std::shared_ptr<const Stikers> MakeStikers() {
+    auto stikers = std::make_shared<Stikers>();
+    for (const char* sticker : kStickers) {
+        const std::string drawing = std::string("sticker_") + sticker;
+        stikers->stikers.push_back(
+            {art::Drawn(std::string(sticker) + " sticker button", drawing, {1.2f, 1.2f}),
+             art::Drawn(std::string(sticker) + " sticker", drawing, {1.0f, 1.0f}), nullptr});
+    }
+    return stikers;
+}
+
+std::shared_ptr<const CarObject> MakeCarObject(const TuningRow& row, std::shared_ptr<const Wheels> wheels,
+                                               std::shared_ptr<const Stikers> stikers) {
+    auto object = std::make_shared<CarObject>();
+    object->name = row.name;
+    // The stock colour: the car's own drawing under the body sprite's name.
+    object->carColors.push_back({art::Drawn("paint stock", "tuning_paint", {1, 1}, row.stock),
+                                 art::Drawn(row.bodySprite, row.drawing, row.bodySize)});
+    for (const Paint& p : row.paints) {
+        const std::string paint = std::string("paint ") + p.name;
+        object->carColors.push_back(
+            {art::Drawn(paint, "tuning_paint", {1, 1}, p.tint),
+             art::Drawn(std::string(row.drawing) + " " + paint, std::string(row.drawing) + "_paint_" + p.name,
+                        row.bodySize)});
+    }
+    object->wheelsObject = std::move(wheels);
+    object->stikerObject = std::move(stikers);
+    return object;
+}
+
+// Made once a run: the pictures go with the host that drew them.
+struct TuningDataCache {
+    std::map<std::string, std::shared_ptr<const CarObject>, std::less<>> made;
+    std::shared_ptr<const Wheels> wheels;
+    std::shared_ptr<const Stikers> stikers;
+};
+
+} // namespace
+
+void AddTuningParts(SceneObject&, const CarLook& look, CarParts& parts) {
+    // Only a car with a tuning entry ever reaches the garage.
+    if (!parts.tuning) return;
+    parts.tuning->height = 0; // the car's origin stands on the garage floor
+    parts.tuning->scale = 1;
+    if (!parts.shell || !parts.shellSprite || !parts.shellSprite->sprite) return;
+    // Over the windows, acting only on the stickers, so a sticker laid across a window is hidden
+    // where it overlaps the glass.
+    auto& mask = Child(*parts.shell, "ElementsMask").AddComponent<host::SpriteMask>();
+    mask.sprite = host::MakeSprite("elements mask", parts.shellSprite->sprite->size, Color::white(),
+                                   WindowsTexture(look.windows));
+    mask.isCustomRangeActive = true;
+    mask.backSortingLayerName = "stikers";
+    mask.backSortingOrder = -1000;
+    mask.frontSortingLayerName = "stikers";
+    mask.frontSortingOrder = 100;
+    parts.elementsMask = &mask;
+    parts.tuning->elementsMask = mask;
+}
+
+std::shared_ptr<const CarObject> TuningData(std::string_view name) {
+    auto& cache = host::Host::Current().State<TuningDataCache>();
+    if (auto it = cache.made.find(name); it != cache.made.end()) return it->second;
+    std::shared_ptr<const CarObject> object;
+    for (const TuningRow& row : Rows())
+        if (name == row.tuningName) {
+            if (!cache.wheels) cache.wheels = MakeWheels();
+            if (!cache.stikers) cache.stikers = MakeStikers();
+            object = MakeCarObject(row, cache.wheels, cache.stikers);
+        }
+    if (!object) object = std::make_shared<const CarObject>();
+    return cache.made.emplace(std::string(name), object).first->second;
 }
 
 } // namespace content
