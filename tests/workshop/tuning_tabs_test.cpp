@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
+#include "driving/scene/SceneController.h"
 #include "platform/core/Host.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/storage/Settings.h"
+#include "shell/GameNames.h"
+#include "shell/ResponsiveCamera.h"
 #include "tests/workshop/TuningFixture.h"
 #include "workshop/tuning/ColorChange.h"
 #include "workshop/tuning/MainTab.h"
@@ -421,6 +431,19 @@ TEST_F(TuningTabsTest, APopInGrowsPastTheSizeAndSettles) {
     EXPECT_FALSE(tab.menuTransfrom->object().activeSelf());
 }
 
+TEST_F(TuningTabsTest, ATapDuringThePopInStillActsAndTheButtonEndsAtItsSize) {
+    RowTab tab(Pictures(3), fixture, {3, 5, 0, 10, 0, 0});
+    host::Transform& button = *tab.items[0]->transform;
+    const Vector3 rest = tab.menuSizes[0];
+    tab.SelectMenu();
+    StepSeconds(0.2f); // growing
+    ASSERT_GT(button.localScale().x, 0.5f);
+    TapWorld(button.position());
+    EXPECT_EQ(tab.picked, 0);
+    StepSeconds(2);
+    EXPECT_EQ(button.localScale(), rest);
+}
+
 class TuningMainMenuTest : public TuningTabsTest {
 protected:
     void SetUp() override {
@@ -579,5 +602,108 @@ TEST_F(TuningMainMenuTest, AColourMissingFromTheDataBlanksTheBody) {
     StepSeconds(0.3f);
     EXPECT_EQ(CountObjects("ColorMask(Clone)"), 0);
 }
+
+// --- the shipped cars ----------------------------------------------------------------------
+
+bool Same(host::Color32 a, host::Color32 b) {
+    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+}
+
+struct ShippedCar {
+    int scene;
+    float viewSize; // the driving view the design saves
+};
+
+void PrintTo(const ShippedCar& c, std::ostream* os) {
+    *os << "scene " << c.scene;
+}
+
+class ShippedCarDesignTest : public vroomtest::HostTest, public testing::WithParamInterface<ShippedCar> {};
+
+TEST_P(ShippedCarDesignTest, TheDesignFindsTheCarsPartsAndAColourChangeWipesTheOldColourAway) {
+    content::Install(host());
+    host::settings().SetInt("Puzzle_" + GameNames::GetGame(GetParam().scene), 1);
+    host().scenes().Load(GetParam().scene);
+    Step();
+    auto car = [] {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    };
+    ASSERT_TRUE(StepUntil([&] { return car() && car()->object().activeInHierarchy(); }));
+    StepSeconds(1);
+    CarBaseController& vehicle = *car();
+    host::Transform& root = vehicle.transform();
+
+    auto design = std::make_shared<CarDesign>(vehicle);
+    host::Transform* shell = root.FindChild("Body");
+    ASSERT_NE(shell, nullptr);
+    ASSERT_EQ(design->body.get(), shell->object().GetComponent<SpriteRenderer>());
+    host::Transform* wheels = root.FindChild("Wheels");
+    ASSERT_NE(wheels, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(design->wheel[std::size_t(i)].get(),
+                  wheels->GetChild(i)->object().GetComponent<SpriteRenderer>());
+        EXPECT_EQ(NameOf(design->startState.wheels[std::size_t(i)]), "wheel");
+    }
+    EXPECT_EQ(design->startTransformState.height, GetParam().viewSize);
+
+    // The colour tab over the shipped car, with a template and a mask of the test's own.
+    auto& button = SceneObject::Create("Button");
+    button.AddComponent<SpriteRenderer>();
+    button.AddComponent<host::BoxCollider>();
+    auto& prefab = button.AddComponent<SceneButton>();
+    button.SetActive(false);
+    // One round piece over the body's left half, acting only on the copy's order.
+    auto& mask = SceneObject::Create("ColorMask");
+    auto& piece = SceneObject::Create("Piece", &mask.transform());
+    piece.transform().SetLocalPosition({-1.5f, 0, 0});
+    auto& round = piece.AddComponent<host::SpriteMask>();
+    round.sprite = host::MakeSprite("round", {2, 2}, host::Color::white(), host::SpriteShape::Circle);
+    round.isCustomRangeActive = true;
+    round.backSortingOrder = 5;
+    round.frontSortingOrder = 6;
+    mask.SetActive(false);
+    auto& garage = SceneObject::Create("Garage").AddComponent<EmptyMono>();
+    auto data = std::make_shared<CarObject>();
+    const host::Vector2 bodySize = design->body->sprite->size;
+    data->carColors.push_back(
+        {host::MakeSprite("paint test"), host::MakeSprite("test paint", bodySize, host::Color::red())});
+    ColorChange tab(&mask.transform(), nullptr, {host::MakeSprite("paint test")}, garage.transform(), prefab,
+                    garage);
+    tab.SetCar(vehicle, design, data);
+    const std::string was = NameOf(design->body->sprite);
+    host::Camera& camera = *host::Camera::main();
+    host::Transform& body = design->body->transform();
+    auto pixel = [&](const host::Texture& picture, float dx) {
+        Vector3 at = camera.WorldToScreenPoint(body.TransformPoint({dx, 0, 0}));
+        return picture->GetPixel(int(at.x), int(at.y));
+    };
+    host::Texture before = host::Graphics::RenderCamera(camera);
+    tab.Selector(0);
+    host::Texture during = host::Graphics::RenderCamera(camera);
+    const host::Color32 red(host::Color::red());
+    EXPECT_TRUE(Same(pixel(during, -1.5f), pixel(before, -1.5f))) << "the old colour stays under the piece";
+    EXPECT_TRUE(Same(pixel(during, 1.5f), red)) << "the new colour shows beside it";
+    EXPECT_EQ(NameOf(design->body->sprite), "test paint");
+    SceneObject* fake = host::FindObject("FakeBody");
+    ASSERT_NE(fake, nullptr);
+    auto* old = fake->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(NameOf(old->sprite), was);
+    EXPECT_EQ(old->sortingOrder, design->body->sortingOrder + 1);
+    // The car's own body mask leaves the copy alone: only the colour pieces show it.
+    auto* bodyMask = shell->FindChild("Mask")->object().GetComponent<host::SpriteMask>();
+    EXPECT_FALSE(bodyMask->AppliesTo(old->sortingLayerName, old->sortingOrder));
+    StepSeconds(0.3f);
+    EXPECT_EQ(host::FindObject("FakeBody"), nullptr);
+    EXPECT_EQ(host::FindObject("ColorMask(Clone)"), nullptr);
+    host::Texture after = host::Graphics::RenderCamera(camera);
+    EXPECT_TRUE(Same(pixel(after, -1.5f), red)) << "and everywhere once the piece has shrunk";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCars, ShippedCarDesignTest,
+                         testing::Values(ShippedCar{2, 10}, ShippedCar{5, 9}, ShippedCar{8, 9}),
+                         [](const testing::TestParamInfo<ShippedCar>& info) {
+                             return "scene" + std::to_string(info.param.scene);
+                         });
 
 } // namespace
