@@ -32,6 +32,10 @@ public:
     std::function<void()> ClockEvent; // every click
     std::function<bool()> UnlockEvent;
     bool locked = false;
+
+private:
+    void Click();
+    host::Vector3 restScale_; // the scale as created, which the pop-in also ends on
 };
 
 // A page of the tuning garage: a row layout of picture buttons on an arc, shown with a pop-in
@@ -93,4 +97,8 @@ public:
 protected:
     // The class name the menu object is named after.
     virtual const char* MenuName() const = 0;
+
+private:
+    void PopInDone();
+    std::vector<host::RoutineHandle> popIn_; // the running pop-in's steps
 };
