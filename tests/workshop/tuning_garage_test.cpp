@@ -200,7 +200,7 @@ TEST_F(TuningGarageTest, BackFromTheMainMenuHandsTheCarBackAsItCameWithItsDrivin
     CarTuning& garage = *Garage();
     ASSERT_EQ(Aspect().viewSize(), 9); // the taxi's driving view, not the garage's 10
     Visit();
-    StepSeconds(0.5f);
+    StepSeconds(2.5f);
     const std::shared_ptr<CarDesign> design = garage.carDesing;
     const TransfromState saved = design->startTransformState;
     // What a visit may leave switched off: the body mask, the stamp area, the wash tools' flags.
@@ -225,7 +225,14 @@ TEST_F(TuningGarageTest, BackFromTheMainMenuHandsTheCarBackAsItCameWithItsDrivin
     EXPECT_FALSE(Instrument::inAnimation());
     EXPECT_FALSE(garage.backButton->object().activeInHierarchy());
     EXPECT_TRUE(BackButtonController::instance()->rectTransform->object().activeInHierarchy());
-    EXPECT_EQ(Sent("Car_Tuning_Taxi"), 1);
+    ASSERT_EQ(Sent("Car_Tuning_Taxi"), 1);
+    // Timed from the arrival, in whole seconds.
+    for (auto& e : analytics->events)
+        if (e.name == "Car_Tuning_Taxi") {
+            ASSERT_EQ(e.properties.size(), 1u);
+            EXPECT_EQ(e.properties[0].first, "duration");
+            EXPECT_EQ(std::get<host::TimeSpan>(e.properties[0].second).seconds, 2);
+        }
     // The stamp area and the design let go of the car 0.1 s later.
     EXPECT_FALSE(area->enabled());
     EXPECT_TRUE(design->car);
@@ -441,7 +448,8 @@ TEST_F(TuningGarageTest, AHandBackDuringAWheelChangeLeavesFullWheelsAndALevelBod
     tyres->WheelSelectWithAnimation(1, nullptr, -1); // not the stock tyre
     if (!tyres->inProcess) GTEST_SKIP() << "the tyre tab changes no wheels yet";
     garage.Back();
-    StepSeconds(0.5f);
+    ASSERT_TRUE(StepUntil([&] { return !garage.inProcess(); }, Seconds{0.6f}));
+    ASSERT_TRUE(tyres->inProcess) << "the change is over before the second press";
     garage.Back();
     ASSERT_FALSE(car.InGarage);
     EXPECT_FALSE(tyres->inProcess);
