@@ -4,19 +4,25 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
 #include "shell/BackButtonController.h"
+#include "workshop/CarTuning.h"
 #include "workshop/Washing.h"
 
 namespace app {
 
 void BackKey::EndFrame() {
     if (!host::Input::GetKeyDown("Escape")) return;
-    // In the wash its own back button stands in for the app's.
+    // In the wash and the tuning garage their own back buttons stand in for the app's.
+    auto pressShown = [](host::RectTransform* back) {
+        if (!back || !back->object().activeInHierarchy()) return false;
+        auto* own = back->object().GetComponent<host::Button>();
+        if (!own || !own->interactable) return false;
+        own->onClick.Raise();
+        return true;
+    };
     for (SpreyController* wash : host::FindComponents<SpreyController>())
-        if (host::RectTransform* back = wash->backButton.get(); back && back->object().activeInHierarchy())
-            if (auto* own = back->object().GetComponent<host::Button>(); own && own->interactable) {
-                own->onClick.Raise();
-                return;
-            }
+        if (pressShown(wash->backButton.get())) return;
+    for (CarTuning* garage : host::FindComponents<CarTuning>())
+        if (pressShown(garage->backButton.get())) return;
     BackButtonController* controller = BackButtonController::instance().get();
     host::Button* button = controller ? controller->backButton.get() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;

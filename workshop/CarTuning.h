@@ -76,11 +76,16 @@ public:
     void Back();
     void BackToCar();
 
+    void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;
 
 private:
+    void SetAnimals();
+    void ShowBackButton(bool show);
+
     bool inProcess_ = false;
+    bool leaving_ = false; // this visit's car was handed back; cleared by the next CarSet
 };
 
 // The car's tuning entry, called by its control panel. A refused visit leaves the car as it

@@ -166,12 +166,54 @@ void PoliceGameManager::WashCar() {
 void PoliceGameManager::Tuning() {
     Police::CarController* active = _carController.get();
     if (changing || !active || active->inProcess()) return;
-    for (auto& c : cars)
-        if (c && c->engineControlls) c->engineControlls->NitroOff();
-    if (auto* entry = active->carTuningRuntime.get())
-        entry->SetCar(*active);
-    else
-        host::Log::Info("Police: the car has no tuning entry");
+    Police::CarController* tuned = nullptr;
+    std::size_t tunedIndex = 0;
+    // What was shown before: a refused visit shows it again.
+    std::vector<std::pair<host::Ref<Police::CarController>, bool>> hidden;
+    auto hide = [&hidden](Police::CarController& c) {
+        hidden.emplace_back(&c, c.object().activeSelf());
+        c.object().SetActive(false);
+    };
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        Police::CarController* c = cars[i].get();
+        if (!c) continue;
+        if (c->engineControlls) c->engineControlls->NitroOff();
+        CarTuningRuntime* entry = c->carTuningRuntime.get();
+        if (entry && entry->enabled()) {
+            tuned = c;
+            tunedIndex = i;
+        } else {
+            hide(*c);
+        }
+    }
+    if (Police::CarController* first = cars[0].get(); first && first->object().activeSelf()) hide(*first);
+    if (!tuned) {
+        host::Log::Info("Police: no car has a tuning entry");
+        for (auto& [c, shown] : hidden)
+            if (c) c->object().SetActive(shown);
+        return;
+    }
+    if (CarTuning* garage = tuned->tuning.get()) {
+        if (tunedIndex < carObjects.size()) garage->carObject = carObjects[tunedIndex];
+        host::Ref<PoliceGameManager> self(this);
+        host::Ref<Police::CarController> car(tuned);
+        garage->Action = [self, car] {
+            if (self) self->TuningDone(car.get());
+        };
+    }
+    if (!tuned->carTuningRuntime->SetCar(*tuned))
+        for (auto& [c, shown] : hidden)
+            if (c) c->object().SetActive(shown);
+}
+
+void PoliceGameManager::TuningDone(Police::CarController* tuned) {
+    Police::CarController* active = _carController.get();
+    if (tuned && tuned == active) {
+        tuned->object().SetActive(true);
+        return;
+    }
+    if (tuned) tuned->object().SetActive(false);
+    if (Police::CarController* first = cars[0].get()) first->object().SetActive(true);
 }
 
 host::Vector3 PoliceGameManager::GetPoint(host::Vector3 screenPoint) const {

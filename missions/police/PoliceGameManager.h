@@ -58,6 +58,8 @@ public:
 
 private:
     host::Routine Chase(host::Ref<Police::CarController> car);
+    // The garage's completion: the tuned car shows when it is the active one.
+    void TuningDone(Police::CarController* tuned);
     bool AnyBusy() const;
 };
 
