@@ -7,7 +7,9 @@
 
 #include "kit/drag/SimpleDrug.h"
 #include "kit/utility/TransformUtility.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
+#include "platform/services/System.h"
 #include "tests/workshop/TuningFixture.h"
 #include "workshop/CarTuning.h"
 #include "workshop/DurtController.h"
@@ -148,17 +150,30 @@ TEST_F(StickersTest, ADropOnTheBodyStaysUnderTheWindowsAndOneBesideTheCarIsThrow
 TEST_F(StickersTest, AQuickFlickDropsTheStickerAtOnceAndTheNextOneDrags) {
     struct Case {
         const char* name;
+        bool touch;
+        bool cancelled; // the system cancels the touch instead of a lift
         Vector3 to;
         std::size_t kept;
-    } cases[] = {{"onto the body", kOnBody, 1}, {"beside the car", kBeside, 0}};
+    } cases[] = {{"mouse, onto the body", false, false, kOnBody, 1},
+                 {"mouse, beside the car", false, false, kBeside, 0},
+                 {"touch, onto the body", true, false, kOnBody, 1},
+                 {"touch, beside the car", true, false, kBeside, 0},
+                 {"touch cancelled, onto the body", true, true, kOnBody, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        host::System::Get().platform = c.touch ? host::Platform::Android : host::Platform::Other;
         tab->Clear();
         Step();
         Pick(0);
         MoveToWorld(c.to);
         ASSERT_EQ(tab->stikerDrug.size(), 1u);
-        Release(); // within the frame the drag waits for
+        // Within the frame the drag waits for.
+        if (c.cancelled) {
+            host::Input::Get().Cancel(0);
+            Step();
+        } else {
+            Release();
+        }
         ExpectFree();
         ASSERT_EQ(tab->stikerDrug.size(), c.kept);
         if (c.kept) {

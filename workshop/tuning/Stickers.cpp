@@ -119,7 +119,8 @@ void Stickers::CreateStiker() {
             self->pending_ = nullptr;
             if (at) self->DropStiker(at.get(), nullptr, false);
         });
-    if (!PointerHeld()) {
+    // Also when the wait could not start: the drag would never begin.
+    if (!PointerHeld() || !toMouse_) {
         toMouse_.Stop();
         pending_ = nullptr;
         DropStiker(&object.transform(), nullptr, false);

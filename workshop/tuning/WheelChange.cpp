@@ -122,6 +122,8 @@ void WheelChange::CreateWheel() {
         },
         drop);
     isDruging = true;
+    // The wait could not start (no host): the drag would never begin.
+    if (!toMouse_) drop();
 }
 
 void WheelChange::TyreDrop(int index, host::SceneObject* dragged) {
