@@ -5,11 +5,16 @@
 
 #include <memory>
 
+#include "content/Content.h"
+#include "driving/parking/CarDrivingSwitcher.h"
+#include "driving/scene/SceneController.h"
 #include "kit/drag/SimpleDrug.h"
 #include "kit/utility/TransformUtility.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Layers.h"
 #include "platform/services/System.h"
+#include "platform/storage/Settings.h"
+#include "shell/GameNames.h"
 #include "tests/workshop/TuningFixture.h"
 #include "workshop/CarTuning.h"
 #include "workshop/DurtController.h"
@@ -334,6 +339,74 @@ TEST_F(StickersTest, AStickerSetUpByTheGarageDragsWithItsLogLines) {
     EXPECT_EQ(CountLogged("OnDrugDone 2"), 1);
     EXPECT_FALSE(drug.active());
     EXPECT_FALSE(SimpleDrug::simpleDrugElement());
+}
+
+// On the shipped taxi, parked as the garage parks it: a sticker laid on the body goes to the
+// dirt layer's holder at the hand-back and rides along when the taxi drives on.
+class ShippedTaxiStickersTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        content::Install(host());
+        host::settings().SetInt("Puzzle_" + GameNames::GetGame(5), 1);
+        host().scenes().Load(5);
+        Step();
+        ASSERT_TRUE(StepUntil([this] { return Car() && Car()->object().activeInHierarchy(); }));
+        StepSeconds(1);
+    }
+    CarBaseController* Car() const {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    }
+};
+
+TEST_F(ShippedTaxiStickersTest, ALaidStickerRidesAlongAfterTheHandBack) {
+    CarBaseController& car = *Car();
+    auto& mono = host::SceneObject::Create("Garage").AddComponent<EmptyMono>();
+    auto& garageObject = host::SceneObject::Create("CarTuning");
+    garageObject.SetActive(false);
+    auto& garage = garageObject.AddComponent<CarTuning>();
+    auto& buttons = host::SceneObject::Create("Buttons");
+    auto& button = host::SceneObject::Create("TuningButton");
+    button.SetActive(false);
+    auto data = vroomtest::TuningFixture::TestObject();
+    std::vector<host::Sprite> items;
+    for (auto& st : data->stikerObject->stikers)
+        items.push_back(st.stikerButton);
+    Stickers tab(items, nullptr, buttons.transform(), button.AddComponent<SceneButton>(), mono, garage);
+    CarDrivingSwitcher switcher(car, nullptr, {}, mono);
+    switcher.EnableCarDriving(false, false);
+    Step();
+    auto design = std::make_shared<CarDesign>(car);
+    tab.SetCar(car, design, data);
+    mono.update.Add([&tab] { tab.Update(); });
+    ASSERT_TRUE(car.durtController() && car.durtController()->stikerParent);
+
+    const Vector3 centre = design->body->transform().position();
+    PressWorld(centre + Vector3(-5, 0, 0));
+    tab.Selector(3);
+    MoveToWorld(centre + Vector3(-3.5f, 0, 0));
+    Step();
+    MoveToWorld(centre);
+    Release();
+    ASSERT_EQ(tab.stikerDrug.size(), 1u);
+    host::Transform& laid = *tab.stikerDrug[0]->transform;
+    auto* r = laid.object().GetComponent<host::SpriteRenderer>();
+    EXPECT_EQ(r->sprite->name, "paw");
+    EXPECT_EQ(r->sortingOrder, tab.elematnsMask ? tab.elematnsMask->frontSortingOrder - 1 : 0);
+    EXPECT_FALSE(tab.isDruging);
+
+    tab.HideStickers();
+    tab.SaveStickers();
+    switcher.EnableCarDriving(true, false);
+    EXPECT_EQ(laid.parent(), car.durtController()->stikerParent.get());
+    EXPECT_FALSE(laid.object().GetComponent<host::Collider>()->enabled());
+    const Vector3 onCar = car.transform().InverseTransformPoint(laid.position());
+    const float startX = car.transform().position().x;
+    StepSeconds(2);
+    EXPECT_GT(car.transform().position().x, startX + 1);
+    EXPECT_TRUE(laid.object().activeInHierarchy());
+    EXPECT_NEAR(Vector3::Distance(car.transform().InverseTransformPoint(laid.position()), onCar), 0, 1e-3);
 }
 
 } // namespace

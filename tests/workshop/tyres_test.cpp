@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/Content.h"
+#include "driving/parking/CarDrivingSwitcher.h"
+#include "driving/scene/SceneController.h"
 #include "kit/drag/SimpleDrug.h"
+#include "platform/storage/Settings.h"
+#include "shell/GameNames.h"
 #include "tests/workshop/TuningFixture.h"
 #include "workshop/tuning/CarDesign.h"
 #include "workshop/tuning/WheelChange.h"
@@ -282,6 +287,61 @@ TEST_F(TyresTest, ForceEndPutsTheCarBackWithTheNewTyres) {
         EXPECT_EQ(Wheel(0), "star");
         EXPECT_NEAR(fixture.wheels[0]->transform().localScale().x, 1, 1e-4);
     }
+}
+
+// On the shipped taxi, parked as the garage parks it: a tap puts the tyre on both wheels and
+// the body comes back to where it stood.
+class ShippedTaxiTyresTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        content::Install(host());
+        host::settings().SetInt("Puzzle_" + GameNames::GetGame(5), 1);
+        host().scenes().Load(5);
+        Step();
+        ASSERT_TRUE(StepUntil([this] { return Car() && Car()->object().activeInHierarchy(); }));
+        StepSeconds(1);
+    }
+    CarBaseController* Car() const {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    }
+};
+
+TEST_F(ShippedTaxiTyresTest, ATapChangesBothWheelsOfTheParkedTaxi) {
+    CarBaseController& car = *Car();
+    auto& mono = host::SceneObject::Create("Garage").AddComponent<EmptyMono>();
+    auto& buttons = host::SceneObject::Create("Buttons");
+    auto& button = host::SceneObject::Create("TuningButton");
+    button.SetActive(false);
+    auto data = vroomtest::TuningFixture::TestObject();
+    std::vector<host::Sprite> items;
+    for (auto& w : data->wheelsObject->wheels)
+        items.push_back(w.wheelButtonSprite);
+    WheelChange tab(items, nullptr, buttons.transform(), button.AddComponent<SceneButton>(), mono);
+    CarDrivingSwitcher switcher(car, nullptr, {}, mono);
+    switcher.EnableCarDriving(false, false);
+    StepSeconds(0.5f);
+    auto design = std::make_shared<CarDesign>(car);
+    ASSERT_TRUE(design->body && design->wheel[0] && design->wheel[1]);
+    ASSERT_EQ(design->wheel[0]->sprite->name, "wheel");
+    tab.SetCar(car, design, data);
+    mono.update.Add([&tab] { tab.Update(); });
+
+    host::Transform& body = design->body->transform();
+    const Vector3 bodyAt = body.position();
+    const host::Quaternion bodyTurn = body.rotation();
+    PressWorld(bodyAt + Vector3(-5, 0, 0));
+    tab.Selector(kStar);
+    Release();
+    ASSERT_TRUE(tab.inProcess);
+    ASSERT_TRUE(StepUntil([&tab] { return !tab.inProcess; }, Seconds{3}));
+    EXPECT_EQ(design->wheel[0]->sprite->name, "star");
+    EXPECT_EQ(design->wheel[1]->sprite->name, "star");
+    for (auto& w : design->wheel)
+        EXPECT_NEAR(w->transform().localScale().x, 1, 1e-4);
+    EXPECT_NEAR(Vector3::Distance(body.position(), bodyAt), 0, 1e-4);
+    EXPECT_NEAR(host::Quaternion::Angle(body.rotation(), bodyTurn), 0, 0.01f);
 }
 
 } // namespace
