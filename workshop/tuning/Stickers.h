@@ -43,4 +43,16 @@ public:
 
 protected:
     const char* MenuName() const override { return "Stickers"; }
+
+private:
+    void CreateStiker();
+    // The sticker drop rule for the sticker at `stiker`; true when it stays on the car.
+    // `external` is a drag helper outside stikerDrug (a sticker set up by the garage).
+    bool DropStiker(host::Transform* stiker, SimpleDrug* external, bool setUp);
+    // Takes a helper out of stikerDrug without freeing it: drop actions run inside its calls.
+    void Retire(const SimpleDrug* drug);
+
+    host::RoutineHandle toMouse_;                      // the new sticker's one-frame wait
+    host::Ref<SimpleDrug> pending_;                    // the new sticker until its drag starts
+    std::vector<std::unique_ptr<SimpleDrug>> retired_; // freed at the next frame step
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/drag/SimpleDrug.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "workshop/tuning/CarObject.h"
 #include "workshop/tuning/TuningTab.h"
@@ -40,4 +41,15 @@ public:
 
 protected:
     const char* MenuName() const override { return "WheelChange"; }
+
+private:
+    struct Change; // a running wheel change: what it animates and the pose it saved
+
+    void CreateWheel();
+    void TyreDrop(int index, host::SceneObject* dragged);
+    static host::Routine CarWheelChange(host::Ref<WheelChange> self, std::shared_ptr<Change> change);
+
+    host::RoutineHandle toMouse_;                      // the dragged tyre's one-frame wait
+    std::shared_ptr<Change> running_;                  // set while a change animates
+    std::vector<std::unique_ptr<SimpleDrug>> retired_; // freed at the next frame step
 };
