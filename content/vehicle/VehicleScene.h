@@ -143,9 +143,9 @@ template <class Panel> PanelButton<Panel> JumpButton() {
     return {ControllButtonType::Jump, "Jump", {0.72f, 0.4f}, {0.95f, 0.6f, 0.2f, 1}, jump, true};
 }
 
-// The tuning garage is a stand-in so far: its button stays off the panels until it is built.
+// Every vehicle with a wash and a garage offers both on its panel.
 inline constexpr bool kWashButton = true;
-inline constexpr bool kTuningButton = false;
+inline constexpr bool kTuningButton = true;
 
 // Whether a button of `type` goes on a panel.
 bool OnPanel(ControllButtonType type);

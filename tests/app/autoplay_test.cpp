@@ -87,6 +87,8 @@ TEST_F(AutoplayTest, PlaysTheTaxiGameFromTheSplashToTheMenuThroughEveryLevel) {
     EXPECT_TRUE(Logged("PlacePassinger ")); // the call's passenger rode along
     EXPECT_EQ(player.washes(), 1);          // once, after the first level
     EXPECT_TRUE(Said("washed the car"));
+    EXPECT_EQ(player.tunings(), 1); // once, after the wash
+    EXPECT_TRUE(Said("tuned the car"));
 
     // What the run leaves in the settings store.
     auto& s = host().settings();
@@ -165,6 +167,7 @@ TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
     EXPECT_GE(player.pickedUp(), 2);
     EXPECT_GE(player.deliveries(), 1);
     EXPECT_EQ(player.washes(), 1);
+    EXPECT_EQ(player.tunings(), 1);
     EXPECT_TRUE(Said(g.work));
     EXPECT_TRUE(Said(g.handed));
     EXPECT_TRUE(Logged(g.handLog));

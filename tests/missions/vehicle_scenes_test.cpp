@@ -27,14 +27,15 @@ protected:
 TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
     auto bars = host::FindComponents<ControlButtonsController>(true);
     ASSERT_EQ(bars.size(), 1u);
-    int shown = 0, wash = 0;
+    int shown = 0, wash = 0, tuning = 0;
     for (const auto& ref : bars[0]->controllButtons) {
         ControllButton* button = ref.get();
         ASSERT_TRUE(button);
         SceneObject& face = button->object();
-        // The garage is a stand-in: its button stays off the bar. Every car goes to the wash.
-        if (!content::kTuningButton) {
-            EXPECT_NE(button->controllButtonType, ControllButtonType::Tuning) << face.name;
+        // Every car goes to the wash and to the tuning garage.
+        if (button->controllButtonType == ControllButtonType::Tuning) {
+            ++tuning;
+            EXPECT_TRUE(face.activeSelf()) << face.name;
         }
         if (button->controllButtonType == ControllButtonType::Wash) {
             ++wash;
@@ -49,6 +50,7 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
     }
     EXPECT_GE(shown, 3); // the police car's bar: speed, catch and siren
     EXPECT_EQ(wash, content::kWashButton ? 1 : 0);
+    EXPECT_EQ(tuning, content::kTuningButton ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::Values(2, 5, 8),

@@ -455,7 +455,8 @@ TEST_F(TuningGarageTest, AHandBackDuringAWheelChangeLeavesFullWheelsAndALevelBod
     EXPECT_FALSE(tyres->inProcess);
     for (auto& wheel : garage.carDesing->wheel)
         EXPECT_EQ(wheel->transform().localScale(), wheelScale);
-    EXPECT_EQ(body.localPosition(), bodyAt);
+    // Put back through its world position in the garage pose: equal up to rounding.
+    EXPECT_NEAR((body.localPosition() - bodyAt).Magnitude(), 0, 1e-4f);
     EXPECT_NEAR(body.localRotation().EulerAngles().z, 0, 1e-3f);
     EXPECT_TRUE(DrivesOn(car));
 }
