@@ -129,3 +129,18 @@ void BackButtonController::OnBackButtonClicked() {
     AnalyticsGameEmpty::instant().GameFinished(true, false, false);
     Host::Current().scenes().Load(previusSceneIndex);
 }
+
+void BackButtonController::StandIn(host::RectTransform* own, bool show) {
+    BackButtonController* app = instance().get();
+    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
+    if (own) {
+        if (show && appRect) {
+            own->anchorMin = appRect->anchorMin;
+            own->anchorMax = appRect->anchorMax;
+            own->sizeDelta = appRect->sizeDelta;
+            own->SetAnchoredPosition(appRect->anchoredPosition());
+        }
+        own->object().SetActive(show);
+    }
+    if (app) app->ShowBackButton(!show);
+}

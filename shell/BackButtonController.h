@@ -18,6 +18,9 @@ public:
     int previusSceneIndex = 0;
 
     void ShowBackButton(bool enable);
+    // A station's own back button stands in for the app's: `own` takes the app button's place
+    // and shows while the app's hides, or the reverse.
+    static void StandIn(host::RectTransform* own, bool show);
     void ShowButton(std::function<void()> action);
     void Init(int currentSceneIntex, int previusSceneIndex);
     void ButtonInit(int currentSceneIntex, int previusSceneIndex, std::function<void()> action);

@@ -168,18 +168,7 @@ void CarTuning::SetAnimals() {
 }
 
 void CarTuning::ShowBackButton(bool show) {
-    BackButtonController* app = BackButtonController::instance().get();
-    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
-    if (host::RectTransform* own = backButton.get()) {
-        if (show && appRect) {
-            own->anchorMin = appRect->anchorMin;
-            own->anchorMax = appRect->anchorMax;
-            own->sizeDelta = appRect->sizeDelta;
-            own->SetAnchoredPosition(appRect->anchoredPosition());
-        }
-        own->object().SetActive(show);
-    }
-    if (app) app->ShowBackButton(!show);
+    BackButtonController::StandIn(backButton.get(), show);
 }
 
 void CarTuning::Back() {

@@ -378,18 +378,7 @@ void SpreyController::PlayJoy() {
 }
 
 void SpreyController::ShowBackButton(bool show) {
-    BackButtonController* app = BackButtonController::instance().get();
-    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
-    if (host::RectTransform* own = backButton.get()) {
-        if (show && appRect) {
-            own->anchorMin = appRect->anchorMin;
-            own->anchorMax = appRect->anchorMax;
-            own->sizeDelta = appRect->sizeDelta;
-            own->SetAnchoredPosition(appRect->anchoredPosition());
-        }
-        own->object().SetActive(show);
-    }
-    if (app) app->ShowBackButton(!show);
+    BackButtonController::StandIn(backButton.get(), show);
 }
 
 void SpreyController::BackToCar() {
