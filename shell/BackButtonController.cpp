@@ -144,3 +144,15 @@ void BackButtonController::StandIn(host::RectTransform* own, bool show) {
     }
     if (app) app->ShowBackButton(!show);
 }
+
+void BackButtonController::PrepareStandIn(host::RectTransform& own, std::function<void()> onPress) {
+    host::Transform* canvas = own.transform().parent();
+    while (canvas && !canvas->object().GetComponent<host::Canvas>())
+        canvas = canvas->parent();
+    if (canvas && canvas->parent()) {
+        canvas->SetParent(nullptr, false);
+        canvas->object().GetComponent<host::Canvas>()->Fit();
+    }
+    if (auto* button = own.object().GetComponent<host::Button>()) button->onClick.Add(std::move(onPress));
+    own.object().SetActive(false);
+}
