@@ -169,7 +169,9 @@ TEST_F(IceCreamConsoleTest, TheServeDependsOnWhatTheCustomerHas) {
         }
         std::size_t copies = Stars();
         IceCream::ServeCustomer(parts, &customer.transform(), particle.transform());
-        if (animator) EXPECT_TRUE(animator->IsTriggerSet("Heppy"));
+        if (animator) {
+            EXPECT_TRUE(animator->IsTriggerSet("Heppy"));
+        }
         Step();
         EXPECT_EQ(customer.transform().FindChild("Figure"), nullptr);
         EXPECT_EQ(parts.picture->object().activeSelf(), c.figure);
