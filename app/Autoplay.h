@@ -21,7 +21,11 @@
 #include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
 #include "kit/utility/TransformUtility.h"
+#include "missions/icecream/CarController.h"
+#include "missions/icecream/IceCreamConsole.h"
+#include "missions/icecream/IceCreamMarket.h"
 #include "missions/police/CarController.h"
+#include "missions/schoolbus/CarController.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -268,6 +272,7 @@ private:
             return;
         }
         if (TapButton(ControllButtonType::Jump, now)) return;
+        if (CounterStep(now)) return;
         if (WashStep(now)) return;
         if (TuningStep(now)) return;
         if (OrderStep(now)) return;
@@ -355,9 +360,13 @@ private:
 
     // --- the vehicle's own work ------------------------------------------------------------
 
-    // How much work the car holds: patients aboard the ambulance, prisoners in the police car.
+    // How much work the car holds: patients aboard the ambulance, prisoners in the police car,
+    // children on the school bus, a customer at the ice-cream van.
     static int Aboard(CarBaseController* car) {
         if (auto* police = dynamic_cast<Police::CarController*>(car)) return int(police->prisners.size());
+        if (auto* bus = dynamic_cast<SchoolBus::CarController*>(car)) return int(bus->getCharecter.size());
+        if (auto* van = dynamic_cast<IceCream::CarController*>(car))
+            return van->iceCreamMarket && van->iceCreamMarket->correntCharecter ? 1 : 0;
         TakeBehaviour* taker = car ? car->GetTaker() : nullptr;
         return taker ? taker->Count() : 0;
     }
@@ -368,24 +377,63 @@ private:
         CarBaseController* car = Car();
         if (!car) return;
         int n = Aboard(car);
-        const char* what = options_.game == 8 ? "runaway" : "patient";
-        const char* where = options_.game == 8 ? "prison" : "hospital";
+        const int game = options_.game;
         if (aboard_ >= 0 && n > aboard_) {
             picked_ += n - aboard_;
-            Say(std::string(what) + " " + std::to_string(picked_) +
-                (options_.game == 8 ? " caught" : " aboard"));
+            const char* picked = game == 8 ? " caught" : game == 4 ? " at the counter" : " aboard";
+            Say(std::string(WorkName(game)) + " " + std::to_string(picked_) + picked);
             Progress();
         } else if (aboard_ > 0 && n == 0) {
             ++delivered_;
-            Say(std::to_string(aboard_) + " " + what + "s taken to the " + where);
+            if (game == 4)
+                Say("served customer " + std::to_string(delivered_) + " an ice cream");
+            else
+                Say(std::to_string(aboard_) + " " + Plural(WorkName(game), aboard_) + " taken to " +
+                    WorkPlace(game));
             Progress();
         }
         aboard_ = n;
     }
 
-    // The ambulance and the police car work by their order button; the taxi gets its work by
-    // calls. The police button turns into the prison's from the fourth prisoner on.
-    bool Orders() const { return options_.orderWork && (options_.game == 2 || options_.game == 8); }
+    static const char* WorkName(int game) {
+        return game == 8 ? "runaway" : game == 4 ? "customer" : game == 6 ? "child" : "patient";
+    }
+    static const char* WorkPlace(int game) {
+        return game == 8 ? "the prison" : game == 6 ? "school" : "the hospital";
+    }
+    static std::string Plural(const std::string& name, int n) {
+        if (n == 1) return name;
+        return name == "child" ? "children" : name + "s";
+    }
+
+    // The ambulance, the police car, the ice-cream van and the school bus work by their order
+    // button; the taxi gets its work by calls. The police button turns into the prison's from the
+    // fourth prisoner on; the bus's button orders the school by itself once three are seated.
+    bool Orders() const {
+        const int g = options_.game;
+        return options_.orderWork && (g == 2 || g == 8 || g == 4 || g == 6);
+    }
+
+    // The ice-cream van's counter: the choice that shows the wanted ice cream, tapped as the
+    // child taps it once the choices take taps.
+    bool CounterStep(double now) {
+        auto* van = dynamic_cast<IceCream::CarController*>(Car());
+        IceCream::IceCreamMarket* market = van ? van->iceCreamMarket.get() : nullptr;
+        if (!market || !market->inMarket) return false;
+        waitingFor_ = "the ice-cream counter does not close";
+        if (!market->choicesOpen() || market->closingConsole) return true;
+        const IceCream::ConsoleParts& console = market->console();
+        host::Transform* wanted = console.wanted.get();
+        auto* picture = wanted ? wanted->object().GetComponent<host::SpriteRenderer>() : nullptr;
+        if (!picture || !picture->sprite) return true;
+        for (auto& choice : console.choices)
+            if (choice && IceCream::IsRight(*choice, picture->sprite)) {
+                Tap(PointerScript::ScreenOf(choice->position()), now, 1.0);
+                return true;
+            }
+        Fail("the wanted ice cream is none of the counter's choices");
+        return true;
+    }
 
     bool OrderStep(double now) {
         if (!Orders() || now < nextOrder_) return false;
