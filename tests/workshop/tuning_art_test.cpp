@@ -4,6 +4,7 @@
 // shipped cars carry an elements mask over their windows that acts on stickers only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -107,7 +108,7 @@ host::Color FromHex(const std::string& hex) {
     return {float((v >> 16) & 0xff) / 255, float((v >> 8) & 0xff) / 255, float(v & 0xff) / 255, 1};
 }
 
-// A paint drawing is its car's drawing with the two paint fills, and nothing else, changed; its
+// A paint drawing is its car's drawing with every paint fill, and nothing else, changed; its
 // button is tinted with the new paint.
 TEST_F(TuningArtTest, EachPaintDrawingIsItsCarsDrawingWithOnlyThePaintChanged) {
     for (const Car& car : kCars) {
@@ -118,6 +119,10 @@ TEST_F(TuningArtTest, EachPaintDrawingIsItsCarsDrawingWithOnlyThePaintChanged) {
         ASSERT_TRUE(stock);
         const std::vector<std::string> original = Lines(*stock);
         const std::string own = std::string("fill=\"") + car.paint + "\"";
+        const auto painted = std::count_if(original.begin(), original.end(), [&](const std::string& line) {
+            return line.find(own) != std::string::npos;
+        });
+        ASSERT_GT(painted, 0);
         std::set<std::string> paints;
         for (std::size_t k = 1; k < data->carColors.size(); ++k) {
             const CarColor& colour = data->carColors[k];
@@ -143,7 +148,7 @@ TEST_F(TuningArtTest, EachPaintDrawingIsItsCarsDrawingWithOnlyThePaintChanged) {
                 if (fill.empty()) fill = now;
                 EXPECT_EQ(now, fill);
             }
-            EXPECT_EQ(changed, 2);
+            EXPECT_EQ(changed, painted);
             ASSERT_EQ(fill.size(), own.size());
             const std::string hex = fill.substr(6, 7);
             EXPECT_NE(hex, car.paint);
