@@ -125,7 +125,7 @@ const std::vector<TuningRow>& Rows() {
          CarName::Bus,
          "school_bus",
          "school bus body",
-         {7.2f, 3.6f},
+         {7.0f, 3.4f},
          Hex(0xffb20f),
          {{"blue", Hex(0x2f7bff)},
           {"green", Hex(0x5cc46a)},
