@@ -3,6 +3,8 @@
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/driving/DrivingContent.h"
 #include "content/gifts/GiftsContent.h"
+#include "content/icecream/IceCreamContent.h"
+#include "content/icecream/StandAloneContent.h"
 #include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/localisation/LocalisationContent.h"
@@ -13,6 +15,7 @@
 #include "content/roadgame/RoadGameContent.h"
 #include "content/roaditems/RoadItemsContent.h"
 #include "content/scenes/Scenes.h"
+#include "content/schoolbus/SchoolContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "content/winter/WinterContent.h"
@@ -36,6 +39,9 @@ void Install(host::Host& host) {
     InstallTaxi(host);
     InstallAmbulance(host);
     InstallPolice(host);
+    InstallIceCream(host);
+    InstallStandAloneIceCream(host); // on the van's templates
+    InstallSchoolBus(host);
     InstallPanels(host);
     InstallWinter(host);
     InstallGifts(host);

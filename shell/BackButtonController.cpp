@@ -129,3 +129,30 @@ void BackButtonController::OnBackButtonClicked() {
     AnalyticsGameEmpty::instant().GameFinished(true, false, false);
     Host::Current().scenes().Load(previusSceneIndex);
 }
+
+void BackButtonController::StandIn(host::RectTransform* own, bool show) {
+    BackButtonController* app = instance().get();
+    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
+    if (own) {
+        if (show && appRect) {
+            own->anchorMin = appRect->anchorMin;
+            own->anchorMax = appRect->anchorMax;
+            own->sizeDelta = appRect->sizeDelta;
+            own->SetAnchoredPosition(appRect->anchoredPosition());
+        }
+        own->object().SetActive(show);
+    }
+    if (app) app->ShowBackButton(!show);
+}
+
+void BackButtonController::PrepareStandIn(host::RectTransform& own, std::function<void()> onPress) {
+    host::Transform* canvas = own.transform().parent();
+    while (canvas && !canvas->object().GetComponent<host::Canvas>())
+        canvas = canvas->parent();
+    if (canvas && canvas->parent()) {
+        canvas->SetParent(nullptr, false);
+        canvas->object().GetComponent<host::Canvas>()->Fit();
+    }
+    if (auto* button = own.object().GetComponent<host::Button>()) button->onClick.Add(std::move(onPress));
+    own.object().SetActive(false);
+}

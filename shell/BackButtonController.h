@@ -18,6 +18,12 @@ public:
     int previusSceneIndex = 0;
 
     void ShowBackButton(bool enable);
+    // A station's own back button stands in for the app's: `own` takes the app button's place
+    // and shows while the app's hides, or the reverse.
+    static void StandIn(host::RectTransform* own, bool show);
+    // Readies such a button at its station's start: its screen canvas becomes a root (only a root
+    // is pinned to the screen), a press runs `onPress`, and it starts hidden.
+    static void PrepareStandIn(host::RectTransform& own, std::function<void()> onPress);
     void ShowButton(std::function<void()> action);
     void Init(int currentSceneIntex, int previusSceneIndex);
     void ButtonInit(int currentSceneIntex, int previusSceneIndex, std::function<void()> action);

@@ -54,21 +54,10 @@ bool CarTuning::ready() const {
 void CarTuning::OnCreate() {
     host::RectTransform* back = backButton.get();
     if (!back) return;
-    // Its screen canvas is pinned to the screen only as a root.
-    host::Transform* canvas = back->transform().parent();
-    while (canvas && !canvas->object().GetComponent<host::Canvas>())
-        canvas = canvas->parent();
-    if (canvas && canvas->parent()) {
-        canvas->SetParent(nullptr, false);
-        canvas->object().GetComponent<host::Canvas>()->Fit();
-    }
-    if (auto* button = back->object().GetComponent<host::Button>()) {
-        host::Ref<CarTuning> self(this);
-        button->onClick.Add([self] {
-            if (self) self->Back();
-        });
-    }
-    back->object().SetActive(false);
+    host::Ref<CarTuning> self(this);
+    BackButtonController::PrepareStandIn(*back, [self] {
+        if (self) self->Back();
+    });
 }
 
 void CarTuning::Init() {
@@ -168,18 +157,7 @@ void CarTuning::SetAnimals() {
 }
 
 void CarTuning::ShowBackButton(bool show) {
-    BackButtonController* app = BackButtonController::instance().get();
-    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
-    if (host::RectTransform* own = backButton.get()) {
-        if (show && appRect) {
-            own->anchorMin = appRect->anchorMin;
-            own->anchorMax = appRect->anchorMax;
-            own->sizeDelta = appRect->sizeDelta;
-            own->SetAnchoredPosition(appRect->anchoredPosition());
-        }
-        own->object().SetActive(show);
-    }
-    if (app) app->ShowBackButton(!show);
+    BackButtonController::StandIn(backButton.get(), show);
 }
 
 void CarTuning::Back() {

@@ -92,21 +92,10 @@ WashVisit::~WashVisit() = default;
 
 void SpreyController::OnCreate() {
     if (host::RectTransform* back = backButton.get()) {
-        // Its screen canvas is pinned to the screen only as a root.
-        host::Transform* canvas = back->transform().parent();
-        while (canvas && !canvas->object().GetComponent<host::Canvas>())
-            canvas = canvas->parent();
-        if (canvas && canvas->parent()) {
-            canvas->SetParent(nullptr, false);
-            canvas->object().GetComponent<host::Canvas>()->Fit();
-        }
-        if (auto* button = back->object().GetComponent<host::Button>()) {
-            host::Ref<SpreyController> self(this);
-            button->onClick.Add([self] {
-                if (self) self->BackToCar();
-            });
-        }
-        back->object().SetActive(false);
+        host::Ref<SpreyController> self(this);
+        BackButtonController::PrepareStandIn(*back, [self] {
+            if (self) self->BackToCar();
+        });
     }
 }
 
@@ -378,18 +367,7 @@ void SpreyController::PlayJoy() {
 }
 
 void SpreyController::ShowBackButton(bool show) {
-    BackButtonController* app = BackButtonController::instance().get();
-    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
-    if (host::RectTransform* own = backButton.get()) {
-        if (show && appRect) {
-            own->anchorMin = appRect->anchorMin;
-            own->anchorMax = appRect->anchorMax;
-            own->sizeDelta = appRect->sizeDelta;
-            own->SetAnchoredPosition(appRect->anchoredPosition());
-        }
-        own->object().SetActive(show);
-    }
-    if (app) app->ShowBackButton(!show);
+    BackButtonController::StandIn(backButton.get(), show);
 }
 
 void SpreyController::BackToCar() {

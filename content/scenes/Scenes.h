@@ -13,8 +13,8 @@ using SceneBuilder = void (*)(host::Scene&);
 inline constexpr SceneBuilder kPlaceholderRoad = nullptr;
 
 // Where the player comes into a scene from: the start of the app, the menu's ring of road
-// games, or the airport page.
-enum class Entry { Start, Ring, AirportPage };
+// games, or the airport page; None for a scene no menu opens (loaded by its number).
+enum class Entry { Start, Ring, AirportPage, None };
 
 // One scene of the app: its number, its name, its way in and what builds it.
 struct SceneRow {

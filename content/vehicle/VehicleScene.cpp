@@ -249,7 +249,7 @@ void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec) {
         assets.RegisterTemplate("Chaercters/" + spec.game + "/" + spec.charecters[i].name,
                                 [build, tint, i](SceneObject& root) { build(root, tint, i); });
     }
-    assets.RegisterTemplate(spec.place, spec.buildPlace);
+    if (!spec.place.empty()) assets.RegisterTemplate(spec.place, spec.buildPlace);
     if (!spec.car.dirt.empty()) RegisterDirt(assets, spec.car);
     assets.RegisterTemplate(spec.CarTemplate(), spec.buildCar);
     // The tables live as long as the program.
@@ -281,7 +281,7 @@ IndefeniteController& AddVehicleRoad(SceneObject& object, const VehicleSceneSpec
     };
     if (!spec.charecters.empty())
         item(RoadItemType::charecter, "Chaercters/" + spec.game + "/" + spec.charecters.front().name);
-    item(RoadItemType::place, spec.place);
+    if (!spec.place.empty()) item(RoadItemType::place, spec.place);
     if (spec.station) item(RoadItemType::roadPlace, "Road/Station");
     road.gameName = spec.game;
     road.charecreNames = spec.CharecterNames();

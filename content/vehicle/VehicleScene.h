@@ -229,7 +229,7 @@ struct VehicleSceneSpec {
     // The characters in the order the road takes them, and their builder.
     std::vector<RoadCharecter> charecters;
     void (*buildCharecter)(host::SceneObject&, host::Color tint, std::size_t index) = nullptr;
-    std::string place; // the drop-off place's template
+    std::string place; // the drop-off place's template; none for a vehicle without one
     void (*buildPlace)(host::SceneObject&) = nullptr;
     bool station = true; // the road lays the station "Road/Station" as a special piece
     std::function<void(host::SceneObject& main)> addPanel;

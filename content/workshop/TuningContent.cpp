@@ -4,6 +4,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/workshop/StationBackButton.h"
 #include "platform/core/Assets.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -121,29 +122,7 @@ void BuildColorMask(SceneObject& root, CarTuning& garage) {
 
 // The garage's own back button, where the app's one stands; shown only during a visit.
 void BuildBackButton(SceneObject& root, CarTuning& garage) {
-    // Laid out as the app's back button is; the garage makes it a root canvas when it starts.
-    SceneObject& canvasObject = Child(root, "TuningBackCanvas");
-    auto& canvas = canvasObject.AddComponent<host::Canvas>();
-    canvas.sortingOrder = 21;
-    const float reference = canvasObject.AddComponent<art::CanvasScaler>().referenceHeight;
-    canvas.scaleFactor = float(host::Screen::height()) / reference;
-    canvas.Fit();
-    SceneObject& back = Child(canvasObject, "Back");
-    auto& rect = back.AddComponent<host::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0, 1};
-    rect.sizeDelta = {48, 48};
-    rect.SetAnchoredPosition({36, -36});
-    art::Picture(back.AddComponent<host::Image>(), "circle", art::Colour("back"));
-    back.AddComponent<host::Button>();
-    SceneObject& arrow = Child(back, "Arrow");
-    auto& arrowRect = arrow.AddComponent<host::RectTransform>();
-    arrowRect.anchorMin = {0.2f, 0.2f};
-    arrowRect.anchorMax = {0.8f, 0.8f};
-    arrowRect.sizeDelta = {0, 0};
-    auto& icon = arrow.AddComponent<host::Image>();
-    art::Icon(icon, "Back");
-    icon.raycastTarget = false;
-    garage.backButton = rect;
+    garage.backButton = BuildStationBackButton(root, "TuningBackCanvas");
 }
 
 void BuildCarTuning(SceneObject& root) {

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace host {
+class RectTransform;
+class SceneObject;
+} // namespace host
+
+namespace content::workshop {
+
+// A station's own back button (the wash's, the tuning garage's) under `root`: a canvas named
+// `canvasName` laid out as the app's back button is, with a round button and the back arrow.
+// The station makes the canvas a root canvas when it starts and shows it only during a visit.
+host::RectTransform& BuildStationBackButton(host::SceneObject& root, const std::string& canvasName);
+
+} // namespace content::workshop

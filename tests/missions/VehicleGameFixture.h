@@ -1,0 +1,31 @@
+#pragma once
+#include "content/Content.h"
+#include "content/icecream/IceCreamContent.h"
+#include "content/schoolbus/SchoolContent.h"
+#include "content/vehicle/VehicleScene.h"
+#include "platform/core/Host.h"
+#include "tests/support/HostFixture.h"
+
+namespace missiontest {
+
+// A shipped vehicle scene opened by its number, as the menu opens it, with every template
+// the app installs.
+class VehicleGameTest : public vroomtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        content::Install(host());
+        // The scene table still shows placeholders for these two.
+        host().scenes().Register(4, "Ice-Cream",
+                                 [](host::Scene&) { content::BuildVehicleScene(content::icecream::Spec()); });
+        host().scenes().Register(6, "School",
+                                 [](host::Scene&) { content::BuildVehicleScene(content::school::Spec()); });
+    }
+
+    void Open(int number) {
+        host().scenes().Load(number);
+        Step();
+    }
+};
+
+} // namespace missiontest
