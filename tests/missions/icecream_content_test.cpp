@@ -13,10 +13,13 @@
 #include "content/Content.h"
 #include "content/art/Art.h"
 #include "content/icecream/IceCreamContent.h"
+#include "content/schoolbus/SchoolContent.h"
 #include "driving/camera/CameraFollowController.h"
+#include "kit/particles/ISimlator.h"
 #include "missions/icecream/CarController.h"
 #include "missions/icecream/CharIcecream.h"
 #include "missions/icecream/IceCreamConsole.h"
+#include "missions/schoolbus/CarController.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/animation/SpriteAnimator.h"
 #include "platform/core/Assets.h"
@@ -140,6 +143,40 @@ TEST_F(IceCreamContentTest, CustomersStandOnTheRoadWithTheirBalloonsOverTheVan) 
         serves.insert({happy, figure});
     }
     EXPECT_EQ(serves.size(), 4u); // cheer or not, own figure or picture
+}
+
+// The bus seats three at its windows and the school has a spot for each and a cheer; each
+// child has one drawn child, its head, which is what shows in the window.
+TEST_F(IceCreamContentTest, TheBusAndTheSchoolHaveRoomForThreeAndEachChildAHead) {
+    const content::VehicleSceneSpec& spec = content::school::Spec();
+    SceneObject* bus = host::assets().LoadTemplate(spec.CarTemplate());
+    ASSERT_TRUE(bus);
+    host::Transform* body = bus->transform().FindChild("Body");
+    ASSERT_TRUE(body);
+    host::Transform* seats = body->FindChild("Points");
+    ASSERT_TRUE(seats);
+    EXPECT_GE(seats->childCount(), SchoolBus::CarController::SEAT_COUNT);
+    EXPECT_TRUE(body->FindChild("Friends"));
+
+    SceneObject* school = host::assets().LoadTemplate(spec.place);
+    ASSERT_TRUE(school);
+    host::Transform* spots = school->transform().FindChild("Points");
+    ASSERT_TRUE(spots);
+    EXPECT_GE(spots->childCount(), SchoolBus::CarController::SEAT_COUNT);
+    ASSERT_GT(school->transform().childCount(), 1);
+    EXPECT_TRUE(school->transform().GetChild(1)->object().GetComponent<ISimlator>());
+
+    for (const std::string& name : spec.CharecterNames()) {
+        SCOPED_TRACE(name);
+        SceneObject* child = host::assets().LoadTemplate("Chaercters/" + spec.game + "/" + name);
+        ASSERT_TRUE(child);
+        EXPECT_TRUE(child->GetComponent<host::SpriteRenderer>());
+        EXPECT_TRUE(child->GetComponent<host::Collider>());
+        int drawn = 0;
+        for (host::Transform* part : child->transform().children())
+            drawn += part->object().GetComponent<host::SpriteRenderer>() ? 1 : 0;
+        EXPECT_EQ(drawn, 1);
+    }
 }
 
 // The badge lies over the shell's back button, on every screen RectSizeing knows.
