@@ -64,7 +64,16 @@ protected:
 
 // The window each car's cabin has in its drawing.
 Vector2 WindowOf(int scene) {
-    return scene == 2 ? Vector2{165, 52} : Vector2{80, 42};
+    switch (scene) {
+    case 2:
+        return {165, 52};
+    case 4:
+        return {166, 54}; // the van's cab; its serving hatch gets dirty like the body
+    case 6:
+        return {26, 36}; // the bus's first side window
+    default:
+        return {80, 42};
+    }
 }
 
 TEST_P(DirtCarsTest, TheCarCarriesItsLayerOverItsBodyAndGetsDirtyOnTheRoad) {
@@ -180,5 +189,7 @@ TEST_P(DirtCarsTest, StampsAndTheEraserAtTheEdgesStayInsideTheTexture) {
 
 // The ambulance, the taxi and the police car.
 INSTANTIATE_TEST_SUITE_P(ShippedCars, DirtCarsTest, testing::Values(2, 5, 8));
+// The ice-cream van and the school bus: off until their scenes 4 and 6 ship.
+INSTANTIATE_TEST_SUITE_P(DISABLED_UnshippedCars, DirtCarsTest, testing::Values(4, 6));
 
 } // namespace
