@@ -20,6 +20,7 @@
 #include "platform/render/Screen.h"
 #include "shell/BackButtonController.h"
 #include "shell/ResponsiveCamera.h"
+#include "shell/SceneButton.h"
 #include "tests/missions/IceCreamScene.h"
 #include "tests/support/ParamNames.h"
 #include "workshop/CarTuning.h"
@@ -152,6 +153,12 @@ TEST_F(VanTest, TheChoicesAnswerOnlyOnceTheWaitingSignHasGone) {
         ASSERT_TRUE(WaitOpen());
         ASSERT_TRUE(Serve()) << customer;
         ASSERT_TRUE(StepUntil([&] { return Driving(); }, Seconds{1}));
+    }
+    // One handler per choice however many customers came: a tap runs one check.
+    for (const auto& choice : console().choices) {
+        auto* button = choice->object().GetComponent<SceneButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->OnClick.Count(), 1u);
     }
 }
 
@@ -306,7 +313,9 @@ TEST_P(VanGameEndTest, TheGameEndClosesTheCounterAndReleasesTheVan) {
         ASSERT_TRUE(Arrive());
         customer = Customer();
     }
-    if (c.stage == 2) ASSERT_TRUE(WaitOpen());
+    if (c.stage == 2) {
+        ASSERT_TRUE(WaitOpen());
+    }
     if (c.stage == 0) car->engineControlls->TurnOff();
     auto* animator = customer ? customer->object().GetComponent<host::SpriteAnimator>() : nullptr;
     auto cheered = std::make_shared<bool>(false);
