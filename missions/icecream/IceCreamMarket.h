@@ -65,9 +65,16 @@ public:
 
 private:
     host::Routine FadeOut();
+    // Step 9: after the waiting sign the choices answer taps.
+    host::Routine OpenChoices(float delay);
+    void Serve();
+    void ServeAfterClose();
+    IControlls* Controls() const;
+    void HideHint();
 
     ConsoleParts console_;
     bool choicesOpen_ = false;
+    host::RoutineHandle choicesRoutine_; // the pending step 9 of the current opening
 };
 
 } // namespace IceCream

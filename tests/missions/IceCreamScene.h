@@ -64,11 +64,14 @@ protected:
 
 private:
     // As the van's set-up does: a counter copy, its choices' pictures and the badge, before
-    // the car builds its behaviours.
+    // the car builds its behaviours (its creation step runs once it is out of the holder).
     IceCream::CarController& PlaceVan() {
         float y = RoadY(0).value_or(0);
-        host::SceneObject& made = host::Instantiate(*host().assets().LoadTemplate("Icecream/Car"),
-                                                    {0, y + 0.3f, 0}, host::Quaternion::Identity());
+        host::SceneObject& holder = host::SceneObject::Create("Parked");
+        holder.SetActive(false);
+        host::SceneObject& made =
+            host::Instantiate(*host().assets().LoadTemplate("Icecream/Car"), {0, y + 0.3f, 0},
+                              host::Quaternion::Identity(), &holder.transform());
         auto& van = *made.GetComponent<IceCream::CarController>();
         host::SceneObject& counter = host::Instantiate(*host().assets().LoadTemplate("Icecream/Console"));
         counter.name = "Console";
@@ -84,6 +87,8 @@ private:
         rect.anchorMin = rect.anchorMax = {0, 1};
         badge.SetActive(false);
         van.backconsole = rect;
+        made.transform().SetParent(nullptr);
+        host::Destroy(holder);
         SceneData data;
         data.CameraFollower = follow;
         data.controllsGameObject = camera;

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "missions/icecream/IceCreamMusic.h"
 #include "missions/schoolbus/SchoolMusic.h"
 #include "tests/missions/TaxiScene.h"
 #include "tests/support/ParamNames.h"
@@ -99,8 +98,8 @@ TEST_F(DanceTest, TheDanceButtonLooksDownWhileThePartyRunsAndAheadAfterwards) {
     EXPECT_NEAR(follow->forwordVector.x, follow->forwordValue, 1e-4);
 }
 
-// The school bus's and the ice-cream van's parties share the taxi's routine with their own
-// constants; the taxi stands in for both vehicles here.
+// The school bus's party shares the taxi's routine with its own constants; the taxi stands in
+// for the bus here (the van's party is tested on the van).
 struct MemberCase {
     const char* member;
     float bounce;
@@ -122,12 +121,7 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
     StepSeconds(1);
     if (!c.drivingBefore) taker().TurnOff();
     std::shared_ptr<IProcessBehaviour> party;
-    if (std::string(c.member) == "van") {
-        auto van = std::make_shared<IceCream::IceCreamMusic>(*car, host::AudioClip(), car->takeBehaviour,
-                                                             car->charecters, car->partyParticle, follow);
-        van->Music();
-        party = van;
-    } else {
+    {
         auto bus = std::make_shared<SchoolBus::SchoolMusic>(car->takeBehaviour, *car, host::AudioClip(),
                                                             car->charecters, car->partyParticle);
         bus->Music();
@@ -154,11 +148,8 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
 
 INSTANTIATE_TEST_SUITE_P(Members, DanceMemberTest,
                          testing::Values(MemberCase{"school bus", 4, true, true, true},
-                                         MemberCase{"school bus", 4, false, true, true}, // always drives on
-                                         MemberCase{"school bus", 4, true, false, true}, // no dancers yet
-                                         MemberCase{"van", 7, true, true, true},
-                                         MemberCase{"van", 7, false, true, false},
-                                         MemberCase{"van", 7, false, false, false}),
+                                         MemberCase{"school bus", 4, false, true, true},  // always drives on
+                                         MemberCase{"school bus", 4, true, false, true}), // no dancers yet
                          vroomtest::NameEach([](const MemberCase& c) {
                              return std::string(c.member) + (c.drivingBefore ? " driving" : " parked") +
                                     (c.withDancers ? " with dancers" : " alone");
