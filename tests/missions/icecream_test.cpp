@@ -239,7 +239,7 @@ TEST_F(VanTest, EachKindOfCustomerIsServedAndTheVanDrivesOnToTheNext) {
             EXPECT_EQ(figure->object().GetComponent<host::SpriteRenderer>()->sortingOrder, 23);
             EXPECT_FALSE(console().picture->object().activeSelf());
         }
-        int stars = Copies("icecream star");
+        int stars = Copies("party star");
         TapChoice(*RightChoice());
         StepSeconds(1.9f);
         EXPECT_TRUE(market().inMarket);
@@ -263,10 +263,10 @@ TEST_F(VanTest, EachKindOfCustomerIsServedAndTheVanDrivesOnToTheNext) {
             Step();
             EXPECT_TRUE(*cheered);
             EXPECT_EQ(customer->object().GetComponent<host::Collider>(), nullptr);
-            EXPECT_EQ(Copies("icecream star"), stars + 1);
+            EXPECT_EQ(Copies("party star"), stars + 1);
         } else {
             EXPECT_NE(customer->object().GetComponent<host::Collider>(), nullptr);
-            EXPECT_EQ(Copies("icecream star"), stars);
+            EXPECT_EQ(Copies("party star"), stars);
         }
         if (!withFigure && !animator) kinds.insert("plain");
         ASSERT_TRUE(StepUntil([&] { return !market().closingConsole; }, Seconds{0.3f}));
