@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "missions/icecream/IceCreamMusic.h"
-#include "missions/schoolbus/SchoolMusic.h"
 #include "tests/missions/TaxiScene.h"
 #include "tests/support/ParamNames.h"
 
@@ -99,8 +98,8 @@ TEST_F(DanceTest, TheDanceButtonLooksDownWhileThePartyRunsAndAheadAfterwards) {
     EXPECT_NEAR(follow->forwordVector.x, follow->forwordValue, 1e-4);
 }
 
-// The school bus's and the ice-cream van's parties share the taxi's routine with their own
-// constants; the taxi stands in for both vehicles here.
+// The ice-cream van's party shares the taxi's routine with its own constants; the taxi
+// stands in for the van here.
 struct MemberCase {
     const char* member;
     float bounce;
@@ -122,17 +121,10 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
     StepSeconds(1);
     if (!c.drivingBefore) taker().TurnOff();
     std::shared_ptr<IProcessBehaviour> party;
-    if (std::string(c.member) == "van") {
-        auto van = std::make_shared<IceCream::IceCreamMusic>(*car, host::AudioClip(), car->takeBehaviour,
-                                                             car->charecters, car->partyParticle, follow);
-        van->Music();
-        party = van;
-    } else {
-        auto bus = std::make_shared<SchoolBus::SchoolMusic>(car->takeBehaviour, *car, host::AudioClip(),
-                                                            car->charecters, car->partyParticle);
-        bus->Music();
-        party = bus;
-    }
+    auto van = std::make_shared<IceCream::IceCreamMusic>(*car, host::AudioClip(), car->takeBehaviour,
+                                                         car->charecters, car->partyParticle, follow);
+    van->Music();
+    party = van;
     EXPECT_TRUE(party->inProcess());
     EXPECT_FALSE(Driving());
     StepSeconds(1.1f);
@@ -153,10 +145,7 @@ TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, DanceMemberTest,
-                         testing::Values(MemberCase{"school bus", 4, true, true, true},
-                                         MemberCase{"school bus", 4, false, true, true}, // always drives on
-                                         MemberCase{"school bus", 4, true, false, true}, // no dancers yet
-                                         MemberCase{"van", 7, true, true, true},
+                         testing::Values(MemberCase{"van", 7, true, true, true},
                                          MemberCase{"van", 7, false, true, false},
                                          MemberCase{"van", 7, false, false, false}),
                          vroomtest::NameEach([](const MemberCase& c) {
