@@ -41,22 +41,25 @@ std::shared_ptr<host::SkeletonData> SkeletonOf(const std::string& name,
 // A child waiting at the roadside, feet at its origin. Its one drawn child is the head, which
 // shows in the bus's window; some look around with their eyes.
 void BuildChild(SceneObject& root, Color tint, std::size_t index) {
-    auto& body = Sprite(root, "school child", {0.7f, 1.2f}, tint, host::SpriteShape::Box, 8);
+    Sprite(root, "school child", {0.7f, 1.2f}, tint, host::SpriteShape::Box, 8);
     auto& box = root.AddComponent<host::BoxCollider>();
     box.size = {0.7f, 1.2f};
     box.offset = {0, 0.6f};
     box.isTrigger = true;
     SceneObject& head = Child(root, "Head", {0, 0.95f, 0});
-    Sprite(head, "school child head", {0.7f, 0.7f}, kSkin, host::SpriteShape::Circle, 9);
+    auto& face = Sprite(head, "school child head", {0.7f, 0.7f}, kSkin, host::SpriteShape::Circle, 9);
     auto& skeleton = root.AddComponent<host::Skeleton>();
     // "none" lets the school set a child down without a warning.
     skeleton.data = SkeletonOf("school child", {{"idle", 1.0f}, {"none", 1.0f}});
     skeleton.startingAnimation = "idle";
     if (index % 2 == 0) {
+        // The eyes sort above the head, which is what shows in the bus's window; their group
+        // under the head makes the head the level the re-sort counts from.
         auto& eyes = root.AddComponent<eyeController>();
-        eyes.renderer = body;
+        eyes.renderer = face;
+        SceneObject& group = Child(head, "Eyes");
         for (float x : {-0.15f, 0.15f}) {
-            SceneObject& eye = Child(head, "Eye", {x, 0.05f, 0});
+            SceneObject& eye = Child(group, "Eye", {x, 0.05f, 0});
             Sprite(eye, "school child eye", {0.12f, 0.12f}, Color{0.1f, 0.1f, 0.1f, 1},
                    host::SpriteShape::Circle, 10);
             eyes.eyes.emplace_back(eye.transform());

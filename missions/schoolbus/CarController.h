@@ -45,6 +45,11 @@ private:
     void OnTaken(TakeIteam iteam);
     void GetPasagire();
     void TaxiOnPlace();
+    host::Transform* Part(const char* name) const; // under "Body", else on the bus itself
+    void ReleaseTaker();                           // the bus drives on and is free
+    host::Routine IEGetPasagire();
+    host::Routine IETaxiOnPlace();
+    host::Routine IESimlatorOff(host::Ref<host::Component> effect);
 };
 
 } // namespace SchoolBus

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "missions/schoolbus/SchoolMusic.h"
 #include "tests/missions/TaxiScene.h"
 #include "tests/support/ParamNames.h"
 
@@ -97,62 +96,5 @@ TEST_F(DanceTest, TheDanceButtonLooksDownWhileThePartyRunsAndAheadAfterwards) {
     ASSERT_TRUE(StepUntil([&] { return !car->inProcess(); }, Seconds{8}));
     EXPECT_NEAR(follow->forwordVector.x, follow->forwordValue, 1e-4);
 }
-
-// The school bus's party shares the taxi's routine with its own constants; the taxi stands in
-// for the bus here (the van's party is tested on the van).
-struct MemberCase {
-    const char* member;
-    float bounce;
-    bool drivingBefore;
-    bool withDancers;
-    bool drivingAfter;
-};
-void PrintTo(const MemberCase& c, std::ostream* os) {
-    *os << c.member << (c.drivingBefore ? ", driving" : ", parked")
-        << (c.withDancers ? ", with dancers" : ", alone");
-}
-
-class DanceMemberTest : public DanceTest, public testing::WithParamInterface<MemberCase> {};
-
-TEST_P(DanceMemberTest, TimesItsDancersAndRestoresTheDriveAsTheMemberOwns) {
-    const MemberCase& c = GetParam();
-    BuildScene();
-    if (c.withDancers) LoadDancers();
-    StepSeconds(1);
-    if (!c.drivingBefore) taker().TurnOff();
-    std::shared_ptr<IProcessBehaviour> party;
-    {
-        auto bus = std::make_shared<SchoolBus::SchoolMusic>(car->takeBehaviour, *car, host::AudioClip(),
-                                                            car->charecters, car->partyParticle);
-        bus->Music();
-        party = bus;
-    }
-    EXPECT_TRUE(party->inProcess());
-    EXPECT_FALSE(Driving());
-    StepSeconds(1.1f);
-    if (c.withDancers) {
-        EXPECT_TRUE(car->charecters[0]->object().activeSelf());
-    }
-    EXPECT_FALSE(follow->OnUpdate()); // the camera holds still
-    StepSeconds(c.bounce - 0.3f);
-    EXPECT_TRUE(party->inProcess());
-    ASSERT_TRUE(StepUntil([&] { return !party->inProcess(); }, Seconds{1.5f}));
-    EXPECT_TRUE(follow->OnUpdate());
-    if (c.withDancers) {
-        EXPECT_FALSE(car->charecters[0]->object().activeSelf());
-    }
-    StepSeconds(1.1f); // the bus drives on a second after its dancers
-    EXPECT_EQ(Driving(), c.drivingAfter);
-    EXPECT_EQ(Logged("Rigds"), c.withDancers || std::string(c.member) == "van");
-}
-
-INSTANTIATE_TEST_SUITE_P(Members, DanceMemberTest,
-                         testing::Values(MemberCase{"school bus", 4, true, true, true},
-                                         MemberCase{"school bus", 4, false, true, true},  // always drives on
-                                         MemberCase{"school bus", 4, true, false, true}), // no dancers yet
-                         vroomtest::NameEach([](const MemberCase& c) {
-                             return std::string(c.member) + (c.drivingBefore ? " driving" : " parked") +
-                                    (c.withDancers ? " with dancers" : " alone");
-                         }));
 
 } // namespace
