@@ -5,6 +5,7 @@
 
 #include "content/Builders.h"
 #include "content/PanelBuilders.h"
+#include "content/art/Art.h"
 #include "content/icecream/IceCreamContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/road/RoadContent.h"
@@ -135,6 +136,7 @@ void BuildStandAloneVehicle(SceneObject& root) {
     SceneObject& nav = AddNavButtons(root);
     SceneObject& badgeCanvas = Child(root, "BackConsole");
     badgeCanvas.AddComponent<host::Canvas>().sortingOrder = 21;
+    badgeCanvas.AddComponent<art::CanvasScaler>(); // sized as the back button it covers
     SceneObject& badge = Child(badgeCanvas, "backconsole");
     auto& badgeRect = badge.AddComponent<host::RectTransform>();
     badgeRect.anchorMin = badgeRect.anchorMax = {0, 1};

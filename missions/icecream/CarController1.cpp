@@ -32,9 +32,10 @@ void PlaySun(const ConsoleParts& console, const char* name) {
         skeleton->SetAnimationName(name);
 }
 
-// Only a root canvas is pinned to the screen; the buttons come with the car's set-up.
-void PinToScreen(const host::Ref<host::Transform>& buttons) {
-    host::Transform* canvas = buttons ? buttons.get() : nullptr;
+// Only a root canvas is pinned to the screen; the buttons and the badge come with the car's
+// set-up.
+void PinToScreen(host::Transform* element) {
+    host::Transform* canvas = element;
     while (canvas && !canvas->object().GetComponent<host::Canvas>())
         canvas = canvas->parent();
     if (canvas && canvas->parent()) {
@@ -48,7 +49,8 @@ void PinToScreen(const host::Ref<host::Transform>& buttons) {
 void CarController1::OnStart() {
     ForceAwake();
     backset(false);
-    PinToScreen(UINavButtons);
+    PinToScreen(UINavButtons.get());
+    if (backconsole) PinToScreen(&backconsole->transform());
     Show(UINavButtons, true);
 }
 
