@@ -6,6 +6,7 @@
 #include "missions/icecream/IceCreamConsole.h"
 #include "platform/animation/SpriteAnimator.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Routine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/RectTransform.h"
@@ -51,8 +52,20 @@ public:
     const ConsoleParts& console() const;
 
 private:
+    static constexpr float kBounceTime = 7;
+
+    void TapCustomer();
+    void Serve();
+    void PartyStart(bool motorWasOn);
+    host::Routine IEMusicDance(bool motorWasOn, bool endAfter);
+    host::Routine DenceEnd();
+
     ConsoleParts console_;
     bool choicesOpen_ = false;
+    host::RoutineHandle opening_; // the wait before the choices open
+    // Served customers keep their tap box unless they have an animator; the car rolling back
+    // and on again must not stop at them a second time.
+    std::vector<host::Ref<host::Transform>> served_;
 };
 
 } // namespace IceCream
