@@ -4,7 +4,9 @@
 #include "content/airport/PrologueContent.h"
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/gifts/GiftsContent.h"
+#include "content/icecream/StandAloneContent.h"
 #include "content/police/PoliceContent.h"
+#include "content/schoolbus/SchoolContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
 #include "platform/core/Scene.h"
@@ -23,14 +25,17 @@ const std::vector<SceneRow>& Table() {
          }},
         {2, "Ambulance", Entry::Ring, [](host::Scene&) { BuildVehicleScene(ambulance::Spec()); }},
         {3, "Fire", Entry::Ring, kPlaceholderRoad},
+        // The van is built but stays off the ring until a counter choice can no longer be
+        // shadowed by what stands under it (the counter then never closes).
         {4, "Ice-Cream", Entry::Ring, kPlaceholderRoad},
         {5, "Taxi", Entry::Ring, [](host::Scene&) { BuildVehicleScene(taxi::Spec()); }},
-        {6, "School", Entry::Ring, kPlaceholderRoad},
+        {6, "School", Entry::Ring, [](host::Scene&) { BuildVehicleScene(school::Spec()); }},
         {8, "Police", Entry::Ring, [](host::Scene&) { BuildVehicleScene(police::Spec()); }},
         {9, "Monster Truck", Entry::Ring, kPlaceholderRoad},
         {10, "Plane", Entry::Ring, kPlaceholderRoad},
         {11, "Boat", Entry::Ring, kPlaceholderRoad},
         {12, "Train", Entry::Ring, kPlaceholderRoad},
+        {13, "Test", Entry::None, BuildStandAloneScene}, // the stand-alone ice-cream car, for testers
         {14, "Airport_Switzerland", Entry::AirportPage,
          [](host::Scene&) { airport::BuildPrologueScene(true); }},
         {15, "Airport_Maldives", Entry::AirportPage,

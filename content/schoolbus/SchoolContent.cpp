@@ -170,6 +170,11 @@ const VehicleSceneSpec& Spec() {
         s.car.wheelX = 2.3f;
         s.car.lightAt = {3.6f, 1.6f};
         s.car.tuningName = "Bus";
+        s.car.dirt = "school_bus";
+        s.car.dirtArea = {{5, 94}, {5, 16}, {180, 14}, {188, 22}, {195, 56}, {195, 94}}; // the whole body
+        s.car.windows = {
+            {14, 24, 24, 24}, {46, 24, 24, 24}, {78, 24, 24, 24}, {110, 24, 24, 24}, {164, 24, 22, 26}};
+        s.car.shine = {{24, 66}, {90, 16}, {130, 84}, {190, 60}};
         s.buildCar = BuildBus;
         s.buildVehicle = BuildVehicle;
         s.carName = "Bus";

@@ -141,7 +141,7 @@ struct WorkGame {
     const char* name;    // the scene's and the analytics' name
     const char* work;    // what the player says for each piece of work taken in
     const char* handed;  // what it says when the car hands its work over
-    const char* handLog; // the host's log line of the hand-over
+    const char* handLog; // the host's log line of the hand-over; none: the vehicle logs none
 };
 
 void PrintTo(const WorkGame& g, std::ostream* os) {
@@ -170,7 +170,9 @@ TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
     EXPECT_EQ(player.tunings(), 1);
     EXPECT_TRUE(Said(g.work));
     EXPECT_TRUE(Said(g.handed));
-    EXPECT_TRUE(Logged(g.handLog));
+    if (g.handLog) {
+        EXPECT_TRUE(Logged(g.handLog));
+    }
 
     auto& s = host().settings();
     EXPECT_GT(s.GetInt("CoinData", 0), 0);
@@ -188,8 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
     Games, AutoplayWorkTest,
     testing::Values(WorkGame{2, "Ambulance", "patient 2 aboard", "2 patients taken to the hospital",
                              "CharecterHospital"},
-                    WorkGame{8, "Police", "runaway 4 caught", "4 runaways taken to the prison", "SetCar : "}),
-    [](const testing::TestParamInfo<WorkGame>& info) { return std::string(info.param.name); });
+                    WorkGame{8, "Police", "runaway 4 caught", "4 runaways taken to the prison", "SetCar : "},
+                    WorkGame{6, "School", "child 3 aboard", "3 children taken to school", nullptr}),
+    [](const testing::TestParamInfo<WorkGame>& info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            if (std::isalnum((unsigned char)c)) name += c;
+        return name;
+    });
 
 // A child who never presses the order buttons meets the shapes game of a puzzle box on the
 // ambulance's road and drags every piece onto its outline.

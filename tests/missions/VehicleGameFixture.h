@@ -15,11 +15,9 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         content::Install(host());
-        // The scene table still shows placeholders for these two.
+        // The scene table still shows a placeholder for the ice-cream van.
         host().scenes().Register(4, "Ice-Cream",
                                  [](host::Scene&) { content::BuildVehicleScene(content::icecream::Spec()); });
-        host().scenes().Register(6, "School",
-                                 [](host::Scene&) { content::BuildVehicleScene(content::school::Spec()); });
     }
 
     void Open(int number) {

@@ -25,8 +25,11 @@ TEST_F(SceneTableTest, EveryGameOfTheTableIsRegisteredUnderItsName) {
         games.insert(row.sceneId);
     }
     EXPECT_EQ(games.size(), 26u);
-    for (int unused : {7, 13, 17, 18, 31})
+    for (int unused : {7, 17, 18, 31})
         EXPECT_FALSE(scenes.IsRegistered(unused)) << unused;
+    // The stand-alone ice-cream car's test scene: registered, in no menu and under no game name.
+    EXPECT_EQ(scenes.NameOf(13), "Test");
+    EXPECT_EQ(games.count(13), 0u);
 }
 
 // Every game scene opens by its number and holds the marker the back button returns by.

@@ -187,9 +187,7 @@ TEST_P(DirtCarsTest, StampsAndTheEraserAtTheEdgesStayInsideTheTexture) {
     EXPECT_GT(erasedInAll, 0);
 }
 
-// The ambulance, the taxi and the police car.
-INSTANTIATE_TEST_SUITE_P(ShippedCars, DirtCarsTest, testing::Values(2, 5, 8));
-// The ice-cream van and the school bus: off until their scenes 4 and 6 ship.
-INSTANTIATE_TEST_SUITE_P(DISABLED_UnshippedCars, DirtCarsTest, testing::Values(4, 6));
+// The ambulance, the taxi, the school bus and the police car.
+INSTANTIATE_TEST_SUITE_P(ShippedCars, DirtCarsTest, testing::Values(2, 5, 6, 8));
 
 } // namespace

@@ -106,8 +106,6 @@ const Car kCars[] = {
     {"Bus", "school_bus", "#ffb20f", content::school::Spec},
 };
 // The cars whose windows are given, for their elements mask; the bus's come with its scene.
-const Car kMaskedCars[] = {kCars[0], kCars[1], kCars[2], kCars[3]};
-const Car kUnmaskedCars[] = {kCars[4]};
 
 // "#rrggbb" as the colour a sprite tint holds.
 host::Color FromHex(const std::string& hex) {
@@ -337,10 +335,7 @@ TEST_P(ElementsMaskTest, AStickerAcrossAWindowShowsOnlyOnTheBody) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, ElementsMaskTest, testing::ValuesIn(kMaskedCars),
-                         [](const auto& info) { return std::string(info.param.tuningName); });
-// Off until the bus's look lists its windows.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Cars, ElementsMaskTest, testing::ValuesIn(kUnmaskedCars),
+INSTANTIATE_TEST_SUITE_P(Cars, ElementsMaskTest, testing::ValuesIn(kCars),
                          [](const auto& info) { return std::string(info.param.tuningName); });
 
 } // namespace
