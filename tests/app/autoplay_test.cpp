@@ -308,7 +308,7 @@ TEST(AutoplayAppTest, TheGameFlagPlaysTheGameOrSaysWhyNot) {
     const Case cases[] = {
         // One whole game through the app is enough here: every game's full way is played in
         // process by the work tests and by the sanitized autoplays.
-        {"--autoplay --game 2", 0, "autoplay: back in the main menu after 5 levels"},
+        {"--autoplay --game 8", 0, "autoplay: back in the main menu after 5 levels"},
         {"--autoplay --game 3", 1,
          "autoplay: FAILED: scene 3 (Fire) has no map to play: it is a placeholder"},
         {"--autoplay --game 7", 1, "autoplay: FAILED: scene 7 is not on the carousel"},
