@@ -259,14 +259,7 @@ void BuildVehicle(SceneObject& root) {
             car->iceCream = ChoiceSprites(console->transform());
         }
     }
-    SceneObject& party = Child(root, "Party");
-    particles::AddPartyCelebration(party);
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& slot = Child(party, "Dancer " + std::to_string(i), {1.2f * float(i), 0, 0});
-        auto& loader = slot.AddComponent<LoadTransform>();
-        loader.loadUrl = "Icecream/Dancer";
-        if (car) loader.loadin.emplace_back(car);
-    }
+    AddPartyDancers(root, car, "Icecream/Dancer");
 }
 
 } // namespace

@@ -124,14 +124,7 @@ void BuildBus(SceneObject& root) {
 void BuildVehicle(SceneObject& root) {
     SceneObject* bus = AddVehicleSetup(root, school::Spec());
     auto* car = bus ? bus->GetComponent<SchoolBus::CarController>() : nullptr;
-    SceneObject& party = Child(root, "Party");
-    particles::AddPartyCelebration(party);
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& slot = Child(party, "Dancer " + std::to_string(i), {1.2f * float(i), 0, 0});
-        auto& loader = slot.AddComponent<LoadTransform>();
-        loader.loadUrl = "Bus/Dancer";
-        if (car) loader.loadin.emplace_back(car);
-    }
+    AddPartyDancers(root, car, "Bus/Dancer");
 }
 
 } // namespace

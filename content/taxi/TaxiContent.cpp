@@ -107,14 +107,7 @@ void BuildTaxi(SceneObject& root) {
 void BuildVehicle(SceneObject& root) {
     SceneObject* taxi = AddVehicleSetup(root, taxi::Spec());
     auto* car = taxi ? taxi->GetComponent<Taxi::CarController>() : nullptr;
-    SceneObject& party = Child(root, "Party");
-    particles::AddPartyCelebration(party);
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& slot = Child(party, "Dancer " + std::to_string(i), {1.2f * float(i), 0, 0});
-        auto& loader = slot.AddComponent<LoadTransform>();
-        loader.loadUrl = "Taxi/Dancer";
-        if (car) loader.loadin.emplace_back(car);
-    }
+    AddPartyDancers(root, car, "Taxi/Dancer");
 }
 
 // The distance mission of a call: its road progress and the score controller that places

@@ -6,6 +6,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/road/RoadContent.h"
 #include "content/roadgame/RoadGameContent.h"
@@ -19,6 +20,7 @@
 #include "driving/scene/SceneController.h"
 #include "driving/scene/SceneSetups.h"
 #include "kit/sound/GameSoundController.h"
+#include "kit/utility/LoadTransform.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Host.h"
@@ -173,6 +175,17 @@ void WireCar(CarBaseController& car, const CarParts& parts) {
     car.upCurve = host::AnimationCurve{Keyframe{0, 0, 4, 4}, Keyframe{0.5f, 1, 0, 0}, Keyframe{1, 0, -4, -4}};
     car.rightCurve =
         host::AnimationCurve{Keyframe{0, 0.2f, 4, 4}, Keyframe{0.2f, 1, 0, 0}, Keyframe{1, 1, 0, 0}};
+}
+
+void AddPartyDancers(SceneObject& root, host::Component* car, const std::string& dancerTemplate) {
+    SceneObject& party = Child(root, "Party");
+    particles::AddPartyCelebration(party);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& slot = Child(party, "Dancer " + std::to_string(i), {1.2f * float(i), 0, 0});
+        auto& loader = slot.AddComponent<LoadTransform>();
+        loader.loadUrl = dancerTemplate;
+        if (car) loader.loadin.emplace_back(car);
+    }
 }
 
 bool OnPanel(ControllButtonType type) {

@@ -91,6 +91,9 @@ void FinishCar(host::SceneObject& root, const CarLook& look, CarParts& parts);
 DurtController& AddDirtLayer(host::SceneObject& shell, const host::SpriteRenderer& body, const CarLook& look);
 // Hands the car component the shared parts and the jump curves.
 void WireCar(CarBaseController& car, const CarParts& parts);
+// The set-up's "Party": the celebration and three loaders of the dancer template
+// `dancerTemplate`, each handing its dancer to `car` (an ILoadin) when there is one.
+void AddPartyDancers(host::SceneObject& root, host::Component* car, const std::string& dancerTemplate);
 
 template <class Car> Car& AddCar(host::SceneObject& root, const CarParts& parts) {
     Car& car = root.AddComponent<Car>();
