@@ -2,6 +2,7 @@
 
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/driving/DrivingContent.h"
+#include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
 #include "content/icecream/IceCreamContent.h"
 #include "content/icecream/StandAloneContent.h"
@@ -39,6 +40,7 @@ void Install(host::Host& host) {
     InstallTaxi(host);
     InstallAmbulance(host);
     InstallPolice(host);
+    InstallFire(host);
     InstallIceCream(host);
     InstallStandAloneIceCream(host); // on the van's templates
     InstallSchoolBus(host);

@@ -92,11 +92,7 @@ public:
             missionHided = false;
         }
         if (T* c = _carController.get()) takeBehaviour = c->takeBehaviour;
-        if (indefeniteController_) {
-            host::Ref<ControllsBase> self(this);
-            indefeniteController_->AddCondition(
-                [self] { return self ? self->AddingCondition() : RoadItemType::None; }, takeBehaviour);
-        }
+        RegisterCondition();
     }
     void HideControlls() override {
         if (gameEnd_) return;
@@ -219,6 +215,12 @@ protected:
     host::Ref<CoinPresenter> coinPresenter;
 
     virtual void OnTriggerActionDone(TakeIteam) {}
+    // After a vehicle swap: the panel's items go to `car`'s taker, also the road's own ones
+    // while the controls show (else at the next ShowControlls).
+    void TakeCar(T& car) {
+        takeBehaviour = car.takeBehaviour;
+        if (isActiveControlls_) RegisterCondition();
+    }
     virtual RoadItemType AddingCondition() { return RoadItemType::charecter; }
 
     void ProcessingPass(Action OnPass, bool /*nonPrecessingMission*/) {
@@ -302,6 +304,13 @@ protected:
     }
 
 private:
+    void RegisterCondition() {
+        if (!indefeniteController_) return;
+        host::Ref<ControllsBase> self(this);
+        indefeniteController_->AddCondition(
+            [self] { return self ? self->AddingCondition() : RoadItemType::None; }, takeBehaviour);
+    }
+
     host::Ref<host::Transform> car_;
     host::Ref<host::Transform> item_;
     bool gameEnd_ = false;

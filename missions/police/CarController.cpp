@@ -58,6 +58,8 @@ void CarController::UpdatePriseners() {
         if (seat) seat->object().SetActive(true);
 }
 
+void CarController::TakeOverPrisoners(CarController&) {}
+
 void CarController::CharecterTrigger(host::Transform* item) {
     if (takeBehaviour) takeBehaviour->TurnOff();
     auto* walker = item ? item->object().GetComponent<CharecterMoveingBehaviur>() : nullptr;

@@ -34,6 +34,9 @@ public:
     void Signal();
     void Signal(bool turn);
     void UpdatePriseners();
+    // After a swap: this car shows `from`'s prisoners on its own seats of the same names, and
+    // `from` shows none.
+    void TakeOverPrisoners(CarController& from);
     void ClearEvents() { getedPrisener = nullptr; }
     void ClearCorrentCharecter() { correntCharecter = nullptr; }
 

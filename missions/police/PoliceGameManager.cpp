@@ -163,6 +163,12 @@ void PoliceGameManager::WashCar() {
     wash->WashGame();
 }
 
+void PoliceGameManager::ChangeCar() {}
+
+host::Routine PoliceGameManager::IESwitchCars(std::array<host::Ref<Police::CarController>, 2>) {
+    co_return;
+}
+
 void PoliceGameManager::Tuning() {
     Police::CarController* active = _carController.get();
     if (changing || !active || active->inProcess()) return;

@@ -46,6 +46,9 @@ public:
     void AddCharecter(bool skip);
     void CarecterRunning();
     void WashCar();
+    // The swap button: the other car drives in and takes over.
+    void ChangeCar();
+    host::Routine IESwitchCars(std::array<host::Ref<Police::CarController>, 2> cars);
     // The main camera's world point of a screen point.
     host::Vector3 GetPoint(host::Vector3 screenPoint) const;
 
