@@ -21,10 +21,13 @@
 #include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
 #include "kit/utility/TransformUtility.h"
+#include "missions/fire/CarController.h"
+#include "missions/fire/FireControlls.h"
 #include "missions/icecream/CarController.h"
 #include "missions/icecream/IceCreamConsole.h"
 #include "missions/icecream/IceCreamMarket.h"
 #include "missions/police/CarController.h"
+#include "missions/police/PoliceGameManager.h"
 #include "missions/schoolbus/CarController.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
@@ -131,6 +134,8 @@ public:
     int deliveries() const { return delivered_; }
     int washes() const { return washes_; }
     int tunings() const { return tunings_; }
+    int fires() const { return fires_; }
+    int swaps() const { return swaps_; }
 
 private:
     // --- bookkeeping --------------------------------------------------------------------
@@ -273,8 +278,10 @@ private:
         }
         if (TapButton(ControllButtonType::Jump, now)) return;
         if (CounterStep(now)) return;
+        if (FireStep(now)) return;
         if (WashStep(now)) return;
         if (TuningStep(now)) return;
+        if (SwapStep(now)) return;
         if (OrderStep(now)) return;
         waitingFor_ =
             now - carMovedAt_ < 2 ? "the car drives on but the level does not end" : "the car stands still";
@@ -363,6 +370,10 @@ private:
     // How much work the car holds: patients aboard the ambulance, prisoners in the police car,
     // children on the school bus, a customer at the ice-cream van.
     static int Aboard(CarBaseController* car) {
+        if (auto* truck = dynamic_cast<::CarController*>(car))
+            return truck->firemanBehaviour && truck->firemanBehaviour->friendCharecter
+                       ? int(truck->firemanBehaviour->friendCharecter->size())
+                       : 0;
         if (auto* police = dynamic_cast<Police::CarController*>(car)) return int(police->prisners.size());
         if (auto* bus = dynamic_cast<SchoolBus::CarController*>(car)) return int(bus->getCharecter.size());
         if (auto* van = dynamic_cast<IceCream::CarController*>(car))
@@ -383,7 +394,7 @@ private:
             const char* picked = game == 8 ? " caught" : game == 4 ? " at the counter" : " aboard";
             Say(std::string(WorkName(game)) + " " + std::to_string(picked_) + picked);
             Progress();
-        } else if (aboard_ > 0 && n == 0) {
+        } else if (aboard_ > 0 && n == 0 && game != 3) { // the firemen leave the truck only at a swap
             ++delivered_;
             if (game == 4)
                 Say("served customer " + std::to_string(delivered_) + " an ice cream");
@@ -396,7 +407,11 @@ private:
     }
 
     static const char* WorkName(int game) {
-        return game == 8 ? "runaway" : game == 4 ? "customer" : game == 6 ? "child" : "patient";
+        return game == 8   ? "runaway"
+               : game == 4 ? "customer"
+               : game == 6 ? "child"
+               : game == 3 ? "fireman"
+                           : "patient";
     }
     static const char* WorkPlace(int game) {
         return game == 8 ? "the prison" : game == 6 ? "school" : "the hospital";
@@ -411,7 +426,7 @@ private:
     // fourth prisoner on; the bus's button orders the school by itself once three are seated.
     bool Orders() const {
         const int g = options_.game;
-        return options_.orderWork && (g == 2 || g == 8 || g == 4 || g == 6);
+        return options_.orderWork && (g == 2 || g == 8 || g == 4 || g == 6 || g == 3);
     }
 
     // The ice-cream van's counter: the choice that shows the wanted ice cream, tapped as the
@@ -444,9 +459,90 @@ private:
             return false;
         }
         const char* button = options_.game == 2 && Aboard(car) >= kPatientsPerTrip ? "Hospital" : "Passenger";
+        if (auto* truck = dynamic_cast<::CarController*>(car))
+            button = truck->friend_.empty() ? "House" : "Fireman"; // an empty truck's fireman swaps it
         if (!TapButton(ControllButtonType::Action, now, button)) return false;
         nextOrder_ = now + kOrderGap;
         return true;
+    }
+
+    // --- the fire engine's close-up and the vehicle swaps -----------------------------------
+
+    // A house fire close-up: the hose is handed out and the figures put the fire out by
+    // themselves; the close-up closes on its own.
+    bool FireStep(double now) {
+        auto* truck = dynamic_cast<::CarController*>(Car());
+        FirePutOutBehavior* closeUp = truck ? truck->firePutOutBehavior.get() : nullptr;
+        host::Transform* tools = closeUp ? closeUp->homeUI.get() : nullptr;
+        bool open = tools && tools->object().activeInHierarchy();
+        if (!open) {
+            if (fireOpen_) {
+                fireOpen_ = false;
+                ++fires_;
+                Say("put out fire " + std::to_string(fires_));
+                Progress();
+            }
+            return false;
+        }
+        if (!fireOpen_) {
+            fireOpen_ = true;
+            Say("a house fire close-up");
+            Progress();
+        }
+        waitingFor_ = "the house fire does not go out";
+        if (closeUp->instrument == FirePutOutIntrument::none && tools->childCount() > 0)
+            Tap(host::UiSystem::ScreenPointOf(tools->GetChild(0)->object()), now, 1.2); // the hose
+        return true;
+    }
+
+    // Once a game, after the garage and the first work delivered: the fire engine drives out
+    // of view and comes back empty, the police car is swapped for the other one.
+    bool SwapStep(double now) {
+        if (swap_ == Swap::Done || tune_ != Tune::Done) return false;
+        const int game = options_.game;
+        if (game != 3 && game != 8) return false;
+        CarBaseController* car = Car();
+        auto* fire = host::FindComponent<FireControlls>();
+        auto* police = host::FindComponent<Police::PoliceGameManager>();
+        bool switching = (fire && fire->carSwitching) || (police && police->changing);
+        switch (swap_) {
+        case Swap::No: {
+            if (!car || car->inProcess() || !car->motor()) return false;
+            if (game == 3) {
+                auto* truck = dynamic_cast<::CarController*>(car);
+                if (fires_ < 1 || !truck || !truck->friend_.empty()) return false;
+                if (!TapButton(ControllButtonType::Action, now, "Fireman")) return false;
+            } else {
+                if (delivered_ < 1 || !TapButton(ControllButtonType::Help, now, "Swap")) return false;
+            }
+            Say(game == 3 ? "swapping the truck" : "swapping the police car");
+            swap_ = Swap::Asked;
+            swapAt_ = now;
+            return true;
+        }
+        case Swap::Asked:
+            waitingFor_ = "the vehicle swap does not start";
+            if (switching) {
+                swap_ = Swap::Running;
+                return true;
+            }
+            if (now - swapAt_ > 3) {
+                Say("the swap was refused");
+                swap_ = Swap::No;
+            }
+            return true;
+        case Swap::Running:
+            waitingFor_ = "the vehicle swap does not end";
+            if (switching) return true;
+            ++swaps_;
+            Say(game == 3 ? "swapped the truck" : "swapped the police car");
+            Progress();
+            swap_ = Swap::Done;
+            return true;
+        case Swap::Done:
+            break;
+        }
+        return false;
     }
 
     // --- the car wash ----------------------------------------------------------------------
@@ -783,6 +879,12 @@ private:
     double washAt_ = 0;
     int tunings_ = 0;
     Tune tune_ = Tune::No;
+    int fires_ = 0;
+    bool fireOpen_ = false;
+    int swaps_ = 0;
+    enum class Swap { No, Asked, Running, Done };
+    Swap swap_ = Swap::No;
+    double swapAt_ = 0;
     double tuneAt_ = 0;
     int aboard_ = -1;
     double nextOrder_ = 0;
