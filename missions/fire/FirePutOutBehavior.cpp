@@ -149,7 +149,9 @@ void FirePutOutBehavior::HomeFire() {
     }
     for (auto& wheel : wheels)
         if (wheel) SetRenderers(*wheel, false);
-    if (fireBackButton) fireBackButton->object().SetActive(true);
+    // Shown with any hidden holder above it, so a finger (or Escape) reaches it.
+    for (host::Transform* t = fireBackButton ? &fireBackButton->transform() : nullptr; t; t = t->parent())
+        t->object().SetActive(true);
     instrument = FirePutOutIntrument::none;
     if (IControlls* c = controlls.get()) {
         c->HideControlls();
