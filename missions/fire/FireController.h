@@ -18,4 +18,8 @@ public:
     void UpdateSize();
     // A hit: a flame measured with no area goes at once.
     void Minus(float s);
+
+private:
+    void GoOut();
+    bool out_ = false; // destroyed at the end of this frame; later rays of the frame miss it
 };

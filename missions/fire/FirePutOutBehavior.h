@@ -98,4 +98,24 @@ public:
 
     // Where the back button sits for a screen of this height over width.
     static host::Vector2 BackButtonCorner(float screenHeightOverWidth);
+
+private:
+    void HomeFire();
+    void CreateFigures();
+    void ChooseInstrument(FirePutOutIntrument tool, host::Transform* prefab);
+    void StartSpraying(bool walk);
+    void Aim(host::Vector3 target, bool automatic);
+    void DoneWithFire();
+    void DoneHomeFire();
+    void DestroyFigures();
+    void PlaceBackButton();
+    void TakeTruckParts();
+    static host::Routine Opening(host::Ref<FirePutOutBehavior> self, int session);
+
+    host::Ref<CarBaseController> truck_;
+    std::function<void()> onGone_;
+    host::Ref<host::Transform> chars_; // the figures' parent, "Chars"
+    int session_ = 0;                  // counts close-ups, so a late step of one leaves the next alone
+    bool closed_ = true;               // closes once per close-up
+    bool ending_ = false;              // the end test has passed; the close follows
 };
