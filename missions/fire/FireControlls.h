@@ -49,4 +49,8 @@ public:
 
 protected:
     void OnTriggerActionDone(TakeIteam iteam) override;
+
+private:
+    // The authored wash entry, else the one on the panel's own object.
+    WashingController* Washer();
 };

@@ -42,4 +42,13 @@ public:
     void GetFriend();
     void TakeFireman(host::Transform& fireman, bool onfire);
     void ResetFriend();
+
+private:
+    // The references taken when the truck was built, else the truck's own now: a truck built
+    // before its scene was wired has them only later.
+    IndefeniteController* Road() const;
+    FireControlls* Controls() const;
+    host::Routine WaitForTruck(host::Ref<host::Transform> fireman, bool onfire);
+    host::Routine Board(host::Ref<host::Transform> fireman, bool onfire);
+    host::Component* RoutineHost() const;
 };
