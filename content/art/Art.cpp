@@ -415,7 +415,8 @@ std::string_view IconOf(std::string_view action) {
         {"Tuning", "icon_tuning"},       {"Back", "icon_back"},         {"Close", "icon_close"},
         {"Gifts", "icon_gifts"},         {"Settings", "icon_settings"}, {"Airport", "icon_airport"},
         {"Night", "icon_night"},         {"Hospital", "icon_hospital"}, {"Siren", "icon_siren"},
-        {"Catch", "icon_catch"},         {"Prison", "icon_prison"},     {"Wash", "icon_wash"}};
+        {"Catch", "icon_catch"},         {"Prison", "icon_prison"},     {"Wash", "icon_wash"},
+        {"House", "icon_house"},         {"Fireman", "icon_fireman"},   {"Light", "icon_siren"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
     return {};

@@ -69,7 +69,8 @@ host::Vector2 OnDrawing(host::Vector2 spot, host::Vector2 size);
 
 // Puts a white icon for a button's action ("Speed", "Jump", "Call", "Passenger", "Horn",
 // "Dance", "Tuning", "Back", "Close", "Gifts", "Settings", "Airport", "Night", "Hospital",
-// "Siren", "Catch", "Prison") over a UI button; unknown actions get none.
+// "Siren", "Catch", "Prison", "House", "Fireman", "Light") over a UI button; unknown actions
+// get none.
 void ButtonIcon(host::SceneObject& button, std::string_view action);
 // Gives a UI image the icon of an action; false for an unknown action.
 bool Icon(host::Image& image, std::string_view action);

@@ -35,14 +35,14 @@ constexpr ClipEntry kClips[] = {
     {"Effect_5", 0.2f, 988},   // coin, first note
     {"Effect_6", 0.25f, 1319}, // coin, second note; puzzle box
     {"Effect_7", 0.5f, 262},   // coins spent
-    {"Splash_0", 0.5f, 392},   {"Splash_1", 0.5f, 494}, {"Splash_2", 1.2f, 587},  {"Splash_3", 1.5f, 698},
+    {"Splash_0", 0.5f, 392},   {"Splash_1", 0.5f, 494}, {"Splash_2", 1.2f, 587},      {"Splash_3", 1.5f, 698},
     {"Nitro", 1.0f, 180},      {"Breaking", 0.7f, 150}, {"brushLeft", 0.2f, 880}, // the window brush, one way
     {"brushRight", 0.2f, 784},                                                    // and back
     {"spray", 0.25f, 1175}, // a squeeze of the spray bottle
     {"shower", 0.5f, 415},  // the giraffe's shower
     {"Dry", 0.6f, 233},     // the dryer blowing
     {"Rub_0", 0.18f, 587},  // the sponge rubbing
-    {"Rub_1", 0.18f, 659},
+    {"Rub_1", 0.18f, 659},     {"homeFire", 1.6f, 110}, {"extinguisher", 1.2f, 1480},
 };
 
 // Builds a part from (key, beats) pairs.

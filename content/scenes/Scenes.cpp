@@ -3,6 +3,7 @@
 #include "content/airport/AirportContent.h"
 #include "content/airport/PrologueContent.h"
 #include "content/ambulance/AmbulanceContent.h"
+#include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
 #include "content/icecream/StandAloneContent.h"
 #include "content/police/PoliceContent.h"
@@ -24,7 +25,7 @@ const std::vector<SceneRow>& Table() {
              gifts::PlaceDailyGift();
          }},
         {2, "Ambulance", Entry::Ring, [](host::Scene&) { BuildVehicleScene(ambulance::Spec()); }},
-        {3, "Fire", Entry::Ring, kPlaceholderRoad},
+        {3, "Fire", Entry::Ring, [](host::Scene&) { BuildVehicleScene(fire::Spec()); }},
         // The van is built but stays off the ring until a counter choice can no longer be
         // shadowed by what stands under it (the counter then never closes).
         {4, "Ice-Cream", Entry::Ring, kPlaceholderRoad},

@@ -132,6 +132,17 @@ const std::vector<TuningRow>& Rows() {
           {"red", Hex(0xe8332b)},
           {"purple", Hex(0x9b79e6)},
           {"pink", Hex(0xff7eb6)}}},
+        {"Fire",
+         CarName::Fire,
+         "fire_engine",
+         "fire body",
+         {7.0f, 3.5f},
+         Hex(0xd9231d),
+         {{"blue", Hex(0x2f6fd6)},
+          {"green", Hex(0x2fa84f)},
+          {"yellow", Hex(0xf2c21b)},
+          {"purple", Hex(0x8a4fd1)},
+          {"orange", Hex(0xf57c1f)}}},
     };
     return rows;
 }

@@ -262,11 +262,11 @@ TEST_F(AutoplayTest, ALevelThatNeverEndsIsReportedThoughTheCarDrivesOn) {
 // A carousel game that is only a picture has nothing to play: the run ends at once.
 TEST_F(AutoplayTest, APlaceholderGameWithoutAMapFailsAtOnce) {
     app::Autoplay::Options options;
-    options.game = 3;
+    options.game = 9;
     app::Autoplay player(options, Record());
     ASSERT_TRUE(Play(player, 60 * 60));
     EXPECT_EQ(player.exitCode(), 1);
-    EXPECT_EQ(player.failure(), "scene 3 (Fire) has no map to play: it is a placeholder");
+    EXPECT_EQ(player.failure(), "scene 9 (Monster Truck) has no map to play: it is a placeholder");
 }
 
 TEST_F(AutoplayTest, AGameMissingFromTheCarouselFailsAtOnce) {
@@ -309,8 +309,8 @@ TEST(AutoplayAppTest, TheGameFlagPlaysTheGameOrSaysWhyNot) {
         // One whole game through the app is enough here: every game's full way is played in
         // process by the work tests and by the sanitized autoplays.
         {"--autoplay --game 8", 0, "autoplay: back in the main menu after 5 levels"},
-        {"--autoplay --game 3", 1,
-         "autoplay: FAILED: scene 3 (Fire) has no map to play: it is a placeholder"},
+        {"--autoplay --game 9", 1,
+         "autoplay: FAILED: scene 9 (Monster Truck) has no map to play: it is a placeholder"},
         {"--autoplay --game 7", 1, "autoplay: FAILED: scene 7 is not on the carousel"},
         {"--autoplay --game two", 2, "bad argument '--game'"},
         {"--autoplay --game -5", 2, "bad argument '--game'"},

@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/art/Art.h"
+#include "content/fire/FireContent.h"
 #include "content/icecream/IceCreamContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/schoolbus/SchoolContent.h"
@@ -104,6 +105,7 @@ const Car kCars[] = {
     {"Police", "police", "#1f4fb8", content::police::Spec},
     {"Icecream", "ice_cream", "#ffb6d5", content::icecream::Spec},
     {"Bus", "school_bus", "#ffb20f", content::school::Spec},
+    {"Fire", "fire_engine", "#d9231d", content::fire::Spec},
 };
 // The cars whose windows are given, for their elements mask; the bus's come with its scene.
 
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Cars, TuningDataTest, testing::ValuesIn(kCars),
                          [](const auto& info) { return std::string(info.param.tuningName); });
 
 TEST_F(TuningArtTest, AFamilyWithoutARowGetsAnEmptyTable) {
-    auto data = content::TuningData("Fire");
+    auto data = content::TuningData("Boat");
     ASSERT_TRUE(data);
     EXPECT_TRUE(data->carColors.empty());
     EXPECT_FALSE(data->wheelsObject);
