@@ -75,12 +75,28 @@ void ClickHandlers::Put(List list) {
 // --- SceneButton --------------------------------------------------------------------------
 
 namespace {
+// The primary pointer's point in the world.
+Vector2 PointerInWorld(Camera& cam) {
+    Vector3 p = cam.ScreenToWorldPoint(Input::mousePosition());
+    return {p.x, p.y};
+}
+
 // The collider under the primary pointer, as the physics point test answers.
 Collider* ColliderUnderPointer() {
     Camera* cam = Camera::main();
+    return cam ? Physics::OverlapPoint(PointerInWorld(*cam)) : nullptr;
+}
+
+// The first button collider under the primary pointer. Colliders that are no button (trigger
+// zones, coins, a car's box) never take a tap from a button drawn over them: made earlier,
+// they come first in the point test, and the child's tap on what it sees would go nowhere.
+Collider* ButtonUnderPointer() {
+    Camera* cam = Camera::main();
     if (!cam) return nullptr;
-    Vector3 p = cam->ScreenToWorldPoint(Input::mousePosition());
-    return Physics::OverlapPoint({p.x, p.y});
+    for (Collider* hit : Physics::OverlapPointAll(PointerInWorld(*cam)))
+        for (auto* button : hit->object().GetComponents<SceneButton>())
+            if (button->isActiveAndEnabled()) return hit;
+    return nullptr;
 }
 } // namespace
 
@@ -100,7 +116,7 @@ void SceneButton::OnFrame() {
         return;
     }
     if (!phisicsDetect) return;
-    if (ColliderUnderPointer() == collider.get()) OnClick.Raise();
+    if (ButtonUnderPointer() == collider.get()) OnClick.Raise();
 }
 
 void SceneButton::Lock(UnlockAction Unlock, int price) {

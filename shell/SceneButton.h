@@ -47,8 +47,8 @@ private:
 };
 
 // A tappable sprite in the world: raises OnClick when the primary pointer goes down on its own
-// 2D collider (the collider the physics point test returns there). It can be put behind a
-// star price once with Lock.
+// 2D collider (the first button collider the physics point test returns there; colliders of
+// no button are passed over). It can be put behind a star price once with Lock.
 class SceneButton : public host::Component {
 public:
     using Restore = std::function<void()>;

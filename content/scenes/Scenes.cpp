@@ -5,6 +5,7 @@
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
+#include "content/icecream/IceCreamContent.h"
 #include "content/icecream/StandAloneContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/schoolbus/SchoolContent.h"
@@ -26,9 +27,7 @@ const std::vector<SceneRow>& Table() {
          }},
         {2, "Ambulance", Entry::Ring, [](host::Scene&) { BuildVehicleScene(ambulance::Spec()); }},
         {3, "Fire", Entry::Ring, [](host::Scene&) { BuildVehicleScene(fire::Spec()); }},
-        // The van is built but stays off the ring until a counter choice can no longer be
-        // shadowed by what stands under it (the counter then never closes).
-        {4, "Ice-Cream", Entry::Ring, kPlaceholderRoad},
+        {4, "Ice-Cream", Entry::Ring, [](host::Scene&) { BuildVehicleScene(icecream::Spec()); }},
         {5, "Taxi", Entry::Ring, [](host::Scene&) { BuildVehicleScene(taxi::Spec()); }},
         {6, "School", Entry::Ring, [](host::Scene&) { BuildVehicleScene(school::Spec()); }},
         {8, "Police", Entry::Ring, [](host::Scene&) { BuildVehicleScene(police::Spec()); }},

@@ -27,7 +27,6 @@ namespace content {
 namespace {
 
 const Color kBusYellow{1.0f, 0.7f, 0.06f, 1};
-const Color kSkin{1, 0.85f, 0.7f, 1};
 
 std::shared_ptr<host::SkeletonData> SkeletonOf(const std::string& name,
                                                std::vector<host::SkeletonAnimation> animations) {
@@ -38,64 +37,90 @@ std::shared_ptr<host::SkeletonData> SkeletonOf(const std::string& name,
     return data;
 }
 
-// A child waiting at the roadside, feet at its origin. Its one drawn child is the head, which
-// shows in the bus's window; some look around with their eyes.
-void BuildChild(SceneObject& root, Color tint, std::size_t index) {
-    Sprite(root, "school child", {0.7f, 1.2f}, tint, host::SpriteShape::Box, 8);
+// The children's drawings: a body with its lower half left empty, so the feet stand at the
+// picture's centre, and a head of its own. By index: the kid in the raincoat, the girl, the boy.
+constexpr int kChildDrawing[] = {3, 1, 2};
+const host::Vector2 kChildSize{0.6f, 1.8f};
+constexpr float kHeadSize = 0.9f;
+// The chin just over the body's top, which is 0.87 above the feet.
+constexpr float kHeadY = 1.17f;
+
+// A child waiting at the roadside, feet at its origin on the road. Its one drawn child is the
+// head, which shows in the bus's window; some look around with their eyes.
+void BuildChild(SceneObject& root, Color, std::size_t index) {
+    const std::string n = std::to_string(kChildDrawing[index % std::size(kChildDrawing)]);
+    auto& body = root.AddComponent<host::SpriteRenderer>();
+    body.sprite = art::Drawn("school child " + n, "school_child_" + n, kChildSize);
+    body.sortingOrder = 8;
     auto& box = root.AddComponent<host::BoxCollider>();
-    box.size = {0.7f, 1.2f};
-    box.offset = {0, 0.6f};
+    box.size = {kChildSize.x, kHeadY + kHeadSize / 2};
+    box.offset = {0, box.size.y / 2};
     box.isTrigger = true;
-    SceneObject& head = Child(root, "Head", {0, 0.95f, 0});
-    auto& face = Sprite(head, "school child head", {0.7f, 0.7f}, kSkin, host::SpriteShape::Circle, 9);
+    SceneObject& head = Child(root, "Head", {0, kHeadY, 0});
+    auto& face = head.AddComponent<host::SpriteRenderer>();
+    face.sprite = art::Drawn("school child head " + n, "school_child_" + n + "_head", {kHeadSize, kHeadSize});
+    face.sortingOrder = 9;
     auto& skeleton = root.AddComponent<host::Skeleton>();
     // "none" lets the school set a child down without a warning.
     skeleton.data = SkeletonOf("school child", {{"idle", 1.0f}, {"none", 1.0f}});
     skeleton.startingAnimation = "idle";
     if (index % 2 == 0) {
-        // The eyes sort above the head, which is what shows in the bus's window; their group
-        // under the head makes the head the level the re-sort counts from.
+        // The pupils lie over the drawn ones and wander a little; their group under the head
+        // makes the head the level the re-sort counts from. The group is small so that the
+        // wander stays inside the eyes.
         auto& eyes = root.AddComponent<eyeController>();
         eyes.renderer = face;
-        SceneObject& group = Child(head, "Eyes");
-        for (float x : {-0.15f, 0.15f}) {
-            SceneObject& eye = Child(group, "Eye", {x, 0.05f, 0});
-            Sprite(eye, "school child eye", {0.12f, 0.12f}, Color{0.1f, 0.1f, 0.1f, 1},
-                   host::SpriteShape::Circle, 10);
-            eyes.eyes.emplace_back(eye.transform());
-        }
+        constexpr float kGroup = 0.25f;
+        const float drawnLower = n == "3" ? 2.0f / 80 * kHeadSize : 0; // this head's eyes sit 2 px lower
+        SceneObject& group = Child(head, "Eyes", {0, -drawnLower, 0});
+        group.transform().SetLocalScale({kGroup, kGroup, 1});
+        SceneObject& pupils = Child(group, "Pupils");
+        auto& look = pupils.AddComponent<host::SpriteRenderer>();
+        look.sprite =
+            art::Drawn("school child pupils", "school_child_eyes", {kHeadSize / kGroup, kHeadSize / kGroup});
+        look.sortingOrder = 10;
+        eyes.eyes.emplace_back(pupils.transform());
     }
 }
 
 // The school: its building (child 0), the emitter that cheers a visit (child 1), the spots the
 // children are set down at ("Points") and the bus's stop ("Place").
 void BuildSchool(SceneObject& root) {
-    SceneObject& building = Child(root, "Building", {0, 3, 0});
-    Sprite(building, "school", {7, 6}, Color{0.85f, 0.4f, 0.3f, 1}, host::SpriteShape::Box, 2);
-    Sprite(Child(building, "Door", {0, -2, 0}), "school door", {1.6f, 2}, Color{0.45f, 0.3f, 0.2f, 1},
-           host::SpriteShape::Box, 3);
+    // Behind the children it is given (their bodies keep the seat's order -5, their heads -3),
+    // with its foot on the road.
+    SceneObject& building = Child(root, "Building", {0, 3.4f, 0});
+    auto& picture = building.AddComponent<host::SpriteRenderer>();
+    picture.sprite = art::Drawn("school", "school_building", {9.2f, 6.9f});
+    picture.sortingOrder = -8;
     SceneObject& emitter = Child(root, "Particle", {0, 6.5f, 0});
     auto& particle = emitter.AddComponent<Particle>();
     particle.sprites = {
         art::Shape("school star", {0.4f, 0.4f}, Color{1, 0.9f, 0.3f, 1}, host::SpriteShape::Circle)};
     particle.sort = 12;
     SceneObject& points = Child(root, "Points");
+    // Ahead of the bus's nose as it stands there, where the camera that follows it shows them,
+    // on the far edge of the road: they keep the seat's order, which the road draws over.
     for (int i = 0; i < 3; ++i)
-        Child(points, "Point " + std::to_string(i), {-1.2f + 1.2f * float(i), 0, 0});
+        Child(points, "Point " + std::to_string(i), {2.8f + 0.8f * float(i), 0.5f, 0});
     Child(root, "Place", {2, 0, 0});
 }
 
 // Hidden until a party shows it.
 void BuildDancer(SceneObject& root) {
     root.SetActive(false);
-    Sprite(root, "bus dancer", {0.7f, 1.4f}, kBusYellow, host::SpriteShape::Box, 8);
-    Sprite(Child(root, "Head", {0, 1.0f, 0}), "bus dancer head", {0.6f, 0.6f}, kSkin,
-           host::SpriteShape::Circle, 9);
+    auto& r = root.AddComponent<host::SpriteRenderer>();
+    r.sprite = art::Drawn("bus dancer", "school_dancer", {1.0f, 1.6f});
+    r.sortingOrder = 8;
 }
 
 void BuildPartyParticle(SceneObject& root) {
     Sprite(root, "bus star", {0.4f, 0.4f}, Color{1, 0.95f, 0.3f, 1}, host::SpriteShape::Circle, 12);
 }
+
+// The seats: under the second to fourth side windows of the drawing (200 x 100 at 7 x 3.4
+// units), low enough that a seated child's head, at 0.8 of its size, fills the window.
+constexpr float kSeatX[] = {-1.47f, -0.35f, 0.77f};
+constexpr float kSeatY = 0.476f - 0.8f * kHeadY;
 
 // The bus: three seats at its side windows ("Points"), the seated children's parent
 // ("Friends") and the horn's animation.
@@ -105,7 +130,7 @@ void BuildBus(SceneObject& root) {
     SceneObject& shell = *parts.shell;
     SceneObject& seats = Child(shell, "Points");
     for (int i = 0; i < SchoolBus::CarController::SEAT_COUNT; ++i)
-        Child(seats, "Seat " + std::to_string(i), {-2.2f + 1.4f * float(i), 0.2f, 0});
+        Child(seats, "Seat " + std::to_string(i), {kSeatX[i], kSeatY, 0});
     Child(shell, "Friends");
     SceneObject& horn = Child(shell, "Signal", {2.6f, 0.6f, 0});
     auto& animator = horn.AddComponent<host::SpriteAnimator>();

@@ -3,6 +3,7 @@
 #include "driving/camera/CameraFollowController.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/IControlls.h"
+#include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
 #include "kit/animation/AnimationController.h"
 #include "kit/hints/HowToPlayController.h"
@@ -91,6 +92,14 @@ void IceCreamMarket::OnIceCreamGet(host::Transform* customer) {
 
 host::Routine IceCreamMarket::FadeOut() {
     co_await host::WaitSeconds{0.5f};
+    // The road game paused during the delay (a puzzle box met at the stop slides the camera
+    // away): the counter opens 0.5 s after it goes on, as for a pause at arrival, and not over
+    // the box's game with the camera frozen where that game left it.
+    while (SceneController::stoped()) {
+        while (SceneController::stoped())
+            co_await host::NextFrame{};
+        co_await host::WaitSeconds{0.5f};
+    }
     OpenConsole();
     co_await host::NextFrame{};
 }

@@ -188,10 +188,11 @@ TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, AutoplayWorkTest,
-    testing::Values(WorkGame{2, "Ambulance", "patient 2 aboard", "2 patients taken to the hospital",
-                             "CharecterHospital"},
-                    WorkGame{8, "Police", "runaway 4 caught", "4 runaways taken to the prison", "SetCar : "},
-                    WorkGame{6, "School", "child 3 aboard", "3 children taken to school", nullptr}),
+    testing::Values(
+        WorkGame{2, "Ambulance", "patient 2 aboard", "2 patients taken to the hospital", "CharecterHospital"},
+        WorkGame{8, "Police", "runaway 4 caught", "4 runaways taken to the prison", "SetCar : "},
+        WorkGame{4, "Ice-Cream", "customer 2 at the counter", "served customer 1 an ice cream", nullptr},
+        WorkGame{6, "School", "child 3 aboard", "3 children taken to school", nullptr}),
     [](const testing::TestParamInfo<WorkGame>& info) {
         std::string name;
         for (char c : std::string(info.param.name))

@@ -15,9 +15,6 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         content::Install(host());
-        // The scene table still shows a placeholder for the ice-cream van.
-        host().scenes().Register(4, "Ice-Cream",
-                                 [](host::Scene&) { content::BuildVehicleScene(content::icecream::Spec()); });
     }
 
     void Open(int number) {

@@ -296,6 +296,23 @@ TEST_F(VanTest, APausedRoadGameHoldsTheCounterUntilHalfASecondAfterThePause) {
     EXPECT_TRUE(StepUntil([&] { return CounterShown(); }, Seconds{0.1f}));
 }
 
+// A puzzle box met at the stop pauses the road game during the opening delay: the counter
+// waits for the box's game, and opens half a second after the road goes on.
+TEST_F(VanTest, APauseDuringTheOpeningDelayHoldsTheCounterUntilHalfASecondAfterIt) {
+    Build();
+    ASSERT_TRUE(Arrive());
+    SceneController::stoped() = true;
+    StepSeconds(2);
+    EXPECT_FALSE(CounterShown());
+    EXPECT_TRUE(market().inMarket);
+    SceneController::stoped() = false;
+    StepSeconds(0.45f);
+    EXPECT_FALSE(CounterShown());
+    EXPECT_TRUE(StepUntil([&] { return CounterShown(); }, Seconds{0.1f}));
+    ASSERT_TRUE(WaitOpen());
+    EXPECT_TRUE(Serve());
+}
+
 // Game end closes the counter whether or not a customer is at it; the van is released.
 struct EndCase {
     const char* name;

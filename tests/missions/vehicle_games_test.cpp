@@ -1,5 +1,5 @@
-// The school bus's shipped scene: its panel's Wash and Tuning buttons
-// lead to the wash and the tuning garage and back to driving.
+// The school bus's and the ice-cream van's shipped scenes: their panels' Wash and Tuning
+// buttons lead to the wash and the tuning garage and back to driving.
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
@@ -85,5 +85,6 @@ TEST_P(VehicleGamesTest, WashAndTuningLeadToTheirStationsAndBackToDriving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(School, VehicleGamesTest, ::testing::Values(6));
+INSTANTIATE_TEST_SUITE_P(IceCream, VehicleGamesTest, ::testing::Values(4));
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
     EXPECT_EQ(tuning, content::kTuningButton ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::Values(2, 3, 5, 6, 8),
+INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::Values(2, 3, 4, 5, 6, 8),
                          [](const testing::TestParamInfo<int>& info) {
                              return "scene" + std::to_string(info.param);
                          });

@@ -55,6 +55,34 @@ TEST_F(SceneButtonTest, AColliderTheTestReturnsFirstTakesThePress) {
     EXPECT_EQ(clicks, 1);
 }
 
+// What lies under a button without being one (a road's trigger zone, a picture with a box,
+// a button switched off) was made first, yet the tap goes to the button drawn over it.
+TEST_F(SceneButtonTest, ACollidersOfNoButtonMadeFirstNeverTakeItsPress) {
+    enum class Cover { Trigger, Box, DisabledButton };
+    for (Cover kind : {Cover::Trigger, Cover::Box, Cover::DisabledButton}) {
+        SCOPED_TRACE(int(kind));
+        SceneObject& cover = Box("Cover", {0, 0, 0});
+        int coverClicks = 0;
+        if (kind == Cover::Trigger) cover.GetComponent<BoxCollider>()->isTrigger = true;
+        if (kind == Cover::DisabledButton) {
+            auto& off = cover.AddComponent<SceneButton>();
+            off.OnClick.Add([&] { ++coverClicks; });
+            off.SetEnabled(false);
+        }
+        SceneObject& o = Box("Button", {0.5f, 0, 0});
+        int clicks = 0;
+        o.AddComponent<SceneButton>().OnClick.Add([&] { ++clicks; });
+        Step();
+        ASSERT_EQ(Physics::OverlapPoint({0.4f, 0}), cover.GetComponent<Collider>());
+        TapWorld({0.4f, 0, 0});
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(coverClicks, 0);
+        Destroy(cover);
+        Destroy(o);
+        Step();
+    }
+}
+
 TEST_F(SceneButtonTest, AButtonWithoutAColliderBeforeItsFirstFrameNeverClicks) {
     SceneObject& o = Box("Button", {0, 0, 0}, false);
     auto& b = o.AddComponent<SceneButton>();

@@ -187,7 +187,7 @@ TEST_P(DirtCarsTest, StampsAndTheEraserAtTheEdgesStayInsideTheTexture) {
     EXPECT_GT(erasedInAll, 0);
 }
 
-// The ambulance, the taxi, the school bus and the police car.
-INSTANTIATE_TEST_SUITE_P(ShippedCars, DirtCarsTest, testing::Values(2, 5, 6, 8));
+// The ambulance, the taxi, the school bus, the police car and the ice-cream van.
+INSTANTIATE_TEST_SUITE_P(ShippedCars, DirtCarsTest, testing::Values(2, 5, 6, 8, 4));
 
 } // namespace
