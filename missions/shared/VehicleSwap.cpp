@@ -4,33 +4,85 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/scene/SceneController.h"
+#include "platform/physics/Body.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace VehicleSwap {
 
+namespace {
+
+float EdgeX(float screenX) {
+    host::Camera* camera = host::Camera::main();
+    return camera ? camera->ScreenToWorldPoint({screenX, 0, 0}).x : 0;
+}
+
+float CameraX(const host::Ref<CameraFollowController>& follower) {
+    if (CameraFollowController* f = follower.get()) return f->CurrentPosition().x;
+    host::Camera* camera = host::Camera::main();
+    return camera ? camera->transform().position().x : 0;
+}
+
+// Waits until `car` is `ahead` past the camera; with `waitWhilePaused` a paused game holds it.
+host::Routine WaitPastCamera(host::Ref<CarBaseController> car, host::Ref<CameraFollowController> follower,
+                             float ahead, bool waitWhilePaused) {
+    while (car) {
+        bool held = waitWhilePaused && SceneController::stoped();
+        if (!held && car->transform().position().x >= CameraX(follower) + ahead) co_return;
+        co_await host::NextFrame{};
+    }
+}
+
+} // namespace
+
 float LeftEdge() {
-    return 0;
+    return EdgeX(0);
 }
 
 float RightEdge() {
-    return 0;
+    return EdgeX(float(host::Screen::width()));
 }
 
-void Lock(CameraFollowController*, IndefeniteController*) {}
-
-void Race(CarBaseController&, bool, bool) {}
-
-void Bring(CarBaseController&, host::Vector3) {}
-
-host::Routine DriveOut(host::Ref<CarBaseController>, host::Ref<CameraFollowController>, Pace) {
-    co_return;
+void Lock(CameraFollowController* follower, IndefeniteController* road) {
+    if (follower) follower->SetTarget(nullptr);
+    if (road) road->StartCarChange();
 }
 
-host::Routine DriveIn(host::Ref<CarBaseController>, host::Ref<CameraFollowController>, Pace) {
-    co_return;
+void Race(CarBaseController& car, bool nitro, bool superNitro) {
+    CarEngineControll* engine = car.engineControlls.get();
+    if (!engine) return;
+    if (nitro)
+        engine->NitroOn();
+    else
+        engine->NitroOff();
+    if (superNitro)
+        engine->SuperNitroOn();
+    else
+        engine->SuperNitroOff();
+}
+
+void Bring(CarBaseController& car, host::Vector3 at) {
+    car.transform().SetPosition(at);
+    // A parked copy waits kinematic; the incoming car must drive.
+    if (host::Body* body = car.rigidbody(); body && body->type() == host::BodyType::Kinematic)
+        body->SetType(host::BodyType::Dynamic);
+    car.object().SetActive(true);
+}
+
+host::Routine DriveOut(host::Ref<CarBaseController> old, host::Ref<CameraFollowController> follower,
+                       Pace pace) {
+    return WaitPastCamera(std::move(old), std::move(follower), pace.exitAhead, pace.waitWhilePaused);
+}
+
+host::Routine DriveIn(host::Ref<CarBaseController> incoming, host::Ref<CameraFollowController> follower,
+                      Pace pace) {
+    return WaitPastCamera(std::move(incoming), std::move(follower), pace.catchUp, pace.waitWhilePaused);
 }
 
 void HandOver(SceneController*, CarBaseController&, CarBaseController&) {}
 
-void Busy(CarBaseController&, bool) {}
+void Busy(CarBaseController& car, bool busy) {
+    if (car.processObserver) car.processObserver->ForceSetProcess(busy);
+}
 
 } // namespace VehicleSwap

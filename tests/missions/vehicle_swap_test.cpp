@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/Builders.h"
+#include "content/roadgame/RoadGameContent.h"
+#include "driving/car/CarBaseController.h"
+#include "driving/scene/SceneController.h"
+#include "driving/taking/TakeBehaviour.h"
+#include "missions/shared/VehicleSwap.h"
+#include "platform/physics/Body.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "tests/support/VehicleRoadFixture.h"
+
+namespace {
+
+struct TestTaker : TakeBehaviour {
+    using TakeBehaviour::TakeBehaviour;
+    void OnPlace(host::Transform*) override {}
+    void OnCharecter(host::Transform*) override {}
+};
+
+// A panel that can be pointed at another car's taker, as a swap does.
+struct SwapPanel : TestControlls {
+    using ControllsBase<CarBaseController>::TakeCar;
+};
+
+class VehicleSwapTest : public vroomtest::VehicleRoadTest {
+protected:
+    void SetUp() override {
+        VehicleRoadTest::SetUp();
+        spec.game = "SwapTest";
+        spec.station = false;
+        spec.charecters = {{"Kid", {0.2f, 0.7f, 0.3f, 1}}};
+        host().assets().RegisterTemplate("Chaercters/SwapTest/Kid", [](host::SceneObject& root) {
+            content::Sprite(root, "kid", {0.8f, 1.6f}, {0.2f, 0.7f, 0.3f, 1});
+        });
+        BuildRoad(spec);
+    }
+    void TearDown() override {
+        SceneController::stoped() = false;
+        VehicleRoadTest::TearDown();
+    }
+
+    CarBaseController& CarWithTaker(float x) {
+        CarBaseController& car = SpawnCar({x, RoadY(x).value_or(0) + 0.3f, 0});
+        auto taker = std::make_shared<TestTaker>(car, car.transform(), car.engineControlls, car._jumpbehavior,
+                                                 car.clutch, true);
+        taker->carBaseController = car;
+        car.takeBehaviour = taker;
+        return car;
+    }
+
+    content::VehicleSceneSpec spec;
+};
+
+TEST_F(VehicleSwapTest, TheViewEdgesFollowTheScreenShape) {
+    host::Camera& cam = *host::Camera::main();
+    cam.transform().SetPosition({10, 0, -10});
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{1920, 1080}, Case{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        host::Screen::SetSize(c.width, c.height);
+        float half = cam.orthographicSize * float(c.width) / float(c.height);
+        EXPECT_NEAR(VehicleSwap::LeftEdge(), 10 - half, 0.01f);
+        EXPECT_NEAR(VehicleSwap::RightEdge(), 10 + half, 0.01f);
+    }
+}
+
+TEST_F(VehicleSwapTest, BringPlacesAParkedCarShownOnADynamicBody) {
+    CarBaseController& car = SpawnCar({0, 5, 0});
+    car.rigidbody()->SetType(host::BodyType::Kinematic);
+    car.object().SetActive(false);
+    VehicleSwap::Bring(car, {-6, 4, 0});
+    EXPECT_TRUE(car.object().activeInHierarchy());
+    EXPECT_EQ(car.rigidbody()->type(), host::BodyType::Dynamic);
+    EXPECT_NEAR(car.transform().position().x, -6, 0.01f);
+    float y = car.transform().position().y;
+    StepSeconds(0.5f);
+    EXPECT_LT(car.transform().position().y, y); // it falls to the road, as a driven car does
+}
+
+TEST_F(VehicleSwapTest, DriveOutEndsPastTheCameraAndAPausedFireSwapWaits) {
+    CarBaseController& car = SpawnCar({0, 5, 0});
+    car.rigidbody()->SetType(host::BodyType::Kinematic);
+    follow->SetTarget(nullptr);
+    float cameraX = follow->CurrentPosition().x;
+    host::RoutineHandle out = car.StartRoutine(VehicleSwap::DriveOut(car, follow, VehicleSwap::kFire));
+    Step(3);
+    EXPECT_TRUE(out.Running());
+    SceneController::stoped() = true;
+    car.transform().SetPosition({cameraX + 21, 5, 0});
+    Step(3);
+    EXPECT_TRUE(out.Running()) << "a paused game holds the fire swap";
+    SceneController::stoped() = false;
+    Step(2);
+    EXPECT_FALSE(out.Running());
+}
+
+TEST_F(VehicleSwapTest, TheBusyFlagMakesTheCarBusyUntilCleared) {
+    CarBaseController& car = SpawnCar({0, 5, 0});
+    Step();
+    VehicleSwap::Busy(car, true);
+    EXPECT_TRUE(car.inProcess());
+    VehicleSwap::Busy(car, false);
+    EXPECT_FALSE(car.inProcess());
+}
+
+// After a swap the panel's road items go to the driven car's taker, not the hidden car's.
+TEST_F(VehicleSwapTest, TheShownPanelsRoadItemsFollowTheTakenCar) {
+    auto& panel = camera->AddComponent<SwapPanel>();
+    CarBaseController& first = CarWithTaker(0);
+    CarBaseController& second = CarWithTaker(-10);
+    Step();
+    panel._carController = first;
+    panel.ShowControlls();
+    EXPECT_EQ(road->takeBehaviour.lock(), first.takeBehaviour);
+
+    panel._carController = second;
+    panel.TakeCar(second);
+    EXPECT_EQ(road->takeBehaviour.lock(), second.takeBehaviour);
+    panel.PlaceIteam(RoadItemType::place); // a game mode's order: a passenger ahead
+    Step(2);
+    EXPECT_TRUE(second.takeBehaviour->isTaking);
+    EXPECT_FALSE(first.takeBehaviour->isTaking);
+
+    // Hidden controls register nothing; the next show does.
+    panel.HideControlls();
+    panel.TakeCar(first);
+    EXPECT_EQ(road->takeBehaviour.lock(), second.takeBehaviour);
+}
+
+} // namespace
