@@ -183,7 +183,8 @@ void FirePutOutBehavior::HomeFire() {
             fireControllers.emplace_back(child->object().AddComponent<FireController>());
 
     if (auto* sprite = copy.GetComponent<host::SpriteRenderer>(); sprite && sprite->sprite)
-        if (float h = sprite->sprite->size.y; h > 0) copy.transform().SetLocalScale(Vector3::one() * (12 / h));
+        if (float h = sprite->sprite->size.y; h > 0)
+            copy.transform().SetLocalScale(Vector3::one() * (12 / h));
     if (home) copy.transform().SetParent(home.get(), true);
     if (fireHomeFullTransform && fireHomeFullTransform.get() != &copy.transform())
         host::Destroy(fireHomeFullTransform->object());
@@ -236,7 +237,8 @@ void FirePutOutBehavior::CreateFigures() {
         t.SetLocalScale(t.localScale() * 1.1f);
         if (auto* r = figure.GetComponent<host::Renderer>()) r->sortingOrder = 52 - 4 * spot;
         if (t.childCount() > 0)
-            if (auto* r = t.GetChild(0)->object().GetComponent<host::Renderer>()) r->sortingOrder = 51 - 4 * spot;
+            if (auto* r = t.GetChild(0)->object().GetComponent<host::Renderer>())
+                r->sortingOrder = 51 - 4 * spot;
         fireCharecter.emplace_back(t);
     }
 }
@@ -299,7 +301,8 @@ void FirePutOutBehavior::ChooseInstrument(FirePutOutIntrument tool, host::Transf
         }
         host::Transform* hand = Descendant(figure, "Hand");
         Vector3 at = hand ? hand->position() : figure->position();
-        host::SceneObject& copy = host::Instantiate(prefab->object(), at, host::Quaternion::Identity(), figure);
+        host::SceneObject& copy =
+            host::Instantiate(prefab->object(), at, host::Quaternion::Identity(), figure);
         auto* emitter = copy.GetComponentInChildren<host::ParticleSystem>(true);
         if (emitter) {
             // Sprays only when the close-up says so, not when the copy starts.
@@ -315,7 +318,8 @@ void FirePutOutBehavior::ChooseInstrument(FirePutOutIntrument tool, host::Transf
             Animation::AnimationController().MoveTo(*mono, *figure, goal, 5, nullptr, false,
                                                     host::Random::Range(0.0f, 0.5f));
     }
-    if (!instrumentsParticle.empty() && instrumentsParticle.front() && instrumentsParticle.front()->isPlaying()) {
+    if (!instrumentsParticle.empty() && instrumentsParticle.front() &&
+        instrumentsParticle.front()->isPlaying()) {
         for (auto& emitter : instrumentsParticle)
             if (emitter) emitter->Stop();
         if (auto* sound = gameSoundController.get()) sound->ClearLoop();
@@ -423,8 +427,8 @@ void FirePutOutBehavior::Aim(Vector3 target, bool automatic) {
 
         if (length < 0.00001f) continue;
         // The flames' hit boxes are triggers.
-        const auto hits = host::Physics::RaycastAll(from, direction, host::Mathf::Infinity,
-                                                    host::Layers::kAll, true);
+        const auto hits =
+            host::Physics::RaycastAll(from, direction, host::Mathf::Infinity, host::Layers::kAll, true);
         for (const auto& h : hits)
             for (auto& flame : fireControllers)
                 if (flame && flame->collider && flame->collider.get() == h.collider.get()) flame->Minus(hit);
@@ -442,8 +446,8 @@ void FirePutOutBehavior::DoneWithFire() {
     for (auto& figure : fireCharecter)
         if (figure && mono) {
             Vector3 p = figure->position();
-            Animation::AnimationController().MoveTo(*mono, *figure, {centre.x - 6 * XScale(*figure), p.y, 0}, 2,
-                                                    nullptr, false, host::Random::Range(0.0f, 0.5f));
+            Animation::AnimationController().MoveTo(*mono, *figure, {centre.x - 6 * XScale(*figure), p.y, 0},
+                                                    2, nullptr, false, host::Random::Range(0.0f, 0.5f));
         }
     for (auto& emitter : instrumentsParticle)
         if (emitter) emitter->Stop();
@@ -544,7 +548,55 @@ void FirePutOutBehavior::FirePutOut(host::Transform&, bool on) {
     puttingOut = on;
 }
 
-void FirePutOutBehavior::FirePutOut(host::Transform&, float) {}
+void FirePutOutBehavior::FirePutOut(host::Transform& spray, float time) {
+    if (mono) mono->StartRoutine(TimedPutOut(host::Ref<FirePutOutBehavior>(*this), spray, time, session_));
+}
+
+host::Routine FirePutOutBehavior::TimedPutOut(host::Ref<FirePutOutBehavior> self,
+                                              host::Ref<host::Transform> spray, float time, int session) {
+    if (!self || !self->mono) co_return;
+    host::Component& mono = *self->mono;
+    if (host::Transform* copy = self->homeTransform.get()) {
+        const int count = std::min(copy->childCount(), int(float(copy->childCount()) * (1 - self->fireHome)));
+        for (int i = 0; i < count; ++i) {
+            host::Ref<host::Transform> child(*copy->GetChild(i));
+            Animation::AnimationController().ScaleMove(
+                mono, *child, Vector3::zero(), 0.5f * float(i) + 1,
+                [child] {
+                    if (child) child->object().SetActive(false);
+                },
+                0.05f * float(i) + 1);
+        }
+    }
+    co_await host::WaitSeconds{4};
+    if (!self || self->session_ != session) co_return;
+    std::vector<host::Ref<host::Transform>> holders;
+    if (spray)
+        for (auto* emitter : spray->object().GetComponentsInChildren<host::ParticleSystem>(true)) {
+            emitter->Stop();
+            if (host::Transform* parent = emitter->transform().parent()) holders.emplace_back(*parent);
+            emitter->transform().SetParent(nullptr, true);
+            host::Destroy(emitter->object(), 5);
+        }
+    co_await host::WaitSeconds{time};
+    if (!self || self->session_ != session) co_return;
+    for (auto& holder : holders)
+        if (holder) host::Destroy(holder->object());
+    for (auto& figure : self->fireCharecter)
+        if (figure) {
+            Vector3 back = figure->position() - Vector3{XScale(*figure), 0, 0};
+            Animation::AnimationController().MoveTo(mono, *figure, back, 3);
+        }
+    if (self->fireHome <= 0) {
+        self->DoneHomeFire();
+        self->DestroyFigures();
+        for (auto& emitter : self->instrumentsParticle)
+            if (emitter) host::Destroy(emitter->object());
+        self->instrumentsParticle.clear();
+    } else if (auto* loop = self->fireAudioSource.get()) {
+        loop->volume *= 0.5f;
+    }
+}
 
 void FirePutOutBehavior::LightOff() {
     if (!mig && mono) mig = Descendant(&mono->transform(), "Mig");

@@ -111,6 +111,8 @@ private:
     void PlaceBackButton();
     void TakeTruckParts();
     static host::Routine Opening(host::Ref<FirePutOutBehavior> self, int session);
+    static host::Routine TimedPutOut(host::Ref<FirePutOutBehavior> self, host::Ref<host::Transform> spray,
+                                     float time, int session);
 
     host::Ref<CarBaseController> truck_;
     std::function<void()> onGone_;

@@ -46,8 +46,10 @@ protected:
         camera->AddComponent<CloseUpDriver>().closeUp = closeUp;
         auto* tools = stage.toolPanel;
         tools->GetChild(0)->object().GetComponent<host::Button>()->onClick.Add([this] { closeUp->FireSp(); });
-        tools->GetChild(1)->object().GetComponent<host::Button>()->onClick.Add([this] { closeUp->FireSprae(); });
-        stage.backButton->object().GetComponent<host::Button>()->onClick.Add([this] { closeUp->HomeFireClear(); });
+        tools->GetChild(1)->object().GetComponent<host::Button>()->onClick.Add(
+            [this] { closeUp->FireSprae(); });
+        stage.backButton->object().GetComponent<host::Button>()->onClick.Add(
+            [this] { closeUp->HomeFireClear(); });
     }
 
     // A burning house ahead of the truck and `firemen` firemen aboard, named like their
@@ -57,7 +59,8 @@ protected:
         auto aboard = std::make_shared<std::vector<host::Ref<host::Transform>>>();
         for (int k = 0; k < firemen; ++k)
             aboard->emplace_back(host::SceneObject::Create("Fireman", &truck->transform()).transform());
-        closeUp->Start(*house, aboard, stage.home, [this] { ++done; }, [this] { ++gone; });
+        closeUp->Start(
+            *house, aboard, stage.home, [this] { ++done; }, [this] { ++gone; });
         return *house;
     }
     void Open(int flames, int firemen) {
@@ -200,7 +203,8 @@ TEST_F(CloseUpTest, FiguresStandAtTheirSpotsTheGiraffeAlwaysFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firemen);
         Begin(2, c.firemen);
-        if (c.stranger) closeUp->friendCharecter->emplace_back(host::SceneObject::Create("Stranger").transform());
+        if (c.stranger)
+            closeUp->friendCharecter->emplace_back(host::SceneObject::Create("Stranger").transform());
         StepSeconds(1.6f);
         ASSERT_EQ(closeUp->fireCharecter.size(), c.figures);
         for (std::size_t k = 0; k < c.figures; ++k) {
@@ -245,7 +249,8 @@ TEST_F(CloseUpTest, ToolChoiceWaitsASecondAndIgnoresTheToolInHand) {
         Step(1);
         ASSERT_EQ(closeUp->instruments.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(closeUp->instruments[i].get() != (before.empty() ? nullptr : before[i].get()), c.replaced);
+            EXPECT_EQ(closeUp->instruments[i].get() != (before.empty() ? nullptr : before[i].get()),
+                      c.replaced);
             host::Transform& tool = *closeUp->instruments[i];
             EXPECT_EQ(tool.parent(), closeUp->fireCharecter[i].get());
             EXPECT_EQ(tool.object().GetComponent<host::Renderer>()->sortingOrder, 53 - 4 * int(i));
@@ -384,7 +389,9 @@ TEST_F(CloseUpTest, AimingKeepsToItsLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host::Transform& nozzle = *closeUp->instruments[0];
-        if (c.finger) HoldFinger(std::string(c.what) == "finger close" ? nozzle.position() + Vector3{3, 1, 0} : c.target);
+        if (c.finger)
+            HoldFinger(std::string(c.what) == "finger close" ? nozzle.position() + Vector3{3, 1, 0}
+                                                             : c.target);
         StepSeconds(1.5f);
         const float z = nozzle.eulerAngles().z > 180 ? nozzle.eulerAngles().z - 360 : nozzle.eulerAngles().z;
         EXPECT_LE(std::fabs(z), 45.01f);
@@ -559,6 +566,34 @@ TEST_F(CloseUpTest, EscapePressesTheFireBackButton) {
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(LastBack());
     EXPECT_FALSE(stage.backButton->object().activeSelf());
+}
+
+// The operations nothing calls: the timed put-out hides the fire child by child and, with both
+// tools handed out, closes after its time; the light switch toggles the flasher's first child.
+TEST_F(CloseUpTest, TheUncalledTimedPutOutAndLightSwitchWork) {
+    Open(2, 0);
+    Spray(0);
+    StepSeconds(0.5f);
+    PressToolButton(1);
+    EXPECT_FLOAT_EQ(closeUp->fireHome, 0);
+    host::Ref<host::Transform> tool = closeUp->instruments[0];
+    closeUp->FirePutOut(*tool, false); // the frame step idles
+    closeUp->FirePutOut(*tool, 1.0f);
+    StepSeconds(2);
+    for (host::Transform* child : copy()->children())
+        EXPECT_FALSE(child->object().activeSelf()) << child->object().name;
+    EXPECT_EQ(done, 0);
+    StepSeconds(3.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(tool);
+    EXPECT_TRUE(closeUp->fireCharecter.empty());
+
+    host::SceneObject& blue = truck->flasher()->transform().GetChild(0)->object();
+    const bool was = blue.activeSelf();
+    closeUp->LightOff();
+    EXPECT_NE(blue.activeSelf(), was);
+    closeUp->LightOff();
+    EXPECT_EQ(blue.activeSelf(), was);
 }
 
 } // namespace
