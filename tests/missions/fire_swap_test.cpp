@@ -184,7 +184,7 @@ TEST_F(FireSwapTest, ACallMissionDuringTheSwitchOverOrdersItsHouseAfterIt) {
     };
     ASSERT_TRUE(StepUntil(backAndOrdered, Seconds{30}));
     ASSERT_TRUE(StepUntil([&] { return bool(closeUp.fireHomeTransform); }, Seconds{20}));
-    ASSERT_TRUE(closeUp.OnDone);
+    ASSERT_TRUE(StepUntil([&] { return bool(closeUp.OnDone); }, Seconds{5}));
     closeUp.OnDone();
     ASSERT_EQ(reports.items.size(), 1u);
     EXPECT_EQ(reports.items[0].itemType, RoadItemType::charecter);

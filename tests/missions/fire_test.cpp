@@ -170,7 +170,7 @@ TEST_F(FireTruckTest, ABurningHouseOpensTheCloseUpWithTheFiremenAboardAndItsEndR
     panel->GetFreind();
     EXPECT_EQ(Aboard().size(), 1u);
 
-    ASSERT_TRUE(closeUp.OnDone);
+    ASSERT_TRUE(StepUntil([&] { return bool(closeUp.OnDone); }, Seconds{5}));
     closeUp.OnDone();
     ASSERT_EQ(reports.items.size(), 1u);
     EXPECT_EQ(reports.items[0].itemType, RoadItemType::charecter);
