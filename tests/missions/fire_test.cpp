@@ -11,6 +11,7 @@
 #include "missions/fire/FireScenery.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Host.h"
+#include "platform/core/Time.h"
 #include "tests/missions/FireFixture.h"
 #include "tests/support/HostFixture.h"
 #include "workshop/CarTuning.h"
@@ -88,6 +89,7 @@ TEST_F(FireTruckTest, TheTruckStopsBesideTheFiremanAndHeBoardsOneRealSecondLater
 
     ASSERT_TRUE(StepUntil([&] { return !Driving(); }, Seconds{10}));
     EXPECT_LE(man->position().x - truck->transform().position().x, 3.0f);
+    host::Time::SetTimeScale(0.5f); // the boarding keeps real time
     StepSeconds(0.9f);
     EXPECT_EQ(man->parent(), nullptr);
     EXPECT_NE(man->object().GetComponent<host::Skeleton>()->animationName(), "driving normal");
@@ -100,6 +102,7 @@ TEST_F(FireTruckTest, TheTruckStopsBesideTheFiremanAndHeBoardsOneRealSecondLater
     EXPECT_TRUE(Driving());
     EXPECT_FALSE(truck->inProcess());
     EXPECT_EQ(truck->friend_.size(), 2u);
+    host::Time::SetTimeScale(1);
 }
 
 // A truck standing still never closes the gap: the fireman must board anyway, and a motor
@@ -167,7 +170,7 @@ TEST_F(FireTruckTest, ABurningHouseOpensTheCloseUpWithTheFiremenAboardAndItsEndR
     panel->GetFreind();
     EXPECT_EQ(Aboard().size(), 1u);
 
-    ASSERT_TRUE(closeUp.OnDone);
+    ASSERT_TRUE(StepUntil([&] { return bool(closeUp.OnDone); }, Seconds{5}));
     closeUp.OnDone();
     ASSERT_EQ(reports.items.size(), 1u);
     EXPECT_EQ(reports.items[0].itemType, RoadItemType::charecter);
