@@ -19,6 +19,7 @@
 #include "driving/modes/CoinCollectingMode.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/modes/SimpleCoinCollecting.h"
+#include "driving/progress/Mission.h"
 #include "driving/progress/ProgressBar.h"
 #include "driving/progress/ProgressbarController.h"
 #include "driving/progress/ProgressbarInterface.h"
@@ -296,6 +297,42 @@ void InstallTestGame(host::Host& host, int sceneNumber) {
     });
     RegisterStandInGarages(assets);
     host.scenes().Register(sceneNumber, kTestGameName, BuildTestGame);
+}
+
+// The distance mission of a call: its road progress and the score controller that places
+// the final gift.
+void BuildCallMission(SceneObject& root) {
+    auto& applyer = root.AddComponent<GameModeApplyer>();
+    auto& mission = root.AddComponent<Mission>();
+    SceneObject& progressObject = Child(root, "RoadProgress");
+    auto& progress = progressObject.AddComponent<RoadProgress>();
+    SceneObject& scoreObject = Child(root, "ScoreController");
+    auto& score = scoreObject.AddComponent<ScoreController>();
+    mission.roadProgress = progress;
+    mission.scoreController = score;
+    mission.gameEventIteam.type = ProgressEventType::Mission;
+    applyer.initableComponents = {progressObject, scoreObject};
+}
+
+// Obstacles with jump zones and stars over them.
+void BuildCallBarierRoad(SceneObject& root) {
+    auto& applyer = root.AddComponent<GameModeApplyer>();
+    auto& mode = root.AddComponent<BarierRoadMode>();
+    SceneObject& spawnerObject = Child(root, "BarierSpawner");
+    auto& spawner = spawnerObject.AddComponent<BarierSpawner>();
+    if (auto* barier = FromTemplate<SpawnItem>("Driving/Barier")) spawner.bariers.emplace_back(barier);
+    SceneObject& coinsObject = Child(root, "CoinSpawner");
+    auto& coins = coinsObject.AddComponent<CoinSpawner>();
+    coins.coin = FromTemplate<SpawnItem>("Driving/Coin");
+    mode.barierSpawner = spawner;
+    mode.helper = FromTemplate<Helper>("Driving/JumpZone");
+    mode.coinSpawner = coins;
+    applyer.initableComponents = {root, spawnerObject, coinsObject};
+}
+
+void RegisterCallModeParts(host::AssetStore& assets, const std::string& prefix) {
+    assets.RegisterTemplate(prefix + "/Mission", BuildCallMission);
+    assets.RegisterTemplate(prefix + "/BarierRoad", BuildCallBarierRoad);
 }
 
 void RegisterStandInGarages(host::AssetStore& assets) {

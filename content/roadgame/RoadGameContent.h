@@ -84,6 +84,12 @@ inline const std::string kFinalMode = "RoadGame/FinalMode";
 void InstallTestGame(host::Host& host, int sceneNumber = kTestScene);
 // Fills `scene` with the test road game.
 void BuildTestGame(host::Scene& scene);
+// The parts a call mode starts: the distance mission of a call (its road progress and the
+// score controller that places the final gift) and the obstacle road with jump zones and
+// stars, registered as "<prefix>/Mission" and "<prefix>/BarierRoad".
+void BuildCallMission(host::SceneObject& root);
+void BuildCallBarierRoad(host::SceneObject& root);
+void RegisterCallModeParts(host::AssetStore& assets, const std::string& prefix);
 // Stand-in wash and tuning templates, where none are registered.
 void RegisterStandInGarages(host::AssetStore& assets);
 

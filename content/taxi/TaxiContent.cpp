@@ -7,13 +7,8 @@
 #include "content/kit/SoundContent.h"
 #include "content/roadgame/RoadGameContent.h"
 #include "driving/barriers/BarierRoadMode.h"
-#include "driving/barriers/BarierSpawner.h"
-#include "driving/coins/CoinSpawner.h"
 #include "driving/modes/GameModeApplyer.h"
 #include "driving/progress/Mission.h"
-#include "driving/progress/RoadProgress.h"
-#include "driving/road/Helper.h"
-#include "driving/spawning/ScoreController.h"
 #include "driving/spawning/SpawnItem.h"
 #include "kit/utility/LoadTransform.h"
 #include "missions/taxi/CarController.h"
@@ -110,37 +105,6 @@ void BuildVehicle(SceneObject& root) {
     AddPartyDancers(root, car, "Taxi/Dancer");
 }
 
-// The distance mission of a call: its road progress and the score controller that places
-// the final gift.
-void BuildMission(SceneObject& root) {
-    auto& applyer = root.AddComponent<GameModeApplyer>();
-    auto& mission = root.AddComponent<Mission>();
-    SceneObject& progressObject = Child(root, "RoadProgress");
-    auto& progress = progressObject.AddComponent<RoadProgress>();
-    SceneObject& scoreObject = Child(root, "ScoreController");
-    auto& score = scoreObject.AddComponent<ScoreController>();
-    mission.roadProgress = progress;
-    mission.scoreController = score;
-    mission.gameEventIteam.type = ProgressEventType::Mission;
-    applyer.initableComponents = {progressObject, scoreObject};
-}
-
-// Obstacles with jump zones and stars over them.
-void BuildBarierRoad(SceneObject& root) {
-    auto& applyer = root.AddComponent<GameModeApplyer>();
-    auto& mode = root.AddComponent<BarierRoadMode>();
-    SceneObject& spawnerObject = Child(root, "BarierSpawner");
-    auto& spawner = spawnerObject.AddComponent<BarierSpawner>();
-    if (auto* barier = FromTemplate<SpawnItem>("Driving/Barier")) spawner.bariers.emplace_back(barier);
-    SceneObject& coinsObject = Child(root, "CoinSpawner");
-    auto& coins = coinsObject.AddComponent<CoinSpawner>();
-    coins.coin = FromTemplate<SpawnItem>("Driving/Coin");
-    mode.barierSpawner = spawner;
-    mode.helper = FromTemplate<Helper>("Driving/JumpZone");
-    mode.coinSpawner = coins;
-    applyer.initableComponents = {root, spawnerObject, coinsObject};
-}
-
 // The call mission's mode: the gift at its end leads on to the next level.
 void BuildTaxiCall(SceneObject& root) {
     auto& applyer = root.AddComponent<GameModeApplyer>();
@@ -219,8 +183,7 @@ void InstallTaxi(host::Host& host) {
     auto& assets = host.assets();
     assets.RegisterTemplate("Taxi/Dancer", BuildDancer);
     assets.RegisterTemplate("Taxi/PartyParticle", BuildPartyParticle);
-    assets.RegisterTemplate("Taxi/Mission", BuildMission);
-    assets.RegisterTemplate("Taxi/BarierRoad", BuildBarierRoad);
+    roadgame::RegisterCallModeParts(assets, "Taxi");
     assets.RegisterTemplate("Modules/TaxiCall", BuildTaxiCall);
 }
 
