@@ -453,6 +453,7 @@ void InstallFire(host::Host& host) {
     assets.RegisterTemplate("Fire/Shine", BuildShine);
     assets.RegisterTemplate("Fire/Location", BuildLocation);
     InstallVehicle(host, fire::Spec());
+    roadgame::RegisterCallModeParts(assets, "Fire");
     assets.RegisterTemplate("Modules/FireCall", BuildFireCall);
 }
 

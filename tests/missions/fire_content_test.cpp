@@ -170,6 +170,7 @@ TEST_F(FireContentTest, SceneThreeOpensWithTheCloseUpReadyAndHidden) {
     Open(3);
     Step(5);
     EXPECT_FALSE(host::FindComponents<::CarController>(true).empty());
+    EXPECT_FALSE(Logged("template not found"));
     auto* panel = host::FindComponent<FireControlls>();
     ASSERT_TRUE(panel);
 
@@ -223,6 +224,19 @@ TEST_F(FireContentTest, SceneThreeOpensWithTheCloseUpReadyAndHidden) {
         EXPECT_LT(scenery->homes[i - 1]->position().x, scenery->homes[i]->position().x);
     ASSERT_EQ(scenery->locations.size(), 1u);
     EXPECT_EQ(scenery->locations[0].get(), &host::assets().LoadTemplate("Fire/Location")->transform());
+}
+
+// The route's first mode: a call whose distance mission, barrier road and gift are all there.
+TEST_F(FireContentTest, TheFireCallModeHasItsMissionBarrierRoadAndGift) {
+    SceneObject* mode = host::assets().LoadTemplate("Modules/FireCall");
+    ASSERT_TRUE(mode);
+    auto* call = mode->GetComponentInChildren<FireCall>(true);
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->mission);
+    EXPECT_TRUE(call->barier);
+    EXPECT_TRUE(call->finish);
+    EXPECT_EQ(call->continueMission, RoadItemType::None);
+    EXPECT_EQ(call->completeMission, RoadItemType::charecter);
 }
 
 } // namespace
