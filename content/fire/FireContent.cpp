@@ -96,6 +96,19 @@ void BuildFlame(SceneObject& flame, int order) {
     skeleton.sortingOrder = order;
 }
 
+// Lifts a road house, whose picture is centred on it, from the road's item line onto the far
+// edge of the road once the road has placed it; then goes, so a copy of the house stays put.
+class StandOnRoad : public host::Component {
+public:
+    float lift = 0;
+
+    void OnStart() override {
+        Vector3 p = transform().position();
+        transform().SetPosition({p.x, p.y + lift, p.z});
+        host::Destroy(*this);
+    }
+};
+
 // The road's burning house: flames 0-3 without colliders of their own, then "Smoke", the one
 // child left once the fire is out. Its trigger box is for the truck's taker.
 void BuildHouse(SceneObject& root, std::size_t index) {
@@ -122,8 +135,9 @@ void BuildHouse(SceneObject& root, std::size_t index) {
     puffs.loop = true;
     puffs.burstCount = 2;
     puffs.rateOverTime = 3;
-    puffs.sortingOrder = 2;
+    puffs.sortingOrder = 16; // over the close-up's backdrop
     root.AddComponent<FireSetting>();
+    root.AddComponent<StandOnRoad>().lift = look.size.y * 0.5f + 0.3f;
 }
 
 // A fireman waiting at the roadside, and riding on the truck once aboard.
@@ -152,9 +166,9 @@ void Shadow(SceneObject& figure, float feet, float width) {
 }
 
 void BuildCloseUpFireman(SceneObject& root, const FiremanKind& kind) {
-    const Vector2 box{140, 220}, size{3.2f, 5.0f};
+    const Vector2 box{140, 220}, size{2.3f, 3.6f};
     Picture(root, "close-up fireman", "fireman", size, 52);
-    Shadow(root, OnPicture({70, 214}, box, size).y, 2.6f);
+    Shadow(root, OnPicture({70, 214}, box, size).y, 1.9f);
     SceneObject& helmet = Child(root, "Helmet");
     Picture(helmet, "close-up helmet", "fireman_helmet", size, 55, kind.helmet);
     Vector2 glove = OnPicture({124, 108}, box, size);
@@ -163,10 +177,10 @@ void BuildCloseUpFireman(SceneObject& root, const FiremanKind& kind) {
 
 // The wash giraffe: it holds the tool in its mouth.
 void BuildCloseUpGiraffe(SceneObject& root) {
-    const Vector2 bodyBox{240, 260}, bodySize{4.0f, 4.33f};
-    const Vector2 neckBox{120, 260}, neckSize{2.0f, 4.33f};
+    const Vector2 bodyBox{240, 260}, bodySize{2.7f, 2.93f};
+    const Vector2 neckBox{120, 260}, neckSize{1.35f, 2.93f};
     Picture(root, "close-up giraffe", "wash_giraffe", bodySize, 52);
-    Shadow(root, OnPicture({120, 256}, bodyBox, bodySize).y, 4.2f);
+    Shadow(root, OnPicture({120, 256}, bodyBox, bodySize).y, 2.9f);
     // The neck's round base turns on the front shoulder.
     Vector2 shoulder = OnPicture({190, 70}, bodyBox, bodySize);
     Vector2 base = OnPicture({45, 255}, neckBox, neckSize);
@@ -200,12 +214,12 @@ void BuildTool(SceneObject& root, const char* drawing, Vector2 box, Vector2 size
 }
 
 void BuildHose(SceneObject& root) {
-    BuildTool(root, "fire_hose", {200, 100}, {3.0f, 1.5f}, {196, 40}, Color{0.45f, 0.7f, 1.0f, 0.9f},
+    BuildTool(root, "fire_hose", {200, 100}, {2.2f, 1.1f}, {196, 40}, Color{0.45f, 0.7f, 1.0f, 0.9f},
               "fire_water");
 }
 
 void BuildExtinguisher(SceneObject& root) {
-    BuildTool(root, "fire_extinguisher", {160, 160}, {2.2f, 2.2f}, {156, 52}, Color{0.95f, 0.97f, 1.0f, 0.9f},
+    BuildTool(root, "fire_extinguisher", {160, 160}, {1.6f, 1.6f}, {156, 52}, Color{0.95f, 0.97f, 1.0f, 0.9f},
               "fire_foam");
 }
 
@@ -276,10 +290,10 @@ host::Transform& BuildStage() {
     SceneObject& root = SceneObject::Create("FireStage");
     SceneObject& stage = Child(root, "Stage");
     SceneObject& backdrop = Child(stage, "Backdrop", {0, -3, 0});
-    Picture(backdrop, "fire stage", "fire_stage", {56, 31.5f}, 15);
+    Picture(backdrop, "fire stage", "fire_stage", {33, 18.6f}, 15);
     // The 12-unit house copy stands on the pavement of the backdrop, right of the middle.
-    SceneObject& homePoint = Child(stage, "HomePoint", {5, -4.4f, 0});
-    const Vector3 spots[] = {{-12.2f, -6.4f, 0}, {-7.2f, -6.6f, 0}, {-17.2f, -7.1f, 0}, {-2.7f, -7.3f, 0}};
+    SceneObject& homePoint = Child(stage, "HomePoint", {2.5f, -1.3f, 0});
+    const Vector3 spots[] = {{-9.2f, -6.5f, 0}, {-5.7f, -6.4f, 0}, {-12.7f, -6.8f, 0}, {-2.7f, -7.0f, 0}};
     for (std::size_t i = 0; i < std::size(spots); ++i)
         Child(homePoint, "Spot " + std::to_string(i), spots[i]);
     stage.SetActive(false);
@@ -439,6 +453,7 @@ void InstallFire(host::Host& host) {
     assets.RegisterTemplate("Fire/Shine", BuildShine);
     assets.RegisterTemplate("Fire/Location", BuildLocation);
     InstallVehicle(host, fire::Spec());
+    roadgame::RegisterCallModeParts(assets, "Fire");
     assets.RegisterTemplate("Modules/FireCall", BuildFireCall);
 }
 

@@ -3,6 +3,7 @@
 // button, its bar and its call mission.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
 #include "tests/missions/VehicleGameFixture.h"
+#include "tests/support/VehicleRoadFixture.h"
 
 using host::SceneObject;
 using host::Transform;
@@ -168,6 +170,7 @@ TEST_F(FireContentTest, SceneThreeOpensWithTheCloseUpReadyAndHidden) {
     Open(3);
     Step(5);
     EXPECT_FALSE(host::FindComponents<::CarController>(true).empty());
+    EXPECT_FALSE(Logged("template not found"));
     auto* panel = host::FindComponent<FireControlls>();
     ASSERT_TRUE(panel);
 
@@ -221,6 +224,56 @@ TEST_F(FireContentTest, SceneThreeOpensWithTheCloseUpReadyAndHidden) {
         EXPECT_LT(scenery->homes[i - 1]->position().x, scenery->homes[i]->position().x);
     ASSERT_EQ(scenery->locations.size(), 1u);
     EXPECT_EQ(scenery->locations[0].get(), &host::assets().LoadTemplate("Fire/Location")->transform());
+}
+
+// The route's first mode: a call whose distance mission, barrier road and gift are all there.
+TEST_F(FireContentTest, TheFireCallModeHasItsMissionBarrierRoadAndGift) {
+    SceneObject* mode = host::assets().LoadTemplate("Modules/FireCall");
+    ASSERT_TRUE(mode);
+    auto* call = mode->GetComponentInChildren<FireCall>(true);
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->mission);
+    EXPECT_TRUE(call->barier);
+    EXPECT_TRUE(call->finish);
+    EXPECT_EQ(call->continueMission, RoadItemType::None);
+    EXPECT_EQ(call->completeMission, RoadItemType::charecter);
+}
+
+} // namespace
+
+namespace {
+
+// A burning house the road places stands on the road, not half sunk into it; the close-up's
+// copy of it stays where it is put.
+class FireRoadHouseTest : public vroomtest::VehicleRoadTest {
+protected:
+    void SetUp() override {
+        VehicleRoadTest::SetUp();
+        content::Install(host());
+    }
+};
+
+TEST_F(FireRoadHouseTest, APlacedHouseStandsOnTheRoadAndItsCopyStaysPut) {
+    BuildRoad(content::fire::Spec());
+    host::Transform* house = nullptr;
+    road->AddCharecter(10, nullptr, [] {});
+    ASSERT_TRUE(StepUntil([&] {
+        for (auto* setting : host::FindComponents<FireSetting>())
+            if (!setting->object().IsTemplate()) house = &setting->transform();
+        return house != nullptr;
+    }));
+    Step(2);
+    const float x = house->position().x;
+    const std::optional<float> ground = RoadY(x);
+    ASSERT_TRUE(ground);
+    const float bottom = house->object().GetComponent<host::SpriteRenderer>()->bounds().min().y;
+    EXPECT_GT(bottom, *ground - 0.1f);
+    EXPECT_LT(bottom, *ground + 1.5f);
+
+    const host::Vector3 at{x + 40, 50, 0};
+    SceneObject& copy = host::Instantiate(house->object(), at, host::Quaternion::Identity());
+    Step(3);
+    EXPECT_FLOAT_EQ(copy.transform().position().y, at.y);
 }
 
 } // namespace
