@@ -481,6 +481,7 @@ private:
                 ++fires_;
                 Say("put out fire " + std::to_string(fires_));
                 Progress();
+                nextOrder_ = now + kFireGap; // the child drives a while before the next house
             }
             return false;
         }
@@ -850,6 +851,7 @@ private:
 
     static constexpr int kPatientsPerTrip = 2;
     static constexpr double kOrderGap = 3; // the child waits a little after each order
+    static constexpr double kFireGap = 12;
 
     // Taps a shown button of the vehicle's bar; false when none of that type (and name) shows.
     bool TapButton(ControllButtonType type, double now, const char* name = nullptr) {
