@@ -135,6 +135,31 @@ TEST_F(AutoplayTest, ASecondRunRemembersThePuzzleAndAddsItsStarsToTheTotal) {
     EXPECT_EQ(host().settings().GetInt("AppOpendCount", 0), 3);
 }
 
+// The fire engine: firemen aboard, house fires put out in the close-up, a fire call, and the
+// truck's swap once the first fire is out.
+TEST_F(AutoplayTest, PlaysTheFireGameWithItsFiresAndOneSwap) {
+    app::Autoplay::Options options;
+    options.game = 3;
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player));
+    ASSERT_TRUE(player.succeeded()) << player.failure();
+
+    EXPECT_TRUE(Said("scene 3 -> 1 (Main Menu)"));
+    EXPECT_EQ(player.levelsFinished(), 5);
+    EXPECT_EQ(player.washes(), 1);
+    EXPECT_EQ(player.tunings(), 1);
+    EXPECT_EQ(player.swaps(), 1);
+    EXPECT_GE(player.fires(), 2);
+    EXPECT_GE(player.callsAccepted(), 1);
+    EXPECT_TRUE(Said("fireman 3 aboard"));
+    EXPECT_TRUE(Said("fireman 4 aboard")); // called again after the swap
+    EXPECT_TRUE(Said("put out fire 1"));
+    EXPECT_TRUE(Said("swapped the truck"));
+    std::string log = ReadFile((dataDir / "analytics.jsonl").string());
+    EXPECT_NE(log.find("\"put_down_fire_duration\""), std::string::npos);
+    EXPECT_NE(log.find("\"game_fire_completed\""), std::string::npos);
+}
+
 // The games that work by their own order buttons: the same run, the same checks.
 struct WorkGame {
     int scene;
