@@ -418,6 +418,7 @@ std::string_view IconOf(std::string_view action) {
         {"Catch", "icon_catch"},         {"Prison", "icon_prison"},     {"Wash", "icon_wash"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
+    if (action == "Swap") return "icon_swap"; // the police swap button
     return {};
 }
 } // namespace
