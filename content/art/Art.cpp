@@ -419,6 +419,7 @@ std::string_view IconOf(std::string_view action) {
         {"House", "icon_house"},         {"Fireman", "icon_fireman"},   {"Light", "icon_siren"}};
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
+    if (action == "Swap") return "icon_swap"; // the police swap button
     return {};
 }
 } // namespace

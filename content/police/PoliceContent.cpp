@@ -24,6 +24,10 @@ namespace {
 const Color kPoliceBlue{0.15f, 0.3f, 0.75f, 1};
 const Color kStripes{0.1f, 0.1f, 0.1f, 1};
 
+host::Sprite SwapFace() {
+    return art::IconFace("Swap", kPoliceBlue);
+}
+
 // A runaway: walks right by himself; his bag (first child) is dropped when caught.
 void BuildRunaway(SceneObject& root, Color tint) {
     Sprite(root, "runaway", {0.8f, 1.6f}, tint, host::SpriteShape::Box, 8);
@@ -88,6 +92,9 @@ void BuildPoliceCar(SceneObject& root) {
 
     auto& car = AddCar<Police::CarController>(root, parts);
     car.signal = siren.transform();
+    // The swap button shows face 2 of the car coming in.
+    car.buttonSprites = {art::IconFace("Catch", kPoliceBlue),
+                         art::IconFace("Prison", Color{0.55f, 0.55f, 0.6f, 1}), SwapFace()};
 }
 
 // The two police cars under "Cars"; the first waits hidden until a swap brings it in.
@@ -114,7 +121,7 @@ const PanelSpec<Police::PoliceGameManager>& Panel() {
             CallButton<P>(),
             JumpButton<P>(),
             {T::Action, "Passenger", {0.1f, 0.14f}, kPoliceBlue, [](P& p) { p.AddCharecter(); }},
-            {T::Help, "Swap", {0.1f, 0.34f}, {0.6f, 0.6f, 0.9f, 1}, nullptr, true},
+            {T::Help, "Swap", {0.1f, 0.34f}, kPoliceBlue, [](P& p) { p.ChangeCar(); }},
             {T::Horn, "Siren", {0.22f, 0.14f}, {1, 0.3f, 0.3f, 1}, [](P& p) { p.Signal(); }},
             {T::Wash, "Wash", {0.34f, 0.14f}, {0.4f, 0.8f, 0.95f, 1}, [](P& p) { p.WashCar(); }},
             TuningButton<P>(),
@@ -134,6 +141,14 @@ Police::PoliceGameManager& AddPolicePanel(SceneObject& object) {
     if (host::Transform* face = panel.UIButtons.get()->GetChild(3)) {
         if (auto* image = face->object().GetComponent<host::Image>()) {
             image->sprite = panel.sprites[0];
+            image->color = Color::white();
+        }
+        if (host::Transform* icon = face->FindChild("Icon")) icon->object().SetActive(false);
+    }
+    // Likewise the swap button, which each swap gives the incoming car's face.
+    if (host::Transform* face = panel.UIButtons.get()->GetChild(4)) {
+        if (auto* image = face->object().GetComponent<host::Image>()) {
+            image->sprite = SwapFace();
             image->color = Color::white();
         }
         if (host::Transform* icon = face->FindChild("Icon")) icon->object().SetActive(false);

@@ -12,6 +12,19 @@
 #include "workshop/CarTuning.h"
 #include "workshop/Washing.h"
 
+namespace {
+// After a swap the runner drives another car than the set-up's choice; a level reset must
+// not hand the landing effects and the wash back to the parked one. Asked before the cars
+// are wired, so the first wiring keeps the set-up's choice.
+CarBaseController* DrivenCar(const SceneData& data, const std::vector<host::Ref<CarBaseController>>& cars,
+                             bool first) {
+    if (SceneController* runner = data.sceneController.get())
+        if (CarBaseController* driven = runner->carController()) return driven;
+    if (cars.empty()) return nullptr;
+    return first ? cars.front().get() : cars.back().get();
+}
+} // namespace
+
 void GameInitializer::OnCreate() {
     sceneData.InitControlls();
     sceneData.InitCarInitials();
@@ -96,9 +109,10 @@ host::Routine GameInitializer::WaitForObject() {
     // The tuning garage.
     sceneData.carTuning = carTuning;
     co_await host::NextFrame{};
+    host::Ref<CarBaseController> washed(DrivenCar(sceneData, carBase, true));
     WireCars();
     co_await host::NextFrame{};
-    if (sceneData.washingController && !carBase.empty()) sceneData.washingController->car = carBase.front();
+    if (sceneData.washingController && !carBase.empty()) sceneData.washingController->car = washed;
     co_await host::NextFrame{};
 }
 
@@ -107,10 +121,11 @@ void GameInitializer::WireCars() {
     if (!firstTime && sceneData.CameraFollower) sceneData.CameraFollower->SetEnabled(true);
     firstTime = false;
     sceneData.cars = carBase;
+    host::Ref<CarBaseController> driven(DrivenCar(sceneData, carBase, false));
     for (auto& entry : carBase) {
         CarBaseController* car = entry.get();
         if (!car) continue;
-        if (CarBaseController* last = carBase.back().get())
+        if (CarBaseController* last = driven.get())
             for (auto& initial : sceneData.carInitials)
                 if (initial) initial->InitCar(*last);
         car->InitScene(sceneData, {});

@@ -58,7 +58,20 @@ void CarController::UpdatePriseners() {
         if (seat) seat->object().SetActive(true);
 }
 
-void CarController::TakeOverPrisoners(CarController&) {}
+void CarController::TakeOverPrisoners(CarController& from) {
+    if (&from == this) return;
+    for (auto& seat : prisners)
+        if (seat) seat->object().SetActive(false);
+    prisners.clear();
+    // The same prisoners in the same order, on this car's seats: the count still decides
+    // when the prison is due, so a seat this car lacks keeps its place as an empty entry.
+    for (auto& seat : from.prisners) {
+        prisners.emplace_back(seat ? Seat(seat->object().name) : nullptr);
+        if (seat) seat->object().SetActive(false);
+    }
+    from.prisners.clear();
+    UpdatePriseners();
+}
 
 void CarController::CharecterTrigger(host::Transform* item) {
     if (takeBehaviour) takeBehaviour->TurnOff();

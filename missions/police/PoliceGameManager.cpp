@@ -1,13 +1,18 @@
 #include "missions/police/PoliceGameManager.h"
 
+#include <cmath>
+
 #include "driving/camera/CameraFollowController.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/scene/SceneController.h"
 #include "driving/spawning/Collector.h"
 #include "kit/animation/AnimationController.h"
+#include "missions/shared/VehicleSwap.h"
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Ui.h"
 #include "workshop/CarTuning.h"
@@ -71,6 +76,8 @@ void PoliceGameManager::SetCar(Police::CarController* car) {
     if (auto* wash = object().GetComponent<WashingController>()) wash->car = car;
     if (auto* camera = cameraFollowController()) camera->SetTarget(&car->transform());
     _carController = car;
+    // The runner pauses and resumes the car that drives.
+    if (auto* runner = sceneController.get()) runner->InitCar(*car);
     if (auto* collector = car->collector.get()) collector->isCollecting = true;
     if (ControllButton* tuning = Button(ControllButtonType::Tuning))
         tuning->object().SetActive(car->carTuningRuntime.get() != nullptr);
@@ -163,10 +170,82 @@ void PoliceGameManager::WashCar() {
     wash->WashGame();
 }
 
-void PoliceGameManager::ChangeCar() {}
+void PoliceGameManager::ChangeCar() {
+    Police::CarController* driven = _carController.get();
+    if (changing || gatedCharecter() || !driven || driven->inProcess() || !driven->motor()) return;
+    Police::CarController* first = cars[0].get();
+    Police::CarController* second = cars[1].get();
+    if (!first || !second) return;
+    gatedCharecter() = true;
+    // The shown car leaves and the hidden one comes in.
+    bool firstShown = first->object().activeSelf();
+    bool secondShown = second->object().activeSelf();
+    Police::CarController* old = firstShown == secondShown ? driven : (firstShown ? first : second);
+    Police::CarController* incoming = old == first ? second : first;
+    if (host::Transform* buttons = UIButtons.get())
+        if (host::Transform* swap = buttons->GetChild(4))
+            if (auto* image = swap->object().GetComponent<host::Image>())
+                if (incoming->buttonSprites.size() > 2) image->sprite = incoming->buttonSprites[2];
+    // Calls and work wait for the swap, as for any other work of the car.
+    VehicleSwap::Busy(*old, true);
+    StartRoutine(
+        IESwitchCars({host::Ref<Police::CarController>(old), host::Ref<Police::CarController>(incoming)}));
+}
 
-host::Routine PoliceGameManager::IESwitchCars(std::array<host::Ref<Police::CarController>, 2>) {
-    co_return;
+host::Routine PoliceGameManager::IESwitchCars(std::array<host::Ref<Police::CarController>, 2> swapCars) {
+    host::Ref<Police::CarController> old = swapCars[0];
+    host::Ref<Police::CarController> incoming = swapCars[1];
+    host::Ref<CameraFollowController> camera(cameraFollowController());
+    if (!old || !incoming) co_return;
+    VehicleSwap::Lock(camera.get(), indefeniteController());
+    changing = true;
+    speed = old->currentSpeed() * 0.6f;
+    co_await host::NextFrame{};
+    if (!old || !incoming) co_return;
+    VehicleSwap::Race(*old, old->nitro(), true);
+    float oldSpeed = speed;
+    for (float t = 0; t <= 1; t += 3 * host::Time::deltaTime()) {
+        speed = oldSpeed + 3 * std::sin(host::Mathf::PI * t);
+        co_await host::NextFrame{};
+    }
+    if (!old || !incoming) co_return;
+    VehicleSwap::Race(*old, true, true);
+    if (auto* collector = old->collector.get()) collector->isCollecting = false;
+    if (auto* follow = camera.get()) follow->SetTarget(nullptr);
+    float oldY = old->transform().position().y;
+    co_await VehicleSwap::DriveOut(host::Ref<CarBaseController>(old.get()), camera, VehicleSwap::kPolice);
+    if (!old || !incoming) co_return;
+
+    VehicleSwap::Race(*old, old->nitro(), false);
+    host::Transform* oldLight = old->light.get();
+    bool lightOn = oldLight && oldLight->object().activeSelf();
+    VehicleSwap::Bring(*incoming, EntryPoint(oldY));
+    VehicleSwap::Race(*incoming, true, true);
+    if (oldLight) oldLight->object().SetActive(false);
+    incoming->TakeOverPrisoners(*old);
+    while (incoming && camera &&
+           incoming->transform().position().x < camera->CurrentPosition().x + VehicleSwap::kPolice.catchUp) {
+        if (host::Transform* light = incoming->light.get()) light->object().SetActive(lightOn);
+        co_await host::NextFrame{};
+    }
+    if (!old || !incoming) co_return;
+
+    old->object().SetActive(false);
+    VehicleSwap::HandOver(sceneController.get(), *old, *incoming);
+    TakeCar(*incoming);
+    SetCar(incoming.get());
+    VehicleSwap::Race(*incoming, incoming->nitro(), false);
+    VehicleSwap::Busy(*old, false);
+    gatedCharecter() = false;
+    co_await host::WaitSeconds{0.2f};
+    changing = false;
+}
+
+host::Vector3 PoliceGameManager::EntryPoint(float oldY) const {
+    float x = VehicleSwap::LeftEdge() - 3;
+    host::RaycastHit hit = host::Physics::Raycast({x, oldY + 10}, {0, -1}, 100, host::Layers::Mask("Road"));
+    // A miss keeps the old car's height: at 1 the car could stand inside the ground.
+    return {x, hit ? hit.point.y + 1 : oldY, 0};
 }
 
 void PoliceGameManager::Tuning() {
@@ -193,6 +272,13 @@ void PoliceGameManager::Tuning() {
         }
     }
     if (Police::CarController* first = cars[0].get(); first && first->object().activeSelf()) hide(*first);
+    // The driven car is the one the child tunes: after a swap the last enabled entry would be
+    // the hidden car's, which the hand-back then hides untouched.
+    for (std::size_t i = 0; i < cars.size(); ++i)
+        if (cars[i].get() == active && active->carTuningRuntime && active->carTuningRuntime->enabled()) {
+            tuned = active;
+            tunedIndex = i;
+        }
     if (!tuned) {
         host::Log::Info("Police: no car has a tuning entry");
         for (auto& [c, shown] : hidden)

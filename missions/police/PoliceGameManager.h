@@ -64,6 +64,8 @@ private:
     // The garage's completion: the tuned car shows when it is the active one.
     void TuningDone(Police::CarController* tuned);
     bool AnyBusy() const;
+    // Where the incoming car enters: left of the view, on the road.
+    host::Vector3 EntryPoint(float oldY) const;
 };
 
 } // namespace Police

@@ -1,9 +1,11 @@
 #include "missions/shared/VehicleSwap.h"
 
 #include "driving/camera/CameraFollowController.h"
+#include "driving/camera/GameEffector.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/road/IndefeniteController.h"
 #include "driving/scene/SceneController.h"
+#include "platform/core/Host.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -79,7 +81,18 @@ host::Routine DriveIn(host::Ref<CarBaseController> incoming, host::Ref<CameraFol
     return WaitPastCamera(std::move(incoming), std::move(follower), pace.catchUp, pace.waitWhilePaused);
 }
 
-void HandOver(SceneController*, CarBaseController&, CarBaseController&) {}
+void HandOver(SceneController* runner, CarBaseController& from, CarBaseController& to) {
+    if (&from == &to) return;
+    // A mode's armed callback must report from the car that now drives.
+    if (TakeCallBack armed = from.triggerCallBack()) {
+        from.SetTriggerCallBack(nullptr);
+        to.AddTriggerCallBack(std::move(armed));
+    }
+    // Pauses, gifts and the map act on the runner's car.
+    if (runner) runner->InitCar(to);
+    for (GameEffector* effector : host::FindComponents<GameEffector>(true))
+        effector->InitCar(to);
+}
 
 void Busy(CarBaseController& car, bool busy) {
     if (car.processObserver) car.processObserver->ForceSetProcess(busy);

@@ -7,6 +7,8 @@
 #include "missions/police/CharecterMoveingBehaviur.h"
 #include "missions/police/PoliceGameManager.h"
 #include "platform/core/Host.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "tests/support/VehicleRoadFixture.h"
 
 using host::Ref;
@@ -117,6 +119,22 @@ TEST_F(PoliceTest, ARunawayWithoutASeatOrGoneMeanwhileLetsTheCarDriveOn) {
     ASSERT_TRUE(StepUntil([&] { return runaway != nullptr; }));
     host::Destroy(runaway->object());
     ASSERT_TRUE(StepUntil([&] { return !car->inProcess() && Driving(); }, Seconds{3}));
+}
+
+// A caught runaway walks through the car to his seat: he leaves every contact behind.
+TEST_F(PoliceTest, ACaughtRunawayMovesToALayerThatTouchesNeitherTheCarNorTheRoad) {
+    BuildScene();
+    Ref<Transform> runaway;
+    car->AddTriggerCallBack([&](TakeIteam t) { runaway = t.transform; });
+    car->AddCharecter();
+    ASSERT_TRUE(StepUntil([&] { return bool(runaway); }));
+    const int ghost = host::Layers::NameToLayer("IgnoreAllPhisics");
+    ASSERT_GE(ghost, 0);
+    EXPECT_EQ(runaway->object().layer, ghost);
+    for (const host::Collider* c : car->object().GetComponentsInChildren<host::Collider>(true))
+        EXPECT_FALSE(host::Layers::Collide(ghost, c->object().layer)) << c->object().name;
+    EXPECT_FALSE(host::Layers::Collide(ghost, host::Layers::NameToLayer("Road")));
+    ASSERT_TRUE(StepUntil([&] { return car->prisners.size() == 1 && !car->inProcess(); }, Seconds{10}));
 }
 
 TEST_F(PoliceTest, TheRunawayWalksRightByHimselfUntilAMoveTakesOver) {

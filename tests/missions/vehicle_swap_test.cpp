@@ -4,6 +4,7 @@
 
 #include "content/Builders.h"
 #include "content/roadgame/RoadGameContent.h"
+#include "driving/camera/GameEffector.h"
 #include "driving/car/CarBaseController.h"
 #include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "tests/support/VehicleRoadFixture.h"
+#include "workshop/Washing.h"
 
 namespace {
 
@@ -131,6 +133,79 @@ TEST_F(VehicleSwapTest, TheShownPanelsRoadItemsFollowTheTakenCar) {
     panel.HideControlls();
     panel.TakeCar(first);
     EXPECT_EQ(road->takeBehaviour.lock(), second.takeBehaviour);
+}
+
+// The hand-over after a swap: the armed callback, the runner and the landing effects go to the
+// incoming car; a swap of a car with itself changes nothing.
+TEST_F(VehicleSwapTest, HandOverMovesTheArmedCallbackTheRunnerAndTheLandingEffects) {
+    host::SceneObject& runnerObject = host::SceneObject::Create("Runner");
+    auto& runner = runnerObject.AddComponent<SceneController>();
+    runner.SetEnabled(false); // no level loop here: only its car is asked for
+    auto& shake = camera->AddComponent<CameraEffectsController>();
+    shake._cameraFollow = follow;
+    auto& sound = camera->AddComponent<AudioGameController>();
+    CarBaseController& from = CarWithTaker(0);
+    CarBaseController& to = CarWithTaker(-10);
+    Step();
+    runner.InitCar(from);
+    shake.InitCar(from);
+    sound.InitCar(from);
+    int reports = 0;
+    from.AddTriggerCallBack([&](TakeIteam) { ++reports; });
+
+    VehicleSwap::HandOver(&runner, from, from);
+    EXPECT_TRUE(from.triggerCallBack());
+    EXPECT_FALSE(to.triggerCallBack());
+    EXPECT_EQ(runner.carController(), &from);
+    EXPECT_EQ(shake._car.get(), &from);
+
+    VehicleSwap::HandOver(&runner, from, to);
+    from.OnTriggerCall();
+    EXPECT_EQ(reports, 0) << "the car that left has no callback";
+    to.OnTriggerCall();
+    to.OnTriggerCall();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(runner.carController(), &to);
+    EXPECT_EQ(shake._car.get(), &to);
+    EXPECT_EQ(sound._car.get(), &to);
+    from.OnFallToGround.Raise(5);
+    EXPECT_FALSE(shake.inEffect) << "a landing of the hidden car shakes nothing";
+    to.OnFallToGround.Raise(5);
+    EXPECT_TRUE(shake.inEffect);
+}
+
+} // namespace
+
+#include "driving/scene/GameInitializer.h"
+#include "tests/support/RoadGameFixture.h"
+
+namespace {
+
+class VehicleSwapResetTest : public vroomtest::RoadGameTest {};
+
+// A level reset wires the cars again; after a hand-over the landing effects and the wash must
+// stay on the car that drives, not go back to the set-up's car.
+TEST_F(VehicleSwapResetTest, ALevelResetKeepsTheLandingEffectsAndTheWashOnTheHandedOverCar) {
+    OpenGame(true);
+    ASSERT_TRUE(StepUntil([&] { return Car() && Car()->object().activeInHierarchy() && Car()->motor(); }));
+    CarBaseController& first = *Car();
+    host::SceneObject& copy = host::Instantiate(
+        first.object(), first.transform().position() + host::Vector3{-8, 0, 0}, host::Quaternion::Identity());
+    CarBaseController& second = *copy.GetComponent<CarBaseController>();
+    Step();
+    VehicleSwap::HandOver(Runner(), first, second);
+    auto* initializer = host::FindComponent<GameInitializer>();
+    ASSERT_TRUE(initializer);
+    initializer->Reset();
+    StepSeconds(1);
+    EXPECT_EQ(Car(), &second);
+    std::size_t effectors = 0;
+    for (GameEffector* effector : host::FindComponents<GameEffector>()) {
+        EXPECT_EQ(effector->_car.get(), &second);
+        ++effectors;
+    }
+    EXPECT_EQ(effectors, 2u);
+    EXPECT_EQ(host::FindComponent<WashingController>()->car.get(), &second);
 }
 
 } // namespace

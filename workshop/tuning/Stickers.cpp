@@ -220,13 +220,27 @@ void Stickers::HideStickers() {
         if (d->transform) d->transform->object().SetActive(false);
 }
 
+namespace {
+// Under a car's sticker holder, and that car is not `car`.
+bool OnOtherCar(const Transform& stiker, const Transform& car) {
+    Transform* parent = stiker.parent();
+    if (!parent || parent->object().name != "Stikers") return false;
+    for (const Transform* t = parent; t; t = t->parent())
+        if (t == &car) return false;
+    return true;
+}
+} // namespace
+
 void Stickers::SaveStickers() {
     Transform* holder = durtController ? durtController->stikerParent.get() : nullptr;
+    Transform* car = carDesign ? carDesign->car.get() : nullptr;
     for (auto& d : stikerDrug) {
         if (!d->transform) continue;
         SceneObject& object = d->transform->object();
         if (auto* box = object.GetComponent<host::Collider>()) box->SetEnabled(false);
         object.SetActive(true);
+        // A sticker saved onto another car (the police pair) stays on that car.
+        if (car && OnOtherCar(*d->transform, *car)) continue;
         // Without a dirt layer they stay under their own holder.
         if (holder) d->transform->SetParent(holder, true);
     }
