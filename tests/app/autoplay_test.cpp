@@ -193,6 +193,7 @@ TEST_P(AutoplayWorkTest, PlaysTheGameFromTheSplashToTheMenuDoingItsWork) {
     EXPECT_GE(player.deliveries(), 1);
     EXPECT_EQ(player.washes(), 1);
     EXPECT_EQ(player.tunings(), 1);
+    EXPECT_EQ(player.swaps(), g.scene == 8 ? 1 : 0); // the police swap their two cars once
     EXPECT_TRUE(Said(g.work));
     EXPECT_TRUE(Said(g.handed));
     if (g.handLog) {
