@@ -404,16 +404,20 @@ TEST_F(PoliceSwapTest, TheGarageTunesTheDrivenCarAndARefusalLeavesItDriving) {
         StepSeconds(1);
         EXPECT_TRUE(DrivesOn(car));
 
-        for (const char* refusal : {"stopped", "busy"}) {
-            SCOPED_TRACE(refusal);
-            bool stop = refusal[0] == 's';
-            if (stop)
-                SceneController::stoped() = true;
-            else
-                car.processObserver->ForceSetProcess(true);
+        struct Refusal {
+            const char* name;
+            std::function<void(bool)> set;
+        };
+        const Refusal refusals[] = {
+            {"stopped", [](bool on) { SceneController::stoped() = on; }},
+            {"busy", [&](bool on) { car.processObserver->ForceSetProcess(on); }},
+            {"jumping", [&](bool on) { car.JumpBehaviour()->injumpAniamtion = on; }},
+        };
+        for (const Refusal& refusal : refusals) {
+            SCOPED_TRACE(refusal.name);
+            refusal.set(true);
             panel->Tuning();
-            SceneController::stoped() = false;
-            car.processObserver->ForceSetProcess(false);
+            refusal.set(false);
             EXPECT_FALSE(car.InGarage);
             EXPECT_TRUE(Shown(car));
             EXPECT_FALSE(Shown(other));
