@@ -387,6 +387,10 @@ private:
         if (!Orders()) return;
         CarBaseController* car = Car();
         if (!car) return;
+        if (swap_ == Swap::Asked || swap_ == Swap::Running) { // the work moves to the other car
+            aboard_ = -1;
+            return;
+        }
         int n = Aboard(car);
         const int game = options_.game;
         if (aboard_ >= 0 && n > aboard_) {
