@@ -201,7 +201,10 @@ void BuildTool(SceneObject& root, const char* drawing, Vector2 box, Vector2 size
     auto& particles = emitter.AddComponent<host::ParticleSystem>();
     particles.startColor = spray;
     particles.startSpeed = 1;
-    particles.startLifetime = 0.35f;
+    // A jet along the nozzle: the aim writes the reach into the start speed, so in one second
+    // of life the drops reach what the figure aims at.
+    particles.coneAngle = 14;
+    particles.startLifetime = 1;
     particles.startSize = 0.45f;
     particles.sizeOverLifetime = 1.8f;
     particles.colorOverLifetime = Color{1, 1, 1, 0.2f};

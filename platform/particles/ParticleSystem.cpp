@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 
 namespace host {
@@ -27,9 +28,9 @@ void Particles::Render() {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), startColor(other.startColor), startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed), duration(other.duration), loop(other.loop), burstCount(other.burstCount),
-      rateOverTime(other.rateOverTime), playOnStart(other.playOnStart), maxParticles(other.maxParticles),
-      startSize(other.startSize), sizeOverLifetime(other.sizeOverLifetime),
+      startSpeed(other.startSpeed), coneAngle(other.coneAngle), duration(other.duration), loop(other.loop),
+      burstCount(other.burstCount), rateOverTime(other.rateOverTime), playOnStart(other.playOnStart),
+      maxParticles(other.maxParticles), startSize(other.startSize), sizeOverLifetime(other.sizeOverLifetime),
       colorOverLifetime(other.colorOverLifetime), texture(other.texture),
       sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder) {}
 
@@ -80,8 +81,16 @@ void ParticleSystem::Emit(int count, const Vector3& position, const Color& color
     Particles::Get().Track(*this);
     for (int i = 0; i < count; ++i) {
         if (int(particles_.size()) >= maxParticles) break;
-        Vector2 dir = Random::InsideUnitCircle();
-        Vector3 v = Vector3(dir).Normalized() * startSpeed;
+        Vector3 v;
+        if (coneAngle < 360) {
+            const Vector3 axis = transform().right();
+            const float turn = Random::Range(-coneAngle / 2, coneAngle / 2) * Mathf::Deg2Rad;
+            const float c = std::cos(turn), s = std::sin(turn);
+            v = Vector3(axis.x * c - axis.y * s, axis.x * s + axis.y * c, 0).Normalized() * startSpeed;
+        } else {
+            Vector2 dir = Random::InsideUnitCircle();
+            v = Vector3(dir).Normalized() * startSpeed;
+        }
         particles_.push_back({position, v, color, 0, std::max(0.0f, startLifetime)});
         ++emitted_;
     }

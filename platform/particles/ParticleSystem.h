@@ -28,7 +28,10 @@ public:
     Color startColor = Color::white();
     float startLifetime = 1; // seconds
     float startSpeed = 2;    // world units per second
-    float duration = 1;      // seconds of emission after Play
+    // The spread of the start directions in degrees, centred on the emitter's right axis (a
+    // jet that turns with it); 360 sends particles off all round.
+    float coneAngle = 360;
+    float duration = 1; // seconds of emission after Play
     bool loop = false;
     int burstCount = 10;    // emitted when Play starts
     float rateOverTime = 0; // particles per second while playing

@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "platform/core/Host.h"
+#include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/HostFixture.h"
@@ -43,6 +46,25 @@ TEST_F(ParticlesTest, EmitPutsParticlesAtAPointInAColourAndTheyDieOnGameTime) {
     ps.Clear();
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_EQ(ps.emittedCount(), 6);
+}
+
+// A cone sends every particle within half its angle of the emitter's right axis, and turns
+// with the emitter; copies keep the cone.
+TEST_F(ParticlesTest, AConeSprayAlongTheEmittersTurnedRightAxis) {
+    auto& o = SceneObject::Create("nozzle");
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.playOnStart = false;
+    ps.coneAngle = 20;
+    ps.startSpeed = 5;
+    o.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); // aimed straight up
+    ps.Emit(200);
+    for (const Particle& p : ps.particles()) {
+        EXPECT_NEAR(p.velocity.Magnitude(), 5, 1e-3f);
+        float off = std::fabs(std::atan2(p.velocity.y, p.velocity.x) * Mathf::Rad2Deg - 90);
+        EXPECT_LE(off, 10.01f);
+    }
+    auto& copy = Instantiate(o);
+    EXPECT_EQ(copy.GetComponent<ParticleSystem>()->coneAngle, 20);
 }
 
 TEST_F(ParticlesTest, PlayBurstsInTheColourSetAfterTheCopyAndEndsWhenTheLastParticleDies) {
