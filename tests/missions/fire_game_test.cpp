@@ -114,3 +114,23 @@ TEST_F(FireGameTest, FiremenBoardTheHosePutsTheFireOutAndTheEmptyTruckComesBack)
 }
 
 } // namespace
+
+namespace {
+
+// A house ordered with nobody aboard: the giraffe stands alone before it, and the close-up's
+// back button (where the app's back button was) leaves it; the truck drives on.
+TEST_F(FireGameTest, TheBackButtonLeavesACloseUpWhereTheGiraffeStandsAlone) {
+    host::SceneObject* house = Button("House");
+    ASSERT_TRUE(house);
+    TapUi(*house);
+    ASSERT_TRUE(StepUntil([] { return CloseUpOpen(); }, Seconds{30})) << "no close-up opens";
+    EXPECT_EQ(CloseUp().fireCharecter.size(), 1u) << "the giraffe alone";
+    ASSERT_TRUE(Panel()->fireBackButton && Panel()->fireBackButton->object().activeInHierarchy());
+    StepSeconds(0.5f);
+    TapUi(Panel()->fireBackButton->object());
+    ASSERT_TRUE(StepUntil([] { return !CloseUpOpen() && !Truck()->inProcess(); }, Seconds{3}));
+    EXPECT_FALSE(Panel()->fireBackButton->object().activeInHierarchy());
+    EXPECT_TRUE(DrivesOn());
+}
+
+} // namespace
