@@ -13,6 +13,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/render/Texture.h"
+#include "tests/support/DrawingCounts.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -48,29 +49,16 @@ const Drawing kDrawings[] = {
 TEST_F(ConstructionArtTest, EveryDrawingLoadsInItsProportionsAsARealPicture) {
     for (const Drawing& d : kDrawings) {
         SCOPED_TRACE(d.name);
-        host::Texture t = host::assets().LoadTexture(std::string("art/") + d.name, 0, 128);
-        ASSERT_TRUE(t);
-        EXPECT_NEAR(t->height(), 128, 1); // the rasteriser may round a pixel up
-        EXPECT_NEAR(t->width(), t->height() * d.width / d.height, 1);
-        int opaque = 0, seen = 0, coloured = 0, notWhite = 0;
-        for (int y = 0; y < t->height(); ++y)
-            for (int x = 0; x < t->width(); ++x) {
-                host::Color32 p = t->GetPixel(x, y);
-                if (p.a > 40) ++seen;
-                if (p.a <= 200) continue;
-                ++opaque;
-                if (std::abs(p.r - p.g) > 8 || std::abs(p.g - p.b) > 12) ++coloured;
-                if (p.r < 235 || p.g < 235 || p.b < 235) ++notWhite;
-            }
-        const int area = t->width() * t->height();
+        const vroomtest::DrawingCounts c = vroomtest::CountDrawing(d.name, d.width, d.height);
+        ASSERT_TRUE(c.loaded);
         // A picture, not a few stray strokes.
-        EXPECT_GT(d.kind == Drawing::film ? seen : opaque, area / 10);
+        EXPECT_GT(d.kind == Drawing::film ? c.seen : c.opaque, c.area / 10);
         if (d.kind == Drawing::colourful) {
-            EXPECT_GT(coloured, opaque / 10);
+            EXPECT_GT(c.coloured, c.opaque / 10);
         }
         if (d.kind == Drawing::icon) {
-            EXPECT_LT(opaque, area * 3 / 4); // a shape on clear, not a tile
-            EXPECT_EQ(notWhite, 0);
+            EXPECT_LT(c.opaque, c.area * 3 / 4); // a shape on clear, not a tile
+            EXPECT_EQ(c.notWhite, 0);
         }
     }
 }

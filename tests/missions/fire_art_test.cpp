@@ -10,6 +10,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/render/Texture.h"
+#include "tests/support/DrawingCounts.h"
 #include "tests/support/HostFixture.h"
 
 namespace {
@@ -52,23 +53,13 @@ const Drawing kDrawings[] = {
 TEST_F(FireArtTest, EveryDrawingLoadsInItsProportions) {
     for (const Drawing& d : kDrawings) {
         SCOPED_TRACE(d.name);
-        host::Texture t = host::assets().LoadTexture(std::string("art/") + d.name, 0, 128);
-        ASSERT_TRUE(t);
-        EXPECT_NEAR(t->height(), 128, 1); // the rasteriser may round a pixel up
-        EXPECT_NEAR(t->width(), t->height() * d.width / d.height, 1);
-        int opaque = 0, notWhite = 0;
-        for (int y = 0; y < t->height(); ++y)
-            for (int x = 0; x < t->width(); ++x) {
-                host::Color32 p = t->GetPixel(x, y);
-                if (p.a <= 200) continue;
-                ++opaque;
-                if (p.r < 235 || p.g < 235 || p.b < 235) ++notWhite;
-            }
+        const vroomtest::DrawingCounts c = vroomtest::CountDrawing(d.name, d.width, d.height);
+        ASSERT_TRUE(c.loaded);
         // A picture, not a few stray strokes.
-        EXPECT_GT(opaque, t->width() * t->height() / (d.kind == Drawing::overlay ? 40 : 10));
+        EXPECT_GT(c.opaque, c.area / (d.kind == Drawing::overlay ? 40 : 10));
         if (d.kind == Drawing::icon) {
-            EXPECT_LT(opaque, t->width() * t->height() * 3 / 4); // a shape on clear, not a tile
-            EXPECT_EQ(notWhite, 0);
+            EXPECT_LT(c.opaque, c.area * 3 / 4); // a shape on clear, not a tile
+            EXPECT_EQ(c.notWhite, 0);
         }
     }
 }
