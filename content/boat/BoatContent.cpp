@@ -24,6 +24,7 @@ const VehicleSceneSpec& Spec() {
         VehicleSceneSpec s;
         s.game = "Boat";
         s.map = GameName::Boat;
+        s.car.wheels = false;
         s.car.tuning = false;
         s.buildCar = BuildBoat;
         s.station = false;

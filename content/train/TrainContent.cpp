@@ -12,6 +12,7 @@ const VehicleSceneSpec& Spec() {
         VehicleSceneSpec s;
         s.game = "Train";
         s.map = GameName::Train;
+        s.car.wheels = false;
         s.car.tuning = false;
         s.station = false;
         s.addPanel = [](host::SceneObject& main) { AddTrainPanel(main); };
