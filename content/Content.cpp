@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/ambulance/AmbulanceContent.h"
+#include "content/boat/BoatContent.h"
 #include "content/driving/DrivingContent.h"
 #include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
@@ -10,6 +11,7 @@
 #include "content/kit/SoundContent.h"
 #include "content/localisation/LocalisationContent.h"
 #include "content/panels/PanelsContent.h"
+#include "content/plane/PlaneContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/progression/ProgressionContent.h"
 #include "content/road/RoadContent.h"
@@ -19,6 +21,7 @@
 #include "content/schoolbus/SchoolContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
+#include "content/train/TrainContent.h"
 #include "content/winter/WinterContent.h"
 #include "content/workshop/TuningContent.h"
 #include "content/workshop/WashingContent.h"
@@ -41,6 +44,9 @@ void Install(host::Host& host) {
     InstallAmbulance(host);
     InstallPolice(host);
     InstallFire(host);
+    InstallBoat(host);
+    InstallPlane(host);
+    InstallTrain(host);
     InstallIceCream(host);
     InstallStandAloneIceCream(host); // on the van's templates
     InstallSchoolBus(host);

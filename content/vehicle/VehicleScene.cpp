@@ -16,6 +16,7 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/coins/CoinCollector.h"
 #include "driving/road/IndefeniteController.h"
+#include "driving/road/RoadPrefab.h"
 #include "driving/scene/GameInitializer.h"
 #include "driving/scene/SceneController.h"
 #include "driving/scene/SceneSetups.h"
@@ -75,13 +76,16 @@ CarParts BeginCar(SceneObject& root, const CarLook& look) {
 }
 
 void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
-    SceneObject& wheelsGroup = Child(root, "Wheels");
-    for (auto [name, x] : {std::pair{"WheelBack", -look.wheelX}, std::pair{"WheelFront", look.wheelX}}) {
-        SceneObject& w = Child(wheelsGroup, name, {x, 0.6f, 0});
-        auto& picture = w.AddComponent<host::SpriteRenderer>();
-        picture.sprite = art::Pictured("wheel", "wheel", {1.2f, 1.2f}, Color::white());
-        picture.sortingOrder = 7;
-        parts.wheels.emplace_back(w.transform());
+    if (look.wheels) {
+        SceneObject& wheelsGroup = Child(root, "Wheels");
+        const float size = look.wheelSize;
+        for (auto [name, x] : {std::pair{"WheelBack", -look.wheelX}, std::pair{"WheelFront", look.wheelX}}) {
+            SceneObject& w = Child(wheelsGroup, name, {x, size * 0.5f, 0});
+            auto& picture = w.AddComponent<host::SpriteRenderer>();
+            picture.sprite = art::Pictured("wheel", "wheel", {size, size}, Color::white());
+            picture.sortingOrder = 7;
+            parts.wheels.emplace_back(w.transform());
+        }
     }
     parts.focus = &Child(root, "ObjectivePoint", {0, 2.5f, 0});
     parts.lamp = &Child(root, "Light", {look.lightAt.x, look.lightAt.y, 0});
@@ -288,6 +292,12 @@ IndefeniteController& AddVehicleRoad(SceneObject& object, const VehicleSceneSpec
     IndefeniteController& road = AddEndlessRoad(object, enabled);
     road.prefabs.clear();
     auto& assets = host::assets();
+    if (!spec.roadPieces.empty()) {
+        road.roadPrefabs.clear();
+        for (const std::string& name : spec.roadPieces)
+            if (SceneObject* t = assets.LoadTemplate(name))
+                if (auto* piece = t->GetComponent<RoadPrefab>()) road.roadPrefabs.emplace_back(piece);
+    }
     auto item = [&](RoadItemType type, const std::string& path) {
         if (SceneObject* t = assets.LoadTemplate(path))
             road.prefabs.push_back({type, t->transform(), 0, true});
@@ -295,7 +305,11 @@ IndefeniteController& AddVehicleRoad(SceneObject& object, const VehicleSceneSpec
     if (!spec.charecters.empty())
         item(RoadItemType::charecter, "Chaercters/" + spec.game + "/" + spec.charecters.front().name);
     if (!spec.place.empty()) item(RoadItemType::place, spec.place);
-    if (spec.station) item(RoadItemType::roadPlace, "Road/Station");
+    if (!spec.roadPlaces.empty())
+        for (const std::string& section : spec.roadPlaces)
+            item(RoadItemType::roadPlace, section);
+    else if (spec.station)
+        item(RoadItemType::roadPlace, "Road/Station");
     road.gameName = spec.game;
     road.charecreNames = spec.CharecterNames();
     return road;

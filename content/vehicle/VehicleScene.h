@@ -47,7 +47,9 @@ struct CarLook {
     host::Vector2 colliderSize{6.0f, 3.2f};
     float colliderY = 2.0f;
     float bodyY = 2.1f;
-    float wheelX = 2.1f; // the wheels stand this far before and behind the origin
+    float wheelX = 2.1f;    // the wheels stand this far before and behind the origin
+    bool wheels = true;     // false: no "Wheels" (a boat, or a vehicle that makes its own)
+    float wheelSize = 1.2f; // the wheel pictures' size
     host::Vector2 lightAt{3.2f, 1.6f};
     bool tuning = true;     // carries a tuning entry "Tuning"
     std::string tuningName; // its family's tuning data (content::TuningData)
@@ -82,8 +84,8 @@ struct CarParts {
 // collider, the body, the engine and "Body" with its picture; the vehicle adds its own children
 // of "Body" and of the car after this step.
 CarParts BeginCar(host::SceneObject& root, const CarLook& look);
-// Adds the wheels "Wheels", "ObjectivePoint", "Light" (off by day), "Center", the tuning entry
-// and the dirt layer.
+// Adds the wheels "Wheels" (unless the look has none), "ObjectivePoint", "Light" (off by day), "Center", the
+// tuning entry and the dirt layer.
 void FinishCar(host::SceneObject& root, const CarLook& look, CarParts& parts);
 // The dirt layer of a car whose look names one: "Durt", the stamp area "Collider" and the body's
 // "Mask" under "Body", and the layer on "Body", getting dirty from the start. Its templates come from
@@ -235,6 +237,11 @@ struct VehicleSceneSpec {
     std::string place; // the drop-off place's template; none for a vehicle without one
     void (*buildPlace)(host::SceneObject&) = nullptr;
     bool station = true; // the road lays the station "Road/Station" as a special piece
+    // The road piece templates the game drives on; none: the standard ones.
+    std::vector<std::string> roadPieces;
+    // The templates of its special road sections, in the index order the road is asked for
+    // them by; none: the station when `station`.
+    std::vector<std::string> roadPlaces;
     std::function<void(host::SceneObject& main)> addPanel;
     host::Color sky;
     host::Color nightSky{0.07f, 0.09f, 0.24f, 1};
@@ -257,7 +264,8 @@ struct VehicleSceneSpec {
 // none are registered yet.
 void InstallVehicle(host::Host& host, const VehicleSceneSpec& spec);
 
-// The endless road of the vehicle's game: its first character, its place and the station.
+// The endless road of the vehicle's game: its own pieces, its first character, its place and
+// its special sections (or the station).
 IndefeniteController& AddVehicleRoad(host::SceneObject& object, const VehicleSceneSpec& spec,
                                      bool enabled = true);
 

@@ -6,6 +6,7 @@
 #include "driving/road/IndefeniteController.h"
 #include "driving/scene/SceneController.h"
 #include "platform/core/Host.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -19,18 +20,12 @@ float EdgeX(float screenX) {
     return camera ? camera->ScreenToWorldPoint({screenX, 0, 0}).x : 0;
 }
 
-float CameraX(const host::Ref<CameraFollowController>& follower) {
-    if (CameraFollowController* f = follower.get()) return f->CurrentPosition().x;
-    host::Camera* camera = host::Camera::main();
-    return camera ? camera->transform().position().x : 0;
-}
-
 // Waits until `car` is `ahead` past the camera; with `waitWhilePaused` a paused game holds it.
 host::Routine WaitPastCamera(host::Ref<CarBaseController> car, host::Ref<CameraFollowController> follower,
                              float ahead, bool waitWhilePaused) {
     while (car) {
         bool held = waitWhilePaused && SceneController::stoped();
-        if (!held && car->transform().position().x >= CameraX(follower) + ahead) co_return;
+        if (!held && car->transform().position().x >= CameraX(follower.get()) + ahead) co_return;
         co_await host::NextFrame{};
     }
 }
@@ -43,6 +38,26 @@ float LeftEdge() {
 
 float RightEdge() {
     return EdgeX(float(host::Screen::width()));
+}
+
+host::Vector3 ScreenPoint(float x, float y) {
+    host::Camera* camera = host::Camera::main();
+    if (!camera) return {};
+    host::Vector3 p = camera->ScreenToWorldPoint({x, y, 0});
+    p.z = 0;
+    return p;
+}
+
+float CameraX(CameraFollowController* follower) {
+    if (follower) return follower->CurrentPosition().x;
+    host::Camera* camera = host::Camera::main();
+    return camera ? camera->transform().position().x : 0;
+}
+
+void DriftStep(CameraFollowController* follower, float unitsPerSecond) {
+    if (!follower) return;
+    follower->SetPosition(follower->CurrentPosition() +
+                          host::Vector3{unitsPerSecond * host::Time::fixedDeltaTime(), 0, 0});
 }
 
 void Lock(CameraFollowController* follower, IndefeniteController* road) {

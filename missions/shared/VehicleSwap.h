@@ -22,9 +22,19 @@ struct Pace {
 inline constexpr Pace kPolice{25, 0, false};
 inline constexpr Pace kFire{20, 0, true};
 
+// The boat, the plane and the train drift the camera themselves during their swaps, at these
+// speeds in units per second: the plane leaves at one and comes in at the other.
+inline constexpr float kBoatDrift = 1, kPlaneExitDrift = 5, kPlaneEntryDrift = 10, kTrainDrift = 3;
+
 // World x of the view's left and right edges (screen (0, 0) and (width, 0)).
 float LeftEdge();
 float RightEdge();
+// The main camera's world point of a screen point, at z 0.
+host::Vector3 ScreenPoint(float x, float y);
+// The camera's x: the follower's, else the main camera's.
+float CameraX(CameraFollowController* follower);
+// One physics step's drift of the camera to the right at `unitsPerSecond`.
+void DriftStep(CameraFollowController* follower, float unitsPerSecond);
 // The camera lets go of the car and the road's progress pauses for the change.
 void Lock(CameraFollowController* follower, IndefeniteController* road);
 void Race(CarBaseController& car, bool nitro, bool superNitro);

@@ -72,6 +72,45 @@ TEST_F(VehicleSwapTest, TheViewEdgesFollowTheScreenShape) {
     }
 }
 
+TEST_F(VehicleSwapTest, ScreenPointsLandOnTheViewsEdgesAtZeroDepth) {
+    host::Camera& cam = *host::Camera::main();
+    follow->SetTarget(nullptr);
+    cam.transform().SetPosition({10, 2, -10});
+    const float w = float(host::Screen::width()), h = float(host::Screen::height());
+    struct Case {
+        float x, y;
+        float wantX, wantY;
+    };
+    for (Case c : {Case{0, h / 2, VehicleSwap::LeftEdge(), 2},
+                   Case{w, h, VehicleSwap::RightEdge(), 2 + cam.orthographicSize},
+                   Case{0, 0, VehicleSwap::LeftEdge(), 2 - cam.orthographicSize}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        host::Vector3 p = VehicleSwap::ScreenPoint(c.x, c.y);
+        EXPECT_NEAR(p.x, c.wantX, 0.01f);
+        EXPECT_NEAR(p.y, c.wantY, 0.01f);
+        EXPECT_EQ(p.z, 0);
+    }
+}
+
+// The boat, plane and train swaps drift the camera themselves, one physics step at a time.
+TEST_F(VehicleSwapTest, DriftStepMovesTheCameraRightAtItsSpeedPerSecond) {
+    CarBaseController& car = SpawnCar({0, 5, 0});
+    follow->SetTarget(nullptr);
+    const float x0 = VehicleSwap::CameraX(follow);
+    host::Ref<CameraFollowController> follower(*follow);
+    host::RoutineHandle drift = car.StartRoutine([](host::Ref<CameraFollowController> f) -> host::Routine {
+        for (int i = 0; i < 50; ++i) { // one second of physics steps
+            VehicleSwap::DriftStep(f.get(), VehicleSwap::kTrainDrift);
+            co_await host::NextPhysicsStep{};
+        }
+    }(follower));
+    StepUntil([&] { return !drift.Running(); });
+    EXPECT_NEAR(VehicleSwap::CameraX(follow) - x0, VehicleSwap::kTrainDrift, 0.05f);
+    EXPECT_NEAR(follow->transform().position().z, -10, 1e-4f);
+    VehicleSwap::DriftStep(nullptr, VehicleSwap::kPlaneEntryDrift); // no follower: nothing moves
+    EXPECT_NEAR(VehicleSwap::CameraX(follow) - x0, VehicleSwap::kTrainDrift, 0.05f);
+}
+
 TEST_F(VehicleSwapTest, BringPlacesAParkedCarShownOnADynamicBody) {
     CarBaseController& car = SpawnCar({0, 5, 0});
     car.rigidbody()->SetType(host::BodyType::Kinematic);

@@ -1,0 +1,3 @@
+#include "missions/boat/ResizeButton.h"
+
+void ResizeButton::OnStart() {}

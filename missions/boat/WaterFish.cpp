@@ -1,0 +1,5 @@
+#include "missions/boat/WaterFish.h"
+
+void WaterFish::OnStart() {}
+
+void WaterFish::OnFrame() {}

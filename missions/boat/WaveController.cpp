@@ -1,0 +1,5 @@
+#include "missions/boat/WaveController.h"
+
+void WaveController::OnStart() {}
+
+void WaveController::OnFrame() {}
