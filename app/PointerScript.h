@@ -23,6 +23,14 @@ public:
         Release(at);
     }
 
+    // Press, the finger kept still for the given frames, release: a held button.
+    void Hold(host::Vector2 at, int frames) {
+        Press(at);
+        for (int i = 0; i < frames; ++i)
+            Move(at);
+        Release(at);
+    }
+
     // Press, ten moves along the way, release.
     void Drag(host::Vector2 from, host::Vector2 to) {
         Press(from);

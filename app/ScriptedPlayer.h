@@ -39,6 +39,13 @@ protected:
         coolUntil_ = now + cool;
     }
 
+    // Held for about the given seconds of headless frames (one pointer step a frame).
+    void Hold(host::Vector2 at, double seconds, double now, double cool) {
+        constexpr double kFrame = 1.0 / 60.0;
+        script_.Hold(at, int(seconds / kFrame + 0.5));
+        coolUntil_ = now + seconds + cool;
+    }
+
     void Drag(host::Vector2 from, host::Vector2 to, double now, double cool) {
         script_.Drag(from, to);
         coolUntil_ = now + cool;
