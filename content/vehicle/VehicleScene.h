@@ -227,15 +227,16 @@ struct VehicleSceneSpec {
     GameName map;     // whose checkpoint map the levels follow
     std::optional<progression::RouteModes> route; // its own route; none: the standard one
     CarLook car;
-    void (*buildCar)(host::SceneObject&) = nullptr;
+    // Builders are functions, so a table row's builder can carry its row.
+    std::function<void(host::SceneObject&)> buildCar;
     // The set-up; none: the car's copy with the scene set-up (see AddVehicleSetup).
-    void (*buildVehicle)(host::SceneObject&) = nullptr;
+    std::function<void(host::SceneObject&)> buildVehicle;
     std::string carName; // the car's name in the scene
     // The characters in the order the road takes them, and their builder.
     std::vector<RoadCharecter> charecters;
-    void (*buildCharecter)(host::SceneObject&, host::Color tint, std::size_t index) = nullptr;
+    std::function<void(host::SceneObject&, host::Color tint, std::size_t index)> buildCharecter;
     std::string place; // the drop-off place's template; none for a vehicle without one
-    void (*buildPlace)(host::SceneObject&) = nullptr;
+    std::function<void(host::SceneObject&)> buildPlace;
     bool station = true; // the road lays the station "Road/Station" as a special piece
     // The road piece templates the game drives on; none: the standard ones.
     std::vector<std::string> roadPieces;
