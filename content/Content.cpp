@@ -2,6 +2,7 @@
 
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/boat/BoatContent.h"
+#include "content/construction/ConstructionContent.h"
 #include "content/driving/DrivingContent.h"
 #include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
@@ -10,6 +11,7 @@
 #include "content/kit/ParticleContent.h"
 #include "content/kit/SoundContent.h"
 #include "content/localisation/LocalisationContent.h"
+#include "content/monster/MonsterContent.h"
 #include "content/panels/PanelsContent.h"
 #include "content/plane/PlaneContent.h"
 #include "content/police/PoliceContent.h"
@@ -50,6 +52,8 @@ void Install(host::Host& host) {
     InstallIceCream(host);
     InstallStandAloneIceCream(host); // on the van's templates
     InstallSchoolBus(host);
+    InstallMonster(host);
+    construction::InstallConstruction(host);
     InstallPanels(host);
     InstallWinter(host);
     InstallGifts(host);

@@ -1,4 +1,5 @@
 #include "content/vehicle/VehicleScene.h"
+#include "content/vehicle/PhysicsWheels.h"
 #include "content/vehicle/TuningParts.h"
 #include "content/vehicle/WashParts.h"
 
@@ -54,7 +55,7 @@ CarParts BeginCar(SceneObject& root, const CarLook& look) {
     box.offset = {0, look.colliderY};
     box.friction = 0.6f;
     auto& body = root.AddComponent<host::Body>();
-    body.SetMass(1);
+    body.SetMass(look.bodyMass);
     // The clutch bounds the tilt every frame but not the turning speed; without damping a
     // knock on a bump would keep the nose pinned up all through a flight.
     body.SetAngularDamping(4);
@@ -76,7 +77,9 @@ CarParts BeginCar(SceneObject& root, const CarLook& look) {
 }
 
 void FinishCar(SceneObject& root, const CarLook& look, CarParts& parts) {
-    if (look.wheels) {
+    if (!look.jointWheels.empty()) {
+        AddPhysicsWheels(root, look, parts);
+    } else if (look.wheels) {
         SceneObject& wheelsGroup = Child(root, "Wheels");
         const float size = look.wheelSize;
         for (auto [name, x] : {std::pair{"WheelBack", -look.wheelX}, std::pair{"WheelFront", look.wheelX}}) {
@@ -115,6 +118,7 @@ void Untouchable(SceneObject& o, host::Collider& c) {
     c.isTrigger = true;
     c.density = 0;
 }
+} // namespace
 
 void RegisterDirt(host::AssetStore& assets, const CarLook& look) {
     if (!assets.HasTemplate(kDirtSprite))
@@ -134,7 +138,6 @@ void RegisterDirt(host::AssetStore& assets, const CarLook& look) {
             host::MakeSprite("dirt " + table->dirt, size, Color::white(), look);
     });
 }
-} // namespace
 
 DurtController& AddDirtLayer(SceneObject& shell, const host::SpriteRenderer& body, const CarLook& look) {
     host::Vector2 size = body.sprite->size;

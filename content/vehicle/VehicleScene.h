@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/PanelBuilders.h"
+#include "content/art/Art.h"
 #include "content/progression/ProgressionContent.h"
 #include "kit/night/NightModeController.h"
 #include "platform/core/Ref.h"
@@ -20,12 +21,15 @@
 #include "shell/layout/ClearUI.h"
 
 namespace host {
+class AssetStore;
 class AudioSource;
 class Body;
 class BoxCollider;
 class Host;
+class ParticleSystem;
 class SpriteRenderer;
 class Transform;
+class WheelJoint;
 } // namespace host
 
 class CarBaseController;
@@ -50,6 +54,13 @@ struct CarLook {
     float wheelX = 2.1f;    // the wheels stand this far before and behind the origin
     bool wheels = true;     // false: no "Wheels" (a boat, or a vehicle that makes its own)
     float wheelSize = 1.2f; // the wheel pictures' size
+    // Wheels on joints at the drawing's wheel spots (as art::Vehicle gives them), turned by
+    // the motors flagged in `motors`, one flag per spot. Any spot makes physics wheels in
+    // place of the sprite wheels, whatever `wheels` says.
+    std::vector<art::WheelSpot> jointWheels;
+    std::vector<bool> motors;
+    float bodyMass = 1;
+    float wheelMass = 1;
     host::Vector2 lightAt{3.2f, 1.6f};
     bool tuning = true;     // carries a tuning entry "Tuning"
     std::string tuningName; // its family's tuning data (content::TuningData)
@@ -71,7 +82,9 @@ struct CarParts {
     host::AudioSource* engine = nullptr;
     host::SceneObject* shell = nullptr; // "Body"
     host::SpriteRenderer* shellSprite = nullptr;
-    std::vector<host::Ref<host::Transform>> wheels;
+    std::vector<host::Ref<host::Transform>> wheels;    // the sprite wheels
+    std::vector<host::Ref<host::WheelJoint>> joints;   // the physics wheels, in `jointWheels` order
+    std::vector<host::Ref<host::ParticleSystem>> dust; // one per physics wheel
     host::SceneObject* focus = nullptr;
     host::SceneObject* lamp = nullptr;
     host::SceneObject* middle = nullptr;
@@ -84,13 +97,16 @@ struct CarParts {
 // collider, the body, the engine and "Body" with its picture; the vehicle adds its own children
 // of "Body" and of the car after this step.
 CarParts BeginCar(host::SceneObject& root, const CarLook& look);
-// Adds the wheels "Wheels" (unless the look has none), "ObjectivePoint", "Light" (off by day), "Center", the
-// tuning entry and the dirt layer.
+// Adds the wheels "Wheels" (sprite or physics ones, or none), "ObjectivePoint", "Light" (off by day),
+// "Center", the tuning entry and the dirt layer.
 void FinishCar(host::SceneObject& root, const CarLook& look, CarParts& parts);
 // The dirt layer of a car whose look names one: "Durt", the stamp area "Collider" and the body's
 // "Mask" under "Body", and the layer on "Body", getting dirty from the start. Its templates come from
 // InstallVehicle.
 DurtController& AddDirtLayer(host::SceneObject& shell, const host::SpriteRenderer& body, const CarLook& look);
+// Registers the dirt reference "DurtReferences/<look.dirt>" (and the shared dirt sprite), for a
+// car look of a scene beyond its spec's own; `look` must live as long as the program.
+void RegisterDirt(host::AssetStore& assets, const CarLook& look);
 // Hands the car component the shared parts and the jump curves.
 void WireCar(CarBaseController& car, const CarParts& parts);
 // The set-up's "Party": the celebration and three loaders of the dancer template
@@ -227,20 +243,22 @@ struct VehicleSceneSpec {
     GameName map;     // whose checkpoint map the levels follow
     std::optional<progression::RouteModes> route; // its own route; none: the standard one
     CarLook car;
-    void (*buildCar)(host::SceneObject&) = nullptr;
+    // Builders are functions, so a table row's builder can carry its row.
+    std::function<void(host::SceneObject&)> buildCar;
     // The set-up; none: the car's copy with the scene set-up (see AddVehicleSetup).
-    void (*buildVehicle)(host::SceneObject&) = nullptr;
+    std::function<void(host::SceneObject&)> buildVehicle;
     std::string carName; // the car's name in the scene
     // The characters in the order the road takes them, and their builder.
     std::vector<RoadCharecter> charecters;
-    void (*buildCharecter)(host::SceneObject&, host::Color tint, std::size_t index) = nullptr;
+    std::function<void(host::SceneObject&, host::Color tint, std::size_t index)> buildCharecter;
     std::string place; // the drop-off place's template; none for a vehicle without one
-    void (*buildPlace)(host::SceneObject&) = nullptr;
+    std::function<void(host::SceneObject&)> buildPlace;
     bool station = true; // the road lays the station "Road/Station" as a special piece
     // The road piece templates the game drives on; none: the standard ones.
     std::vector<std::string> roadPieces;
     // The templates of its special road sections, in the index order the road is asked for
-    // them by; none: the station when `station`.
+    // them by; none: the station when `station`. They replace the station: a game that wants
+    // both lists "Road/Station" among them.
     std::vector<std::string> roadPlaces;
     std::function<void(host::SceneObject& main)> addPanel;
     host::Color sky;
