@@ -582,6 +582,10 @@ private:
 
     bool WashStep(double now) {
         if (wash_ == Wash::Done) return false;
+        if (wash_ == Wash::No && BarLacks(ControllButtonType::Wash)) {
+            wash_ = Wash::Done; // this vehicle has no wash to visit
+            return false;
+        }
         SpreyController* station = Station();
         CarBaseController* car = Car();
         switch (wash_) {
@@ -729,6 +733,10 @@ private:
 
     bool TuningStep(double now) {
         if (tune_ == Tune::Done) return false;
+        if (tune_ == Tune::No && BarLacks(ControllButtonType::Tuning)) {
+            tune_ = Tune::Done; // this vehicle is not tuned
+            return false;
+        }
         CarTuning* garage = Garage();
         CarBaseController* car = Car();
         bool visiting = garage && garage->carDesing && garage->carDesing->car;
@@ -856,6 +864,15 @@ private:
     static constexpr int kPatientsPerTrip = 2;
     static constexpr double kOrderGap = 3; // the child waits a little after each order
     static constexpr double kFireGap = 12;
+
+    // The vehicle's bar is up and has no button of that type at all, shown or hidden.
+    static bool BarLacks(ControllButtonType type) {
+        auto* bar = host::FindComponent<ControlButtonsController>(true);
+        if (!bar || bar->controllButtons.empty()) return false;
+        for (auto& b : bar->controllButtons)
+            if (b && b->controllButtonType == type) return false;
+        return true;
+    }
 
     // Taps a shown button of the vehicle's bar; false when none of that type (and name) shows.
     bool TapButton(ControllButtonType type, double now, const char* name = nullptr) {
