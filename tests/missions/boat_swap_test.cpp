@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,159 @@ TEST_F(BoatSwapTest, ThreeBoatsCycleOneLeavingTheViewAndTheNextComingIn) {
         EXPECT_TRUE(Shown(Boat(expected)));
         EXPECT_FALSE(Shown(old));
         EXPECT_TRUE(DrivesOn(Boat(expected)));
+    }
+}
+
+// After a swap everything that follows the driven boat follows the new one.
+TEST_F(BoatSwapTest, AfterASwapTheRunnerCameraRoadAndButtonsActOnTheNewBoat) {
+    BoatController& old = Boat(0);
+    Swap();
+    BoatController& boat = Boat(1);
+    ASSERT_EQ(Driven(), &boat);
+    EXPECT_EQ(Runner()->carController(), &boat);
+    EXPECT_EQ(Follow().mainTarget.get(), &boat.transform());
+    EXPECT_EQ(panel->indefeniteController()->Car(), &boat.transform());
+    EXPECT_EQ(panel->button->sprite, panel->buttons[1]);
+    EXPECT_FALSE(boat.nitro() || boat.superNitro()) << "the swap's nitros are off";
+    EXPECT_FALSE(old.nitro() || old.superNitro());
+
+    struct Check {
+        const char* name;
+        std::function<bool()> holds;
+    };
+    const Check checks[] = {
+        {"the runner stops and resumes it",
+         [&] {
+             Runner()->StopGame();
+             bool stopped = !boat._update && old._update;
+             Runner()->ResumeGame();
+             return stopped && boat._update;
+         }},
+        {"the speed button speeds it up",
+         [&] {
+             panel->MotorTurn(true);
+             bool on = boat.nitro() && !old.nitro();
+             panel->MotorTurn(false);
+             return on && !boat.nitro();
+         }},
+        {"the camera keeps up with it",
+         [&] {
+             StepSeconds(3);
+             return std::fabs(Follow().CurrentPosition().x - boat.transform().position().x) < 20;
+         }},
+    };
+    for (const Check& c : checks)
+        EXPECT_TRUE(c.holds()) << c.name;
+}
+
+// The wash button shows only for a boat with a dirt layer.
+TEST_F(BoatSwapTest, TheWashButtonFollowsWhetherTheNewBoatHasADirtLayer) {
+    host::Destroy(*Boat(1).durtController());
+    Step();
+    ASSERT_FALSE(Boat(1).durtController());
+    auto wash = [&] { return panel->controlButtonsController->GetButton(ControllButtonType::Wash); };
+    for (auto [index, shown] : {std::pair{1, false}, std::pair{2, true}}) {
+        SCOPED_TRACE(index);
+        Swap();
+        ASSERT_EQ(Driven(), &Boat(index));
+        EXPECT_EQ(wash()->object().activeSelf(), shown);
+    }
+}
+
+// Paused, the swap holds where it is and goes on when the game resumes.
+TEST_F(BoatSwapTest, APausedGameFreezesTheSwap) {
+    panel->ChangeBoat();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(panel->inProcess);
+    Runner()->StopGame();
+    ASSERT_TRUE(SceneController::stoped());
+    const float camera = Follow().CurrentPosition().x;
+    const int index = panel->currentBoat;
+    StepSeconds(5);
+    EXPECT_FLOAT_EQ(Follow().CurrentPosition().x, camera);
+    EXPECT_EQ(panel->currentBoat, index);
+    EXPECT_TRUE(panel->inProcess);
+    Runner()->ResumeGame();
+    EXPECT_TRUE(StepUntil([&] { return !panel->inProcess; }, Seconds{30}));
+    EXPECT_EQ(Driven(), &Boat(1));
+}
+
+// The new boat comes in left of the view at half its height, driving.
+TEST_F(BoatSwapTest, TheNewBoatEntersLeftOfTheViewAndDrives) {
+    panel->ChangeBoat();
+    host::Vector3 entry;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            entry = VehicleSwap::ScreenPoint(0, float(host::Screen::height()) / 2);
+            return panel->currentBoat == 1;
+        },
+        Seconds{20}));
+    BoatController& boat = Boat(1);
+    EXPECT_TRUE(Shown(boat));
+    EXPECT_TRUE(Shown(Boat(0))) << "the old boat stays shown until the end";
+    EXPECT_NEAR(boat.transform().position().x, entry.x - 5, 1);
+    EXPECT_NEAR(boat.transform().position().y, entry.y, 1);
+    EXPECT_EQ(boat.rigidbody()->type(), host::BodyType::Dynamic);
+    EXPECT_TRUE(boat.nitro() && boat.superNitro());
+}
+
+// The wash always takes boat 0; with another boat driven, that one waits hidden and comes
+// back; a refused wash hides nothing and sets no end action.
+TEST_F(BoatSwapTest, TheWashTakesBoatZeroAndARefusalLeavesTheDrivenBoatDriving) {
+    SpreyController& station = *Station()->spreyController;
+    BoatController& zero = Boat(0);
+    auto washAndBack = [&] {
+        panel->BoatWashing();
+        ASSERT_TRUE(StepUntil([&] { return station.car.get() == &zero.transform(); }, Seconds{5}));
+        StepSeconds(1.5f);
+        station.BackToCar();
+        ASSERT_TRUE(StepUntil([&] { return !station.car && !zero.inProcess(); }, Seconds{10}));
+        StepSeconds(1.5f);
+    };
+    {
+        SCOPED_TRACE("boat 0 driven");
+        washAndBack();
+        EXPECT_TRUE(Shown(zero));
+        EXPECT_TRUE(zero.particleSystem->object().activeSelf());
+        EXPECT_TRUE(DrivesOn(zero));
+    }
+    Swap();
+    BoatController& driven = Boat(1);
+    {
+        SCOPED_TRACE("boat 1 driven");
+        panel->BoatWashing();
+        ASSERT_TRUE(StepUntil([&] { return station.car.get() == &zero.transform(); }, Seconds{5}));
+        EXPECT_FALSE(Shown(driven)) << "it waits hidden";
+        EXPECT_FALSE(zero.particleSystem->object().activeSelf());
+        StepSeconds(1.5f);
+        station.BackToCar();
+        ASSERT_TRUE(StepUntil([&] { return !station.car && Shown(driven); }, Seconds{10}));
+        StepSeconds(1.5f);
+        EXPECT_FALSE(Shown(zero));
+        EXPECT_TRUE(zero.particleSystem->object().activeSelf());
+        EXPECT_EQ(ShownBoats(), 1);
+    }
+
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Case cases[] = {
+        {"the game stopped", [&](bool on) { SceneController::stoped() = on; }},
+        {"boat 0 busy", [&](bool on) { VehicleSwap::Busy(zero, on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        station.action = nullptr;
+        c.set(true);
+        panel->BoatWashing();
+        c.set(false);
+        Step();
+        EXPECT_FALSE(station.car);
+        EXPECT_TRUE(Shown(driven));
+        EXPECT_TRUE(zero.particleSystem->object().activeSelf());
+        EXPECT_FALSE(station.action) << "no end action";
+        EXPECT_TRUE(DrivesOn(driven));
     }
 }
 
