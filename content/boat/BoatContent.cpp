@@ -196,9 +196,9 @@ void BuildWater(SceneObject& root, bool swell) {
     nature.intensity = 0.5f;
     for (auto [name, drawing, x, y, size] :
          {std::tuple{"Buoy", "water_buoy", -6.0f, 0.5f, host::Vector2{0.9f, 1.5f}},
-          std::tuple{"Island", "water_island", 2.0f, 3.0f, host::Vector2{6.0f, 3.0f}},
+          std::tuple{"Island", "water_island", 2.0f, 2.1f, host::Vector2{6.0f, 3.0f}},
           std::tuple{"Buoy", "water_buoy", 7.0f, 0.5f, host::Vector2{0.9f, 1.5f}},
-          std::tuple{"Island", "water_island", -1.0f, 3.5f, host::Vector2{5.0f, 2.5f}}}) {
+          std::tuple{"Island", "water_island", -1.0f, 1.9f, host::Vector2{5.0f, 2.5f}}}) {
         SceneObject& element = Child(scenery, name, {x, y, 0});
         auto& r = element.AddComponent<host::SpriteRenderer>();
         r.sprite = art::Drawn(std::string("sea ") + drawing, drawing, size);

@@ -96,6 +96,23 @@ TEST_F(BoatSwapTest, ThreeBoatsCycleOneLeavingTheViewAndTheNextComingIn) {
     }
 }
 
+// On the water the tug cruises about as fast as the cars, and nitro speeds it up.
+TEST_F(BoatSwapTest, TheBoatCruisesOnTheWaterAndNitroSpeedsItUp) {
+    BoatController& boat = *Driven();
+    auto speed = [&] {
+        StepSeconds(3); // settle at the new speed
+        const float x = boat.transform().position().x;
+        StepSeconds(2);
+        return (boat.transform().position().x - x) / 2;
+    };
+    const float cruise = speed();
+    EXPECT_GT(cruise, 6);
+    EXPECT_LT(cruise, 12);
+    panel->MotorTurn(true);
+    EXPECT_GT(speed(), 2 * cruise);
+    panel->MotorTurn(false);
+}
+
 // After a swap everything that follows the driven boat follows the new one.
 TEST_F(BoatSwapTest, AfterASwapTheRunnerCameraRoadAndButtonsActOnTheNewBoat) {
     BoatController& old = Boat(0);
