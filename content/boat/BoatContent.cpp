@@ -93,12 +93,10 @@ void BuildSplash(SceneObject& root) {
     splash.playOnStart = false; // emitted by count at the hit
     splash.startColor = kSeaBlue;
     splash.colorOverLifetime = Color{1, 1, 1, 0};
-    splash.startLifetime = 0.8f;
-    splash.startSpeed = 5;
-    splash.coneAngle = 120;
-    splash.startSize = 0.3f;
+    splash.startLifetime = 0.5f;
+    splash.startSpeed = 3;
+    splash.startSize = 0.35f; // a ring of drops round the hit: the copy comes unrotated
     splash.sortingOrder = 8;
-    root.transform().SetEulerAngles({0, 0, 90}); // upwards
 }
 
 void BuildWave(SceneObject& root) {
@@ -108,9 +106,10 @@ void BuildWave(SceneObject& root) {
     root.AddComponent<WaveController>();
 }
 
-void BuildBoat(SceneObject& root, const CarLook& look) {
+// `captain`: where he sits, on "Body", peeking over the cabin's roof.
+void BuildBoat(SceneObject& root, const CarLook& look, host::Vector3 captainAt) {
     CarParts parts = BeginCar(root, look);
-    SceneObject& captain = Child(*parts.shell, "Captain", {0.2f, 0.75f, 0});
+    SceneObject& captain = Child(*parts.shell, "Captain", captainAt);
     auto& figure = captain.AddComponent<host::SpriteRenderer>();
     figure.sprite = art::Drawn("boat captain", "boat_captain", {0.8f, 1.0f});
     figure.sortingOrder = 4; // behind the cabin's front
@@ -240,7 +239,7 @@ const VehicleSceneSpec& Spec() {
         s.game = "Boat";
         s.map = GameName::Boat;
         s.car = TugLook();
-        s.buildCar = [](SceneObject& root) { BuildBoat(root, TugLook()); };
+        s.buildCar = [](SceneObject& root) { BuildBoat(root, TugLook(), {0.2f, 0.75f, 0}); };
         s.buildVehicle = BuildVehicle;
         s.station = false;
         s.roadPieces = {"Boat/Water/Calm", "Boat/Water/Swell"};
@@ -317,10 +316,12 @@ void InstallBoat(host::Host& host) {
     assets.RegisterTemplate("Boat/Water/Calm", [](SceneObject& root) { boat::BuildWater(root, false); });
     assets.RegisterTemplate("Boat/Water/Swell", [](SceneObject& root) { boat::BuildWater(root, true); });
     InstallVehicle(host, boat::Spec());
-    assets.RegisterTemplate("Boat/Speed",
-                            [](SceneObject& root) { boat::BuildBoat(root, boat::SpeedLook()); });
-    assets.RegisterTemplate("Boat/Yacht",
-                            [](SceneObject& root) { boat::BuildBoat(root, boat::YachtLook()); });
+    assets.RegisterTemplate("Boat/Speed", [](SceneObject& root) {
+        boat::BuildBoat(root, boat::SpeedLook(), {0.3f, 0.55f, 0});
+    });
+    assets.RegisterTemplate("Boat/Yacht", [](SceneObject& root) {
+        boat::BuildBoat(root, boat::YachtLook(), {-1.75f, 0.05f, 0});
+    });
     RegisterBoatDirt(assets, boat::SpeedLook());
     RegisterBoatDirt(assets, boat::YachtLook());
 }
