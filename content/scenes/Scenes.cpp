@@ -3,6 +3,7 @@
 #include "content/airport/AirportContent.h"
 #include "content/airport/PrologueContent.h"
 #include "content/ambulance/AmbulanceContent.h"
+#include "content/boat/BoatContent.h"
 #include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
 #include "content/icecream/IceCreamContent.h"
@@ -33,7 +34,7 @@ const std::vector<SceneRow>& Table() {
         {8, "Police", Entry::Ring, [](host::Scene&) { BuildVehicleScene(police::Spec()); }},
         {9, "Monster Truck", Entry::Ring, kPlaceholderRoad},
         {10, "Plane", Entry::Ring, kPlaceholderRoad},
-        {11, "Boat", Entry::Ring, kPlaceholderRoad},
+        {11, "Boat", Entry::Ring, [](host::Scene&) { BuildVehicleScene(boat::Spec()); }},
         {12, "Train", Entry::Ring, kPlaceholderRoad},
         {13, "Test", Entry::None, BuildStandAloneScene}, // the stand-alone ice-cream car, for testers
         {14, "Airport_Switzerland", Entry::AirportPage,

@@ -50,4 +50,8 @@ private:
     void CreateWawe();
     host::Routine IEChangeBoat();
     void SetNextBoat(bool show);
+
+    BoatController* Current() const;
+    WashingController* Washer();
+    ScoreController* Score();
 };

@@ -8,4 +8,7 @@ public:
 
     void OnStart() override;
     void OnFrame() override;
+
+private:
+    bool leaving_ = false; // shrinking away
 };

@@ -10,5 +10,5 @@ public:
     float startDistance = 0;
 
     void OnStart() override;
-    void OnFrame() override;
+    void OnPhysicsStep() override;
 };
