@@ -21,4 +21,6 @@ void BoatController::OnCollisionEnter(const host::Collision&) {}
 
 void BoatController::OnCollisionStay(const host::Collision&) {}
 
-void BoatController::AquaDrowing() {}
+void BoatController::AquaDrowing() {
+    if (!inProcess()) StartRoutine(Dive());
+}
