@@ -34,7 +34,7 @@ const Vector3 kAquariumAt{-300, -200, 0};
 // The backdrop as drawn (480 x 270), in world units before it is fitted to the view.
 const Vector2 kBackdrop{32, 18};
 const Vector2 kDiver{1.6f, 2.1f}; // boat_diver.svg is 120 x 160
-const Vector2 kFish{1.8f, 1.2f};  // the fish drawings are 120 x 80
+const Vector2 kFish{1.5f, 1.0f};  // the fish drawings are 120 x 80
 constexpr const char* kFishDrawings[] = {"fish_orange", "fish_blue", "fish_yellow"};
 const Color kBubbleBlue{0.55f, 0.8f, 1.0f, 1};
 constexpr float kGrowIn = 0.3f; // seconds a new fish takes to reach its size
@@ -154,7 +154,7 @@ void AquariumScenery::OnFrame() {
         t.SetPosition({p.x + s.speed * dt, p.y, p.z});
         if (s.age < kGrowIn) {
             s.age = std::min(kGrowIn, s.age + dt);
-            t.SetLocalScale(Vector3::one() * (s.age / kGrowIn));
+            t.SetLocalScale(Vector3::one() * (s.scale * s.age / kGrowIn));
         }
     }
     if ((untilNext -= dt) > 0) return;
@@ -176,7 +176,7 @@ void AquariumScenery::AddFish() {
     fish.transform().SetLocalScale(Vector3::zero());
     fish.SetActive(true);
     const float speed = host::Random::Range(0.6f, 1.4f);
-    swimmers_.push_back({fish.transform(), left ? -speed : speed, 0});
+    swimmers_.push_back({fish.transform(), left ? -speed : speed, 0, host::Random::Range(0.7f, 1.0f)});
 }
 
 void AquariumScenery::FitBackdrop() {

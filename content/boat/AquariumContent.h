@@ -37,6 +37,7 @@ private:
         host::Ref<host::Transform> fish;
         float speed; // units per second, negative to the left
         float age;   // seconds since it came
+        float scale; // its size, reached as it comes
     };
     std::vector<Swimmer> swimmers_;
 };
