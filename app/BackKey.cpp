@@ -1,5 +1,6 @@
 #include "app/BackKey.h"
 
+#include "missions/boat/UnderwaterController.h"
 #include "missions/fire/FireControlls.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
@@ -12,8 +13,8 @@ namespace app {
 
 void BackKey::EndFrame() {
     if (!host::Input::GetKeyDown("Escape")) return;
-    // In the wash, the tuning garage and the house fire close-up their own back buttons stand
-    // in for the app's.
+    // In the wash, the tuning garage, the house fire close-up and under water their own back
+    // buttons stand in for the app's.
     auto pressShown = [](host::RectTransform* back) {
         if (!back || !back->object().activeInHierarchy()) return false;
         auto* own = back->object().GetComponent<host::Button>();
@@ -27,6 +28,8 @@ void BackKey::EndFrame() {
         if (pressShown(garage->backButton.get())) return;
     for (FireControlls* fire : host::FindComponents<FireControlls>())
         if (pressShown(fire->fireBackButton.get())) return;
+    for (UnderwaterController* underwater : host::FindComponents<UnderwaterController>())
+        if (pressShown(underwater->backButton.get())) return;
     BackButtonController* controller = BackButtonController::instance().get();
     host::Button* button = controller ? controller->backButton.get() : nullptr;
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return;

@@ -1,3 +1,10 @@
 #include "missions/boat/ResizeButton.h"
 
-void ResizeButton::OnStart() {}
+#include "shell/BackButtonController.h"
+
+void ResizeButton::OnStart() {
+    rectTransform = GetComponent<host::RectTransform>();
+    BackButtonController* app = BackButtonController::instance().get();
+    host::RectTransform* appRect = app ? app->rectTransform.get() : nullptr;
+    if (appRect && rectTransform) rectTransform->SetSize(appRect->size());
+}
