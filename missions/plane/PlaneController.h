@@ -62,6 +62,9 @@ public:
     void DeadPetl(bool dead);
     void ResetPropeler();
     host::Vector3 GetForword() const;
+
+private:
+    void OnDestroy() override; // ends a pilot jump in flight
 };
 
 // The panel completes the plane's Ref to it (the two headers include each other).
