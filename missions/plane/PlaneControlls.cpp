@@ -106,18 +106,6 @@ void PlaneControlls::ChangePlane() {
     StartRoutine(IEChangePlane());
 }
 
-namespace {
-// Waits out a paused game frame by frame; else one physics step with the camera drifting.
-host::Routine DriftOrWait(CameraFollowController* camera, float speed) {
-    if (SceneController::stoped()) {
-        co_await host::NextFrame{};
-        co_return;
-    }
-    VehicleSwap::DriftStep(camera, speed);
-    co_await host::NextPhysicsStep{};
-}
-} // namespace
-
 host::Routine PlaneControlls::IEChangePlane() {
     // Out at 5 units/s until 20 past the camera, in at 10 until 0.1 short of it; the new
     // plane comes in 4 left of the view at the height the old one flew.
@@ -130,9 +118,16 @@ host::Routine PlaneControlls::IEChangePlane() {
     host::Ref<CameraFollowController> camera(cameraFollowController());
     VehicleSwap::Race(*old, true, true);
     VehicleSwap::Lock(camera.get(), indefeniteController());
-    while (old && old->transform().position().x < VehicleSwap::CameraX(camera.get()) + 20) {
-        if (!SceneController::stoped()) old->deadTime = 0;
-        co_await DriftOrWait(camera.get(), speed);
+    // A paused game holds the whole routine, its end tests too.
+    for (;;) {
+        if (SceneController::stoped()) {
+            co_await host::NextFrame{};
+            continue;
+        }
+        if (!old || old->transform().position().x >= VehicleSwap::CameraX(camera.get()) + 20) break;
+        old->deadTime = 0;
+        VehicleSwap::DriftStep(camera.get(), speed);
+        co_await host::NextPhysicsStep{};
     }
     const int index = OtherPlane();
     if (!old || index < 0) co_return;
@@ -141,8 +136,16 @@ host::Routine PlaneControlls::IEChangePlane() {
     VehicleSwap::Race(*old, false, false);
     VehicleSwap::Bring(*incoming, {VehicleSwap::LeftEdge() - 4, start.y, 0});
     VehicleSwap::Race(*incoming, true, true);
-    while (incoming && incoming->transform().position().x < VehicleSwap::CameraX(camera.get()) - 0.1f)
-        co_await DriftOrWait(camera.get(), speed + 5);
+    for (;;) {
+        if (SceneController::stoped()) {
+            co_await host::NextFrame{};
+            continue;
+        }
+        if (!incoming || incoming->transform().position().x >= VehicleSwap::CameraX(camera.get()) - 0.1f)
+            break;
+        VehicleSwap::DriftStep(camera.get(), speed + 5);
+        co_await host::NextPhysicsStep{};
+    }
     if (!incoming) co_return;
     VehicleSwap::Race(*incoming, false, false);
     incoming->upMove = false;
