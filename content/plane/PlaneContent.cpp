@@ -92,10 +92,11 @@ void BuildPlane(SceneObject& root, const CarLook& look) {
     blades.sortingOrder = 6;
     std::vector<host::Ref<host::TrailRenderer>> tips;
     for (float y : {0.55f, -0.55f})
-        tips.emplace_back(Trail(Child(propeller, y > 0 ? "TipUp" : "TipDown", {0, y, 0}), 0, 0.15f, 4));
+        tips.emplace_back(Trail(Child(propeller, y > 0 ? "TipUp" : "TipDown", {0, y, 0}), 0.04f, 0.15f, 4));
 
     host::Vector2 tail = art::OnDrawing({12, 58}, kPlaneSize);
-    host::TrailRenderer& trail = Trail(Child(shell, "Trail", {tail.x, tail.y, 0}), 0.8f, 1, 4);
+    // The widths are the trails' shape; the plane scales them with its speed.
+    host::TrailRenderer& trail = Trail(Child(shell, "Trail", {tail.x, tail.y, 0}), 0.3f, 1, 4);
 
     SceneObject& stars = Child(root, "Stars", {0, 1.5f, 0});
     auto& particles = stars.AddComponent<host::ParticleSystem>();
@@ -110,7 +111,9 @@ void BuildPlane(SceneObject& root, const CarLook& look) {
     auto& skeleton = shell.AddComponent<host::Skeleton>();
     auto data = std::make_shared<host::SkeletonData>();
     data->name = "plane";
-    data->animations = {{"driving normal", 1.0f}, {"driving fast", 1.0f}, {"only plane", 1.0f}};
+    // The car states' animations, and the one the pilot jump plays.
+    data->animations = {{"Start driving", 0.5f}, {"driving normal", 1.0f}, {"driving fast", 1.0f},
+                        {"Braking", 0.5f},       {"stoped", 1.0f},         {"only plane", 1.0f}};
     data->bones = {"root"};
     skeleton.data = data;
     FinishCar(root, look, parts);

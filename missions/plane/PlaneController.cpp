@@ -40,6 +40,13 @@ void PlaneController::OnStart() {
     startPosition = transform().position();
     transform().SetRotation(host::Quaternion::Euler(0, 0, startAngle));
     if (propeler) propelerStartRoatation = propeler->localRotation();
+    if (host::TrailRenderer* t = trail.get()) {
+        trailStart_ = t->startWidth;
+        trailEnd_ = t->endWidth;
+    }
+    tipWidths_.clear();
+    for (auto& t : propelerTrail)
+        tipWidths_.push_back(t ? t->startWidth : 1);
     std::erase(behaviours, std::static_pointer_cast<ICarBehaviour>(clutch));
     planeControlls = dynamic_cast<PlaneControlls*>(controlls.get());
 }
@@ -60,8 +67,8 @@ void PlaneController::OnFrame() {
     const float s = m_speed();
     const float dt = host::Time::deltaTime();
     if (host::TrailRenderer* t = trail.get()) {
-        t->startWidth = s / 12;
-        t->endWidth = 0;
+        t->startWidth = s / 12 * trailStart_;
+        t->endWidth = s / 12 * trailEnd_;
         t->time = s / 10;
     }
     if (host::Transform* p = propeler.get()) {
@@ -69,8 +76,9 @@ void PlaneController::OnFrame() {
         host::Quaternion turned = now * host::Quaternion::Euler(propelerAxes * s);
         p->SetLocalRotation(host::Quaternion::Lerp(now, turned, 25 * dt));
     }
-    for (auto& t : propelerTrail)
-        if (t) t->startWidth = nitro() ? s / 10 : 0;
+    for (std::size_t i = 0; i < propelerTrail.size(); ++i)
+        if (host::TrailRenderer* t = propelerTrail[i].get())
+            t->startWidth = nitro() ? s / 10 * (i < tipWidths_.size() ? tipWidths_[i] : 1) : 0;
 }
 
 void PlaneController::OnPhysicsStep() {

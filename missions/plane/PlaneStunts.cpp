@@ -15,6 +15,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Body.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 
@@ -199,6 +200,9 @@ host::Routine PlaneJump::IEJump() {
         if (auto* fall = pilot->GetComponent<host::Body>()) fall->SetGravityScale(0);
         host::Vector3 left = view ? view->ScreenToWorldPoint({0, 0, 0}) : plane->position();
         Place(*plane, rigidbody.get(), {left.x, pilot->transform().position().y - 5, 0});
+        // Else the trails would draw the jump back across the whole view.
+        for (auto* t : plane->object().GetComponentsInChildren<host::TrailRenderer>())
+            t->Clear();
         co_await host::NextPhysicsStep{};
     }
     while (plane && pilot_ && pilot_->transform().position().x - plane->position().x > 0.1f) {

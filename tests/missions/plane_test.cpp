@@ -324,18 +324,20 @@ TEST_F(PlaneFlightTest, APlaneDestroyedMidJumpTakesThePilotWithIt) {
 }
 
 TEST_F(PlaneFlightTest, TheTrailFollowsTheSpeedAndThePropellerTrailsOnlyShowWithNitro) {
+    // The authored widths are the shape the speed scales.
+    const float trailWidth = 0.3f, tipWidth = 0.04f;
     for (bool nitro : {true, false}) {
         SCOPED_TRACE(nitro);
         panel->MotorTurn(nitro);
         StepSeconds(4);
         const float s = plane->m_speed();
-        EXPECT_NEAR(plane->trail->startWidth, s / 12, 0.05f);
+        EXPECT_NEAR(plane->trail->startWidth, s / 12 * trailWidth, 0.02f);
         EXPECT_NEAR(plane->trail->time, s / 10, 0.05f);
         ASSERT_GT(plane->trail->positionCount(), 2);
         EXPECT_LT(plane->trail->Ribbon().back().x, plane->transform().position().x - 2) << "left behind";
         ASSERT_EQ(plane->propelerTrail.size(), 2u);
         for (auto& tip : plane->propelerTrail)
-            EXPECT_NEAR(tip->startWidth, nitro ? s / 10 : 0, 0.05f);
+            EXPECT_NEAR(tip->startWidth, nitro ? s / 10 * tipWidth : 0, 0.005f);
     }
 }
 
