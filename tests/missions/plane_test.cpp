@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/storage/Settings.h"
@@ -77,6 +78,22 @@ TEST_F(PlaneSceneTest, TheTriggerPlaneCollectsStarsAndTheLevelsFinishOnTheFlatRo
         },
         Seconds{120}));
     EXPECT_GT(wallet->CoinsCount(), coins);
+
+    // The next level lays barriers: the plane flies through them.
+    host::Ref<host::SceneObject> barier;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (auto* box : host::FindComponents<host::BoxCollider>())
+                if (!box->object().IsTemplate() && !box->isTrigger &&
+                    box->object().name.find("Barier") != std::string::npos &&
+                    box->transform().position().x > plane->transform().position().x + 3)
+                    barier = box->object();
+            return bool(barier);
+        },
+        Seconds{60}));
+    const float at = barier->transform().position().x;
+    ASSERT_TRUE(StepUntil([&] { return plane->transform().position().x > at + 5; }, Seconds{5}))
+        << "held up at the barrier";
 }
 
 TEST_F(PlaneSceneTest, TheWashTakesTheFlownPlaneWithItsTrailHiddenUntilTheHandBack) {
