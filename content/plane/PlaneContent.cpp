@@ -1,9 +1,14 @@
 #include "content/plane/PlaneContent.h"
 
 #include <memory>
+#include <tuple>
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/road/RoadContent.h"
+#include "driving/car/ClutchBehaviour.h"
+#include "driving/road/Nature.h"
+#include "driving/road/RoadPrefab.h"
 #include "missions/plane/PlaneControlls.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Assets.h"
@@ -12,7 +17,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SplineShape.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
@@ -27,6 +34,7 @@ namespace {
 const Color kSkyBlue{0.3f, 0.6f, 0.95f, 1};
 const host::Vector2 kPlaneSize{6.0f, 3.0f};
 const char* const kRedPlane = "Plane/RedCar";
+const char* const kFlatPiece = "Plane/Road/Flat";
 
 // The two planes share their shape: only the picture, the dirt and the windows differ.
 CarLook Look(const char* drawing, const char* dirt) {
@@ -150,6 +158,60 @@ void FaceIcon(host::Transform* buttons, const std::string& name, const char* dra
     image.raycastTarget = false; // presses go to the button
 }
 
+// A flat meadow piece with clouds far behind in its scenery: the plane holds its height, so
+// its road never sinks away from it.
+void BuildFlatPiece(SceneObject& root) {
+    const float length = 20;
+    auto& piece = root.AddComponent<RoadPrefab>();
+    piece.roughness = RoadRoughnessType::straight;
+    piece.lenght = length;
+    piece.langht = length;
+    SceneObject& road = Child(root, "RoadShape");
+    road.layer = host::Layers::NameToLayer("Road");
+    road.AddComponent<host::EdgeCollider>().friction = 0.6f;
+    auto& shape = road.AddComponent<host::SplineShape>();
+    shape.color = art::Colour("road");
+    shape.detail = 10;
+    piece.roadShape = shape;
+    piece.roadPath = shape;
+    SceneObject& grass = Child(root, "Grass", {0, -0.3f, 0});
+    auto& grassShape = grass.AddComponent<host::SplineShape>();
+    grassShape.color = art::Colour("grass");
+    grassShape.sortingOrder = -1;
+    grassShape.fillDepth = 60; // down past the bottom of the view
+    piece.grassShape = grassShape;
+    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
+    piece.GenereateShape(&shape, 2, length);
+    shape.Refresh();
+    piece.ApplyRoadShapeToAll();
+    const host::Spline& line = shape.spline;
+    const int n = line.GetPointCount();
+    piece.connectPoints[0]->SetLocalPosition(line.GetPosition(0));
+    piece.connectPoints[1]->SetLocalPosition(line.GetPosition(n - 1));
+    SetRightAxis(*piece.connectPoints[0], -line.GetRightTangent(0));
+    SetRightAxis(*piece.connectPoints[1], -line.GetLeftTangent(n - 1));
+
+    SceneObject& scenery = Child(root, "Nature", {0, 0, 0.5f});
+    auto& nature = scenery.AddComponent<Nature>();
+    nature.intensity = 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = -length / 2 + length * (float(i) + 0.5f) / 4;
+        SceneObject& cloud = Child(scenery, "Cloud", {x, 7.5f + 1.2f * float(i % 2), 0});
+        auto& picture = cloud.AddComponent<host::SpriteRenderer>();
+        picture.sprite = art::Drawn("plane cloud", "plane_cloud", {4, 2});
+        picture.sortingOrder = -3;
+        cloud.SetActive(false);
+    }
+    piece.nature = nature;
+    for (auto [type, name, x] : {std::tuple{RoadItemType::charecter, "CharecterPoint", 0.3f},
+                                 std::tuple{RoadItemType::place, "PlacePoint", 0.0f},
+                                 std::tuple{RoadItemType::gift, "GiftPoint", -0.3f}}) {
+        SceneObject& p = Child(root, name, {x * length, 1, 0});
+        piece.placePoints.push_back(PlacePoint{type, p.transform(), shape, false});
+    }
+    DressRoadPiece(root, piece);
+}
+
 // "DurtReferences/plane_red", as the vehicle steps register the white plane's.
 void RegisterRedDirt(host::AssetStore& assets) {
     assets.RegisterTemplate("DurtReferences/plane_red", [](SceneObject& root) {
@@ -178,7 +240,7 @@ const VehicleSceneSpec& Spec() {
         s.carName = "Plane 1";
         s.station = false;
         // No downhill: the plane holds its height, and a sinking road would leave it behind.
-        s.roadPieces = {"Driving/Road/Straight", "Driving/Road/Bumps"};
+        s.roadPieces = {kFlatPiece, "Driving/Road/Bumps"};
         s.addPanel = [](SceneObject& main) { AddPlanePanel(main); };
         s.sky = Color{0.55f, 0.8f, 1, 1};
         s.nightSky = Color{0.06f, 0.08f, 0.25f, 1};
@@ -231,6 +293,7 @@ PlaneControlls& AddPlanePanel(SceneObject& main) {
 } // namespace plane
 
 void InstallPlane(host::Host& host) {
+    host.assets().RegisterTemplate(kFlatPiece, BuildFlatPiece); // before the road takes it
     InstallVehicle(host, plane::Spec());
     host.assets().RegisterTemplate(kRedPlane, [](SceneObject& root) { BuildPlane(root, RedLook()); });
     RegisterRedDirt(host.assets());
