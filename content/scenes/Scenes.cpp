@@ -8,6 +8,7 @@
 #include "content/gifts/GiftsContent.h"
 #include "content/icecream/IceCreamContent.h"
 #include "content/icecream/StandAloneContent.h"
+#include "content/plane/PlaneContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/schoolbus/SchoolContent.h"
 #include "content/shell/ShellContent.h"
@@ -33,7 +34,7 @@ const std::vector<SceneRow>& Table() {
         {6, "School", Entry::Ring, [](host::Scene&) { BuildVehicleScene(school::Spec()); }},
         {8, "Police", Entry::Ring, [](host::Scene&) { BuildVehicleScene(police::Spec()); }},
         {9, "Monster Truck", Entry::Ring, kPlaceholderRoad},
-        {10, "Plane", Entry::Ring, kPlaceholderRoad},
+        {10, "Plane", Entry::Ring, [](host::Scene&) { BuildVehicleScene(plane::Spec()); }},
         {11, "Boat", Entry::Ring, [](host::Scene&) { BuildVehicleScene(boat::Spec()); }},
         {12, "Train", Entry::Ring, kPlaceholderRoad},
         {13, "Test", Entry::None, BuildStandAloneScene}, // the stand-alone ice-cream car, for testers

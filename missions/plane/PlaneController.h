@@ -62,6 +62,12 @@ public:
     void DeadPetl(bool dead);
     void ResetPropeler();
     host::Vector3 GetForword() const;
+
+private:
+    void OnDestroy() override; // ends a pilot jump in flight
+    // The trails' authored widths are their shape; the speed scales them (s / 12, s / 10).
+    float trailStart_ = 1, trailEnd_ = 0;
+    std::vector<float> tipWidths_;
 };
 
 // The panel completes the plane's Ref to it (the two headers include each other).

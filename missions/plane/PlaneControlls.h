@@ -38,4 +38,7 @@ public:
 
 private:
     host::Routine IEChangePlane();
+    PlaneController* Current() const;
+    // The last slot other than the current one that holds another plane; -1 for none.
+    int OtherPlane() const;
 };

@@ -4,11 +4,13 @@
 
 #include "driving/car/CarInterfaces.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 
 namespace host {
 class Body;
 class Component;
+class SceneObject;
 class ParticleSystem;
 class Transform;
 } // namespace host
@@ -73,4 +75,12 @@ public:
 
     bool inProcess() const override { return inJump; }
     void JumpFromPlane();
+
+private:
+    friend class PlaneController; // ends a jump whose plane goes
+    host::Routine IEJump();
+    // The pilot copy gone, the camera back on the plane (none when the plane goes), the
+    // state animations back and nitro off.
+    void GiveBack(bool planeGone);
+    host::Ref<host::SceneObject> pilot_;
 };
