@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/BackKey.h"
@@ -336,8 +337,15 @@ TEST_F(UnderwaterTest, TheAquariumKeepsFishComingWhileItShows) {
     };
     Step(1);
     EXPECT_GE(shown(), 1) << "one with the view";
-    StepSeconds(3.1f);
-    EXPECT_GE(shown(), 2);
+    // Each fish shrinks away after a few seconds, so count the ones that came.
+    std::set<const WaterFish*> came;
+    for (int frame = 0; frame < 186; ++frame) {
+        Step(1);
+        for (auto* fish : host::FindComponents<WaterFish>())
+            if (fish->object().activeInHierarchy()) came.insert(fish);
+    }
+    EXPECT_GE(came.size(), 2u);
+    EXPECT_GE(shown(), 1);
     // The backdrop covers the whole view.
     host::Camera& camera = *host::Camera::main();
     auto* backdrop = aquarium.FindChild("Backdrop")->object().GetComponent<host::SpriteRenderer>();
