@@ -11,6 +11,7 @@
 #include "content/schoolbus/SchoolContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
+#include "content/train/TrainContent.h"
 #include "platform/core/Scene.h"
 
 namespace content::scenes {
@@ -34,7 +35,7 @@ const std::vector<SceneRow>& Table() {
         {9, "Monster Truck", Entry::Ring, kPlaceholderRoad},
         {10, "Plane", Entry::Ring, kPlaceholderRoad},
         {11, "Boat", Entry::Ring, kPlaceholderRoad},
-        {12, "Train", Entry::Ring, kPlaceholderRoad},
+        {12, "Train", Entry::Ring, [](host::Scene&) { BuildVehicleScene(train::Spec()); }},
         {13, "Test", Entry::None, BuildStandAloneScene}, // the stand-alone ice-cream car, for testers
         {14, "Airport_Switzerland", Entry::AirportPage,
          [](host::Scene&) { airport::BuildPrologueScene(true); }},

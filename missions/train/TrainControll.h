@@ -6,6 +6,7 @@
 #include "driving/controls/IControllProvider.h"
 #include "missions/ambulance/NotImplementedOperation.h"
 #include "missions/train/TrainCarController.h"
+#include "missions/train/TrainTaker.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Renderer.h"
 #include "workshop/Washing.h"
@@ -42,4 +43,11 @@ public:
     void Dance() override { throw NotImplementedOperation("Train Dance"); }
     void Tuning() override { throw NotImplementedOperation("Train Tuning"); }
     void Wash() override { throw NotImplementedOperation("Train Wash"); }
+
+private:
+    WashingController* Washer();
+    void PassengerOrder();
+    void AddSection(TrainRoadPlaceType section);
+    static host::Routine Dash(host::Ref<TrainCarController> train);
+    host::RoutineHandle dash_;
 };
