@@ -181,6 +181,11 @@ host::Bounds TrainControll::CalculateLocalBounds(host::Transform& t) {
     return bounds;
 }
 
+host::Routine TrainControll::WhilePaused() {
+    while (SceneController::stoped())
+        co_await host::NextFrame{};
+}
+
 // The train swap. Numbers of the choreography, per physics step: the camera drifts at
 // kTrainDrift; the old train leaves once 15 past the camera; the new one comes in 1 above the
 // road 2 left of the view's top-left corner and is caught up within 1 behind the camera. A
@@ -205,11 +210,9 @@ host::Routine TrainControll::ChangeTrain() {
     VehicleSwap::Busy(*old, true);
     co_await host::NextPhysicsStep{};
 
-    while (old && old->transform().position().x - VehicleSwap::CameraX(follower.get()) < 15) {
-        if (SceneController::stoped()) {
-            co_await host::NextFrame{};
-            continue;
-        }
+    while (true) {
+        co_await WhilePaused();
+        if (!old || old->transform().position().x - VehicleSwap::CameraX(follower.get()) >= 15) break;
         VehicleSwap::DriftStep(follower.get(), VehicleSwap::kTrainDrift);
         co_await host::NextPhysicsStep{};
     }
@@ -237,6 +240,7 @@ host::Routine TrainControll::ChangeTrain() {
     at = at + host::Vector3{0, 1, 0};
     at.z = 0;
     copy->transform().SetPosition(at);
+    co_await WhilePaused();
     co_await host::NextPhysicsStep{};
     if (!copy || !old) {
         _inProcess = false;
@@ -248,6 +252,7 @@ host::Routine TrainControll::ChangeTrain() {
         co_return;
     }
     VehicleSwap::Bring(*fresh, copy->transform().position());
+    co_await WhilePaused();
     co_await host::NextPhysicsStep{};
     host::Ref<TrainCarController> incoming(fresh);
     if (!incoming || !old) {
@@ -260,11 +265,10 @@ host::Routine TrainControll::ChangeTrain() {
     if (IndefeniteController* road = indefeniteController()) road->SetCar(&incoming->transform());
     VehicleSwap::HandOver(object().GetComponent<SceneController>(), *old, *incoming);
 
-    while (incoming && VehicleSwap::CameraX(follower.get()) - incoming->transform().position().x > 1) {
-        if (SceneController::stoped()) {
-            co_await host::NextFrame{};
-            continue;
-        }
+    while (true) {
+        co_await WhilePaused();
+        if (!incoming || VehicleSwap::CameraX(follower.get()) - incoming->transform().position().x <= 1)
+            break;
         VehicleSwap::DriftStep(follower.get(), VehicleSwap::kTrainDrift);
         co_await host::NextPhysicsStep{};
     }

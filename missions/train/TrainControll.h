@@ -49,5 +49,7 @@ private:
     void PassengerOrder();
     void AddSection(TrainRoadPlaceType section);
     static host::Routine Dash(host::Ref<TrainCarController> train);
+    // Holds the swap frame by frame while the game is paused.
+    static host::Routine WhilePaused();
     host::RoutineHandle dash_;
 };
