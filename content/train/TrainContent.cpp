@@ -166,13 +166,21 @@ void BuildSection(SceneObject& root, const char* drawing, Vector2 pictureSize) {
     road.layer = host::Layers::NameToLayer("Road");
     road.AddComponent<host::EdgeCollider>().friction = 0.6f;
     auto& shape = road.AddComponent<host::SplineShape>();
-    shape.color = Color{0.5f, 0.45f, 0.42f, 1};
+    shape.color = art::Colour("road");
     shape.detail = 10;
     piece.roadShape = shape;
     piece.roadPath = shape;
+    // The ground under the track, as under every road piece.
+    SceneObject& grass = Child(root, "Grass", {0, -0.3f, 0});
+    auto& grassShape = grass.AddComponent<host::SplineShape>();
+    grassShape.color = art::Colour("grass");
+    grassShape.sortingOrder = -1;
+    grassShape.fillDepth = 60;
+    piece.grassShape = grassShape;
     piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
     piece.GenereateShape(&shape, 2, kSectionLength);
     shape.Refresh();
+    piece.ApplyRoadShapeToAll();
     const host::Spline& s = shape.spline;
     int n = s.GetPointCount();
     piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
