@@ -241,7 +241,7 @@ protected:
         mode = modeRoot.GetComponentInChildren<TrainCall>();
         ASSERT_TRUE(mode);
         mode->controllProvider = panel;
-        // No barriers: a train busy on its way to a passenger is offered no jump over them.
+        // No barriers: without a runner the barrier road offers no jump over them.
         mode->barier = nullptr;
         InitData shared{{"IndefeniteController", road},
                         {"CameraFollowController", follow},
@@ -256,24 +256,15 @@ protected:
     bool Shows(ControllButtonType type) {
         return panel->controlButtonsController->GetButton(type)->object().activeInHierarchy();
     }
-    // Steps as a child plays the call's barrier road: every jump offered is taken.
-    ::testing::AssertionResult Drive(const std::function<bool()>& done, Seconds limit) {
-        return StepUntil(
-            [&] {
-                if (panel->canJumpNow()) panel->Jump();
-                return done();
-            },
-            limit);
-    }
     TrainCall* mode = nullptr;
 };
 
 TEST_F(TrainCallTest, TheCallsJobPressesPassengerAndTheArrivalEndsTheLevel) {
     MakeTrain();
     StartMission();
-    ASSERT_TRUE(Drive([&] { return panel->item() != nullptr; }, Seconds{60})) << "no passenger ordered";
-    ASSERT_TRUE(Drive([&] { return !Motor(*train); }, Seconds{20})) << "the train never stops";
-    ASSERT_TRUE(Drive([&] { return Logged("GiftPatern"); }, Seconds{60}));
+    ASSERT_TRUE(StepUntil([&] { return panel->item() != nullptr; }, Seconds{60})) << "no passenger ordered";
+    ASSERT_TRUE(StepUntil([&] { return !Motor(*train); }, Seconds{20})) << "the train never stops";
+    ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, Seconds{60}));
     EXPECT_TRUE(Logged("itemType"));
 }
 
@@ -284,13 +275,13 @@ TEST_F(TrainCallTest, WithAFullTrainTheMissionSwapsAndTheNewTrainsArrivalEndsThe
     Seat(*train, 3);
     host::Ref<TrainCarController> old(train);
     StartMission();
-    ASSERT_TRUE(Drive([&] { return panel->_inProcess; }, Seconds{60})) << "the Mission press never swaps";
+    ASSERT_TRUE(StepUntil([&] { return panel->_inProcess; }, Seconds{60})) << "the Mission press never swaps";
     ASSERT_TRUE(SwapDone());
     EXPECT_FALSE(old);
     EXPECT_FALSE(Logged("GiftPatern"));
     ASSERT_TRUE(Driven().triggerCallBack()) << "the report stayed on the old train";
     panel->GetCharecter();
-    ASSERT_TRUE(Drive([&] { return Logged("GiftPatern"); }, Seconds{60}));
+    ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, Seconds{60}));
 }
 
 // On the shipped scene: the bar, both sections laid by their buttons, and the wash.
