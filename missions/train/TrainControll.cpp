@@ -39,6 +39,42 @@ void TrainControll::OnEnable() {
     if (trainController) _carController = trainController;
 }
 
+bool TrainControll::Approaching() const {
+    TrainCarController* train = trainController.get();
+    if (!train || !train->motor() || _inProcess || train->inCave) return false;
+    TakeBehaviour* taker = train->takeBehaviour.get();
+    JumpBehaviour* jump = train->JumpBehaviour();
+    return taker && taker->isTaking && !(jump && jump->inProcess());
+}
+
+void TrainControll::ShowJumpButton() {
+    if (!Approaching()) {
+        ControllsBase<TrainCarController>::ShowJumpButton();
+        return;
+    }
+    if (!jumpButton) return;
+    canJump = true;
+    if (jumpFollow_.Running()) return;
+    jumpFollow_ = StartRoutine(ShowWhileApproaching());
+}
+
+host::Routine TrainControll::ShowWhileApproaching() {
+    host::Ref<host::RectTransform> button = jumpButton;
+    if (!button) co_return;
+    button->object().SetActive(true);
+    button->transform().SetLocalScale({1, 1, 1});
+    while (button && canJump && Approaching()) {
+        if (TrainCarController* train = trainController.get())
+            if (host::SpriteRenderer* sprite = train->spriteRenderer()) {
+                host::Bounds b = sprite->bounds();
+                b.size = b.size * 1.5f;
+                SetButtonPosition(*button, b);
+            }
+        co_await host::NextFrame{};
+    }
+    if (button) button->object().SetActive(false);
+}
+
 WashingController* TrainControll::Washer() {
     if (!washingController) washingController = object().GetComponent<WashingController>();
     return washingController.get();

@@ -45,6 +45,12 @@ public:
     void Wash() override { throw NotImplementedOperation("Train Wash"); }
 
 private:
+    // On its way to a passenger the train counts as busy, yet a barrier may stand before it:
+    // the jump is offered then too, else the train would stand at the barrier for good.
+    void ShowJumpButton() override;
+    bool Approaching() const;
+    host::Routine ShowWhileApproaching();
+    host::RoutineHandle jumpFollow_;
     WashingController* Washer();
     void PassengerOrder();
     void AddSection(TrainRoadPlaceType section);

@@ -235,17 +235,22 @@ TEST_F(TrainTest, ThePuffEmitsTwentyAndTheUnsupportedOperationsThrow) {
 // passenger is the report, and any report ends the level with its final gift.
 class TrainCallTest : public TrainTest {
 protected:
-    void StartMission() {
+    void StartMission(bool bariers = false) {
         MapPresenter::index() = 0;
         host::SceneObject& modeRoot = host::Instantiate(*host().assets().LoadTemplate("Modules/TrainCall"));
         mode = modeRoot.GetComponentInChildren<TrainCall>();
         ASSERT_TRUE(mode);
         mode->controllProvider = panel;
-        // No barriers: without a runner the barrier road offers no jump over them.
-        mode->barier = nullptr;
+        // Without a runner the barrier road would offer no jump over its barriers.
+        if (bariers) {
+            runner = &camera->AddComponent<SceneController>();
+            runner->controlls = panel;
+        } else {
+            mode->barier = nullptr;
+        }
         InitData shared{{"IndefeniteController", road},
                         {"CameraFollowController", follow},
-                        {"SceneController", nullptr},
+                        {"SceneController", runner},
                         {"Wallet", nullptr}};
         for (auto& applyer : mode->connectedModeApplyers)
             applyer->InitializeSharedComponents(shared);
@@ -256,7 +261,17 @@ protected:
     bool Shows(ControllButtonType type) {
         return panel->controlButtonsController->GetButton(type)->object().activeInHierarchy();
     }
+    // Steps as a child plays the barrier road: every jump offered is taken.
+    ::testing::AssertionResult Drive(const std::function<bool()>& done, Seconds limit) {
+        return StepUntil(
+            [&] {
+                if (panel->canJumpNow()) panel->Jump();
+                return done();
+            },
+            limit);
+    }
     TrainCall* mode = nullptr;
+    SceneController* runner = nullptr;
 };
 
 TEST_F(TrainCallTest, TheCallsJobPressesPassengerAndTheArrivalEndsTheLevel) {
@@ -266,6 +281,15 @@ TEST_F(TrainCallTest, TheCallsJobPressesPassengerAndTheArrivalEndsTheLevel) {
     ASSERT_TRUE(StepUntil([&] { return !Motor(*train); }, Seconds{20})) << "the train never stops";
     ASSERT_TRUE(StepUntil([&] { return Logged("GiftPatern"); }, Seconds{60}));
     EXPECT_TRUE(Logged("itemType"));
+}
+
+// On the barrier road the train on its way to the passenger still gets the jump over a
+// barrier; busy as it is, without it the train would stand at the barrier for good.
+TEST_F(TrainCallTest, OnTheBarrierRoadTheTrainJumpsOnItsWayToThePassenger) {
+    MakeTrain();
+    StartMission(true);
+    ASSERT_TRUE(Drive([&] { return Logged("itemType"); }, Seconds{120})) << "the passenger is never reached";
+    ASSERT_TRUE(Drive([&] { return Logged("GiftPatern"); }, Seconds{120}));
 }
 
 // A full train's Mission press swaps; the armed report moves to the new train, whose first
