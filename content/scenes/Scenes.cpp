@@ -13,6 +13,7 @@
 #include "content/schoolbus/SchoolContent.h"
 #include "content/shell/ShellContent.h"
 #include "content/taxi/TaxiContent.h"
+#include "content/train/TrainContent.h"
 #include "platform/core/Scene.h"
 
 namespace content::scenes {
@@ -36,7 +37,7 @@ const std::vector<SceneRow>& Table() {
         {9, "Monster Truck", Entry::Ring, kPlaceholderRoad},
         {10, "Plane", Entry::Ring, [](host::Scene&) { BuildVehicleScene(plane::Spec()); }},
         {11, "Boat", Entry::Ring, [](host::Scene&) { BuildVehicleScene(boat::Spec()); }},
-        {12, "Train", Entry::Ring, kPlaceholderRoad},
+        {12, "Train", Entry::Ring, [](host::Scene&) { BuildVehicleScene(train::Spec()); }},
         {13, "Test", Entry::None, BuildStandAloneScene}, // the stand-alone ice-cream car, for testers
         {14, "Airport_Switzerland", Entry::AirportPage,
          [](host::Scene&) { airport::BuildPrologueScene(true); }},

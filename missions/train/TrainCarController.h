@@ -46,4 +46,9 @@ public:
     host::Routine MoveRect(host::Ref<host::RectTransform> rect, host::Vector2 to);
     // The free seats: the hidden figures.
     int CountFree() const;
+
+private:
+    void OnTaken(TakeIteam iteam);
+    host::Routine Seating(host::Ref<host::Transform> charecter);
+    void GetCharecterFromRoad(host::Transform* charecter);
 };

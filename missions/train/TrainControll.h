@@ -6,6 +6,7 @@
 #include "driving/controls/IControllProvider.h"
 #include "missions/ambulance/NotImplementedOperation.h"
 #include "missions/train/TrainCarController.h"
+#include "missions/train/TrainTaker.h"
 #include "platform/core/Routine.h"
 #include "platform/render/Renderer.h"
 #include "workshop/Washing.h"
@@ -42,4 +43,19 @@ public:
     void Dance() override { throw NotImplementedOperation("Train Dance"); }
     void Tuning() override { throw NotImplementedOperation("Train Tuning"); }
     void Wash() override { throw NotImplementedOperation("Train Wash"); }
+
+private:
+    // On its way to a passenger the train counts as busy, yet a barrier may stand before it:
+    // the jump is offered then too, else the train would stand at the barrier for good.
+    void ShowJumpButton() override;
+    bool Approaching() const;
+    host::Routine ShowWhileApproaching();
+    host::RoutineHandle jumpFollow_;
+    WashingController* Washer();
+    void PassengerOrder();
+    void AddSection(TrainRoadPlaceType section);
+    static host::Routine Dash(host::Ref<TrainCarController> train);
+    // Holds the swap frame by frame while the game is paused.
+    static host::Routine WhilePaused();
+    host::RoutineHandle dash_;
 };

@@ -6,7 +6,6 @@
 #include "driving/spawning/SpawnItem.h"
 #include "missions/fire/FireCall.h"
 #include "missions/taxi/TaxiCall.h"
-#include "missions/train/TrainCall.h"
 #include "progression/MapPresenter.h"
 #include "tests/missions/TaxiScene.h"
 #include "tests/support/ParamNames.h"
@@ -106,11 +105,11 @@ TEST_F(TaxiCallTest, NoCallIsOfferedWhileTheTaxiIsBusyOrCarrying) {
     ASSERT_TRUE(StepUntil([&] { return Shows(ControllButtonType::Mission); }, Seconds{3.1f}));
 }
 
-// The fire and train modes on the taxi: their job is the Action button's, here the taxi's
-// passenger button, and the taxi's stop at the passenger is the reported job (`charecter`).
+// The fire mode on the taxi: its job is the Action button's, here the taxi's passenger
+// button, and the taxi's stop at the passenger is the reported job (`charecter`). The train's
+// mode runs on the train (train_test.cpp).
 struct JobCase {
     const char* what;
-    bool train;
     RoadItemType continueMission, completeMission;
     bool completes; // else a new mission starts
 };
@@ -125,15 +124,10 @@ TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
     BuildScene();
     host::SceneObject& o = host::SceneObject::Create("Mode");
     o.SetActive(false);
-    CallMissionBase* m = nullptr;
-    if (c.train) {
-        m = &o.AddComponent<TrainCall>();
-    } else {
-        auto& fire = o.AddComponent<FireCall>();
-        fire.continueMission = c.continueMission;
-        fire.completeMission = c.completeMission;
-        m = &fire;
-    }
+    auto& fire = o.AddComponent<FireCall>();
+    fire.continueMission = c.continueMission;
+    fire.completeMission = c.completeMission;
+    CallMissionBase* m = &fire;
     auto from = [&](const char* path) { return host().assets().LoadTemplate(path); };
     m->mission = from("Taxi/Mission")->GetComponent<Mission>();
     m->barier = from("Taxi/BarierRoad")->GetComponent<BarierRoadMode>();
@@ -160,17 +154,15 @@ TEST_P(JobReportTest, TheReportedJobContinuesOrCompletesByItsType) {
         EXPECT_EQ(starts, 2); // a second mission
         EXPECT_FALSE(Logged("GiftPatern"));
     }
-    EXPECT_EQ(Logged("itemType"), c.train);
-    EXPECT_EQ(Logged("Mission :"), !c.train);
+    EXPECT_TRUE(Logged("Mission :"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, JobReportTest,
-    testing::Values(
-        JobCase{"fire completes", false, RoadItemType::place, RoadItemType::charecter, true},
-        JobCase{"fire continues", false, RoadItemType::charecter, RoadItemType::place, false},
-        JobCase{"fire: equal types continue", false, RoadItemType::charecter, RoadItemType::charecter, false},
-        JobCase{"train completes on anything", true, RoadItemType::None, RoadItemType::None, true}),
+    testing::Values(JobCase{"fire completes", RoadItemType::place, RoadItemType::charecter, true},
+                    JobCase{"fire continues", RoadItemType::charecter, RoadItemType::place, false},
+                    JobCase{"fire: equal types continue", RoadItemType::charecter, RoadItemType::charecter,
+                            false}),
     vroomtest::NameEach([](const JobCase& c) { return c.what; }));
 
 } // namespace
