@@ -47,6 +47,13 @@ void BarierSpawner::OnFrame() {
     }
 }
 
+void BarierSpawner::OnDestroy() {
+    if (lastBarierObject) host::Destroy(lastBarierObject->object());
+    if (lastHelper_) host::Destroy(*lastHelper_);
+    lastBarierObject = nullptr;
+    lastHelper_ = nullptr;
+}
+
 void BarierSpawner::PlaceBarier() {
     host::Ref<SpawnItem> prefab = bariers[std::size_t(host::Random::Range(0, bariers.size()))];
     if (!prefab || !spawner) return;

@@ -33,6 +33,9 @@ public:
     void AddHelper(Helper* helper) { jumpHelper = helper; }
 
     void OnFrame() override;
+    // The obstacle still on the road and its zone go with the spawner: a zone nobody answers
+    // would stand the car before its barrier with no jump to offer.
+    void OnDestroy() override;
 
 private:
     void PlaceBarier();

@@ -96,6 +96,28 @@ TEST_F(BarriersTest, ABarrierRoadPlacesOneObstacleAtATimeAndTheCarJumpsEach) {
     EXPECT_LE(host::FindComponents<Helper>().size(), 1u);
 }
 
+// The level ends with an obstacle ahead: the barrier road goes, and its obstacle and jump
+// zone with it, since no one would offer the jump any more.
+TEST_F(BarriersTest, TheObstacleAheadGoesWithTheBarrierRoad) {
+    BuildBarierRoad({"Driving/Barier"});
+    Step(1);
+    panel->ShowControlls();
+    mode->RoadSart();
+    const auto barriers = [] {
+        int n = 0;
+        for (SpawnItem* item : host::FindComponents<SpawnItem>())
+            n += item->object().name == "Barier(Clone)" ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !placed.empty(); }, Seconds{10}));
+    ASSERT_EQ(barriers(), 1);
+    ASSERT_EQ(host::FindComponents<Helper>().size(), 1u);
+    host::Destroy(mode->object());
+    Step(2);
+    EXPECT_EQ(barriers(), 0);
+    EXPECT_TRUE(host::FindComponents<Helper>().empty());
+}
+
 TEST_F(BarriersTest, StarsOverObstaclesAndNoJumpZoneOnASpringboard) {
     struct Case {
         const char* obstacle;
