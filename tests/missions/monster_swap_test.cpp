@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "driving/camera/GameEffector.h"
 #include "driving/taking/TakeIteam.h"
 #include "tests/missions/MonsterFixture.h"
 
@@ -63,6 +64,8 @@ TEST_F(MonsterSwapTest, AfterASwapTheRunnerRoadCameraControlsAndWashActOnTheNewT
     MonsterTruck& truck = Parked();
     bool reported = false;
     old.AddTriggerCallBack([&](TakeIteam) { reported = true; });
+    auto& bounce = camera->AddComponent<CameraEffectsController>();
+    bounce.InitCar(old);
     panel->ChangeCar();
     Step(1);
 
@@ -76,6 +79,7 @@ TEST_F(MonsterSwapTest, AfterASwapTheRunnerRoadCameraControlsAndWashActOnTheNewT
         {"the camera's target", [&] { return follow->mainTarget.get() == &truck.transform(); }},
         {"the panel's car", [&] { return panel->currentCar() == &truck; }},
         {"the wash entry's car", [&] { return entry->car.get() == &truck; }},
+        {"the landing effects' car", [&] { return bounce._car.get() == &truck; }},
         {"stop and resume",
          [&] {
              runner->StopGame();
