@@ -37,8 +37,10 @@ void MinsterCarChange::ChangeCar() {
     }
     if (IndefeniteController* road = indefeniteController()) road->SetCar(&incoming->transform());
     SetCar(&incoming->transform());
+    TakeCar(*incoming);
 
-    // The runner, an armed take callback, the landing effects and the wash follow the new truck.
+    // The runner, an armed take callback, the landing effects and the wash follow the new truck,
+    // as the panel's road items do above.
     SceneController* runner = cameraFollow ? cameraFollow->object().GetComponent<SceneController>() : nullptr;
     if (!runner) runner = host::FindComponent<SceneController>();
     VehicleSwap::HandOver(runner, *old, *incoming);

@@ -4,12 +4,19 @@
 #include <string>
 
 #include "driving/camera/GameEffector.h"
+#include "driving/taking/TakeBehaviour.h"
 #include "driving/taking/TakeIteam.h"
 #include "tests/missions/MonsterFixture.h"
 
 namespace {
 
 using vroomtest::MonsterTest;
+
+struct TestTaker : TakeBehaviour {
+    using TakeBehaviour::TakeBehaviour;
+    void OnPlace(host::Transform*) override {}
+    void OnCharecter(host::Transform*) override {}
+};
 
 class MonsterSwapTest : public MonsterTest {
 protected:
@@ -66,6 +73,14 @@ TEST_F(MonsterSwapTest, AfterASwapTheRunnerRoadCameraControlsAndWashActOnTheNewT
     old.AddTriggerCallBack([&](TakeIteam) { reported = true; });
     auto& bounce = camera->AddComponent<CameraEffectsController>();
     bounce.InitCar(old);
+    for (MonsterTruck* t : {&old, &truck}) {
+        auto taker = std::make_shared<TestTaker>(*t, t->transform(), t->engineControlls, t->_jumpbehavior,
+                                                 t->clutch, true);
+        taker->carBaseController = *t;
+        t->takeBehaviour = taker;
+    }
+    panel->ShowControlls();
+    ASSERT_EQ(road->takeBehaviour.lock(), old.takeBehaviour);
     panel->ChangeCar();
     Step(1);
 
@@ -80,6 +95,7 @@ TEST_F(MonsterSwapTest, AfterASwapTheRunnerRoadCameraControlsAndWashActOnTheNewT
         {"the panel's car", [&] { return panel->currentCar() == &truck; }},
         {"the wash entry's car", [&] { return entry->car.get() == &truck; }},
         {"the landing effects' car", [&] { return bounce._car.get() == &truck; }},
+        {"the road items' taker", [&] { return road->takeBehaviour.lock() == truck.takeBehaviour; }},
         {"stop and resume",
          [&] {
              runner->StopGame();
