@@ -262,6 +262,14 @@ TEST_F(MonsterTest, TheWashTakesTheTruckBigAndHandsItBackOnItsWheels) {
     for (auto& joint : truck.wheelColliders)
         EXPECT_FLOAT_EQ(joint->motor.speed, 0);
     StepSeconds(3);
+    // On the stage the wheels stay on the scaled truck's axles, not pulled back to their joints'
+    // road-size anchors.
+    const std::vector<host::Vector3> staged = Axles(truck);
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(staged[i].x, axles[i].x, 0.1f);
+        EXPECT_NEAR(staged[i].y, axles[i].y, 0.1f);
+    }
 
     station->BackToCar();
     ASSERT_TRUE(StepUntil([&] { return !truck.InGarage && truck.enabled(); }, Seconds{10}));
