@@ -134,6 +134,11 @@ void CarDrivingSwitcher::EnableCarDriving(bool enabled, bool carHide) {
 
     if (host::Body* body = c->rigidbody())
         body->SetType(enabled ? host::BodyType::Dynamic : host::BodyType::Static);
+    // Wheels on joints ride with the parked car: dynamic, they would be pulled back to their
+    // road-size anchors on a stage that scales the car.
+    for (auto& joint : c->phisicsWheels())
+        if (host::Body* wheel = joint ? joint->attachedBody() : nullptr)
+            wheel->SetType(enabled ? host::BodyType::Dynamic : host::BodyType::Kinematic);
 
     if (auto* audio = c->audioSource()) audio->SetEnabled(enabled);
     if (auto* dirt = c->durtController()) {
