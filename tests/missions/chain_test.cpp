@@ -8,13 +8,21 @@
 #include <vector>
 
 #include "content/Builders.h"
+#include "content/Content.h"
 #include "driving/parking/PhisicsCarBase.h"
+#include "driving/scene/ModuleLoader.h"
+#include "driving/scene/SceneController.h"
+#include "missions/construction/ConstructionControlls.h"
 #include "missions/construction/ControllerChain.h"
 #include "missions/construction/TractorController.h"
 #include "platform/core/Host.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/Settings.h"
+#include "shell/BackButtonController.h"
+#include "shell/GameNames.h"
 #include "tests/missions/PhysicsCarFixture.h"
 #include "tests/support/HostFixture.h"
+#include "workshop/CarTuning.h"
 
 namespace {
 
@@ -217,7 +225,7 @@ protected:
             content::CarParts parts = content::BeginCar(root, look);
             content::FinishCar(root, look, parts);
             auto& car = content::AddPhysicsCar<TractorController>(root, parts, look);
-            AddTrack(root, &car, 16, 1.4f);
+            AddTrack(root, &car, 16, 40);
         });
     }
 };
@@ -234,18 +242,143 @@ TEST_F(TrackedTractorTest, TheTilesStayOnePerStateOverTenMinutesOfDriving) {
     ASSERT_TRUE(bounded());
     for (int minute = 0; minute < 10; ++minute) {
         SCOPED_TRACE(minute);
-        std::vector<Vector3> before;
-        for (auto& tile : chain->chain)
-            before.push_back(tile->localPosition());
         const float x = tractor.transform().position().x;
-        StepSeconds(60, 1.0f / 30);
+        // Sampled each second: the walk repeats itself, so a whole minute can end where it began.
+        int moved = 0;
+        for (int second = 0; second < 60; ++second) {
+            const Vector3 before = chain->chain[0]->localPosition();
+            StepSeconds(1, 1.0f / 30);
+            moved += !(chain->chain[0]->localPosition() == before);
+        }
         ASSERT_TRUE(bounded());
         EXPECT_GT(tractor.transform().position().x, x + 60); // it drove on
-        int moved = 0;
-        for (std::size_t k = 0; k < 16; ++k)
-            moved += !(chain->chain[k]->localPosition() == before[k]);
-        EXPECT_GT(moved, 0);
+        EXPECT_GT(moved, 30);
     }
+}
+
+// A tracked tractor of the test's own in a whole vehicle scene, with its garage and its levels.
+struct Looks : vroomtest::PhysicsTruckTest {
+    using PhysicsTruckTest::TruckLook;
+};
+
+const content::VehicleSceneSpec& TrackedSpec() {
+    static const content::VehicleSceneSpec spec = [] {
+        content::VehicleSceneSpec s;
+        s.game = "ChainScene";
+        s.map = GameName::Manipulator;
+        s.car = Looks::TruckLook({true, true, true, true}, {0.45f, 0.45f, 0.45f, 0.45f});
+        s.car.tuning = true;
+        s.buildCar = [](SceneObject& root) {
+            const content::CarLook& look = TrackedSpec().car;
+            content::CarParts parts = content::BeginCar(root, look);
+            content::FinishCar(root, look, parts);
+            auto& car = content::AddPhysicsCar<TractorController>(root, parts, look);
+            // The speed reading is a frame's squared move over its time, about 0.13 at this
+            // tractor's pace: a pace of 40 walks a tile on about every 0.2 s.
+            AddTrack(root, &car, 16, 40);
+        };
+        s.addPanel = [](SceneObject& main) {
+            using P = TractorControlls;
+            content::AddVehiclePanel<P>(
+                main, {"Tracked",
+                       {content::SpeedButton<P>([](P& p, bool on) { p.Turn(on); }), content::CallButton<P>(),
+                        content::JumpButton<P>(), content::TuningButton<P>()}});
+        };
+        s.viewSize = 11;
+        s.puzzle = {0.9f, 0.7f, 0.2f, 1};
+        return s;
+    }();
+    return spec;
+}
+
+class TrackedSceneTest : public vroomtest::HostTest {
+protected:
+    static constexpr int kScene = 25;
+
+    void SetUp() override {
+        HostTest::SetUp();
+        content::Install(host());
+        RegisterTile(host().assets());
+        content::InstallVehicle(host(), TrackedSpec());
+        host().scenes().Register(kScene, "Manipulator",
+                                 [](host::Scene&) { content::BuildVehicleScene(TrackedSpec()); });
+        host::settings().SetInt("Puzzle_" + GameNames::GetGame(kScene), 1);
+        // The app's back button, which the garage stands in for while it is open.
+        auto& keeper = SceneObject::Create("BackButtonController");
+        keeper.SetActive(false);
+        keeper.AddComponent<BackButtonController>().buttonTemplate =
+            host().assets().LoadTemplate("Shell/BackButton");
+        keeper.SetActive(true);
+        host().scenes().Load(kScene);
+        Step();
+        ASSERT_TRUE(StepUntil([this] {
+            CarBaseController* car = Car();
+            CarTuning* garage = host::FindComponent<CarTuning>();
+            return car && car->object().activeInHierarchy() && garage && garage->ready() &&
+                   car->tuning.get() == garage;
+        }));
+        StepSeconds(1);
+    }
+
+    static TractorController* Car() {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? dynamic_cast<TractorController*>(runner->carController()) : nullptr;
+    }
+
+    ::testing::AssertionResult Bounded(const ControllerChain& chain) {
+        int named = CountNamed("TrackTile(Clone)");
+        if (chain.chain.size() == 16 && chain.chainParent->childCount() == 16 && named == 16 &&
+            chain.runningTiles() == 16)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << chain.chain.size() << " in the chain, " << chain.chainParent->childCount()
+               << " under its parent, " << named << " in the scene, " << chain.runningTiles() << " running";
+    }
+
+    // Whether the chain and the car moved on over `seconds`.
+    bool MovesOn(TractorController& car, const ControllerChain& chain, float seconds) {
+        const Vector3 tile = chain.chain[0]->localPosition();
+        const float x = car.transform().position().x;
+        StepSeconds(seconds);
+        return car.transform().position().x > x + 1 && !(chain.chain[0]->localPosition() == tile);
+    }
+};
+
+TEST_F(TrackedSceneTest, ATuningVisitAndALevelResetKeepOneTilePerStateAndTheChainMovingAfter) {
+    TractorController& car = *Car();
+    auto& panel = *host::FindComponent<TractorControlls>();
+    CarTuning& garage = *host::FindComponent<CarTuning>();
+    ControllerChain& chain = *car.object().GetComponentInChildren<ControllerChain>();
+    ASSERT_TRUE(Bounded(chain));
+    ASSERT_TRUE(MovesOn(car, chain, 2));
+
+    // A busy tractor stays on the road; a free one goes in.
+    car.Jump();
+    ASSERT_TRUE(car.inProcess());
+    panel.Tuning();
+    EXPECT_FALSE(car.InGarage);
+    ASSERT_TRUE(
+        StepUntil([&] { return !car.inProcess() && !car.JumpBehaviour()->injumpAniamtion; }, Seconds{5}));
+    panel.Tuning();
+    ASSERT_TRUE(car.InGarage);
+    StepSeconds(2);
+    EXPECT_TRUE(Bounded(chain));
+
+    garage.Back();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(car.InGarage);
+    EXPECT_TRUE(Bounded(chain));
+    EXPECT_TRUE(MovesOn(car, chain, 3));
+    // Its wheels came back on their axles.
+    for (auto& joint : car.wheelColliders) {
+        Vector3 at = car.transform().InverseTransformPoint(joint->transform().position());
+        EXPECT_NEAR(at.y, 0.45f, 0.2f) << joint->object().name;
+    }
+
+    host::FindComponent<ModuleLoader>()->ResetGame();
+    StepSeconds(3);
+    EXPECT_TRUE(Bounded(chain));
+    EXPECT_TRUE(MovesOn(car, chain, 3));
 }
 
 } // namespace
