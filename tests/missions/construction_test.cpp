@@ -278,3 +278,67 @@ TEST_F(ConstructionTest, ThePanelsHornTuneAndRefuseWhatTheVehiclesLack) {
 }
 
 } // namespace
+
+namespace {
+
+// Measures how physics trucks deal with the road's barrier, a solid 1.2 block: climbing it on
+// their wheels, or jumping it.
+class BarrierTest : public ConstructionTest {
+protected:
+    TractorController& Truck(std::vector<bool> motors, const std::vector<float>& radii) {
+        auto& car = MakeTruck<TractorController>(std::move(motors), radii);
+        StepSeconds(0.5f);
+        return car;
+    }
+    void PlaceBarrier(float x) {
+        SceneObject& barrier = host::Instantiate(*host().assets().LoadTemplate("Driving/Barier"));
+        barrier.transform().SetPosition({x, RoadY(x).value_or(0) + 0.6f, 0});
+    }
+};
+
+// Only big wheels climb the block: a truck with a small front wheel stands at it, in the jump
+// zone, until the player jumps; from a run-up or from standing, the jump clears it and the
+// truck lands upright on its wheels.
+TEST_F(BarrierTest, BigWheelsClimbABarrierAndAJumpClearsItFromARunUpOrFromStanding) {
+    struct Case {
+        const char* name;
+        std::vector<bool> motors;
+        std::vector<float> radii;
+        enum { Climb, RunUp, Standing } how;
+    };
+    const std::vector<float> tracked{0.385f, 0.385f, 0.385f, 0.385f};
+    const Case cases[] = {
+        {"r1.0 climbs", {true, true}, {1.0f, 1.0f}, Case::Climb},
+        {"tractor, run-up", {true, false}, {1.12f, 0.63f}, Case::RunUp},
+        {"tracked, run-up", {true, true, true, true}, tracked, Case::RunUp},
+        {"tractor, standing", {true, false}, {1.12f, 0.63f}, Case::Standing},
+        {"tracked, standing", {true, true, true, true}, tracked, Case::Standing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& car = Truck(c.motors, c.radii);
+        const float x0 = car.transform().position().x, past = x0 + 12;
+        PlaceBarrier(x0 + 8);
+        auto beyond = [&] { return car.transform().position().x > past; };
+        if (c.how == Case::RunUp) {
+            ASSERT_TRUE(DriveUntil([&] { return car.transform().position().x > x0 + 3; }, 5));
+            car.Jump();
+        } else if (c.how == Case::Standing) {
+            StepSeconds(8);
+            ASSERT_FALSE(beyond()); // the small front wheel cannot climb it
+            ASSERT_FALSE(car.inProcess());
+            car.Jump();
+        }
+        EXPECT_TRUE(DriveUntil(beyond, 8));
+        StepSeconds(1.5f);
+        EXPECT_GT(car.transform().up().y, 0.9f);
+        for (std::size_t i = 0; i < car.wheelColliders.size(); ++i) {
+            Vector3 at = car.transform().InverseTransformPoint(car.wheelColliders[i]->transform().position());
+            EXPECT_NEAR(at.y, c.radii[i], 0.15f) << i;
+        }
+        host::Destroy(car.object());
+        Step(1);
+    }
+}
+
+} // namespace
