@@ -138,7 +138,8 @@ void BuildMonsterTruck(SceneObject& root, int truck) {
     const CarLook& look = LookOf(truck);
     CarParts parts = BeginCar(root, look);
     // In the cab window, over the body picture.
-    SceneObject& driver = Child(*parts.shell, "Driver", {0.45f, 0.76f, 0});
+    SceneObject& driver = Child(*parts.shell, "Driver", {0.45f, 0.68f, 0});
+    driver.transform().SetLocalScale({1.15f, 1.15f, 1}); // big enough to read at a glance
     auto& skeleton = driver.AddComponent<host::Skeleton>();
     skeleton.data = DriverSkeleton();
     skeleton.sortingOrder = 6;

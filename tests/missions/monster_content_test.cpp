@@ -271,9 +271,11 @@ TEST_F(MonsterContentTest, TheShippedTruckClimbsOverBothMountainsUpright) {
     Road().AddPlaceAsRoad(-1);
     ASSERT_TRUE(StepUntil([&] { return laid() == 2; }, Seconds{20}));
     EXPECT_NE(mountains[0]->lenght, mountains[1]->lenght);
-    float end = 0;
-    for (RoadPrefab* piece : mountains)
+    float end = 0, foot = 0;
+    for (RoadPrefab* piece : mountains) {
         end = std::max(end, piece->GetRightConnectPoint()->position().x);
+        if (piece->lenght == 40) foot = piece->GetLeftConnectPoint()->position().y; // the high one
+    }
 
     float lowestUp = 1, highest = -100;
     auto over = StepUntil(
@@ -285,7 +287,7 @@ TEST_F(MonsterContentTest, TheShippedTruckClimbsOverBothMountainsUpright) {
         Seconds{40});
     EXPECT_TRUE(over) << "stuck at x " << truck.transform().position().x << " of " << end;
     EXPECT_GT(lowestUp, 0.5f);
-    EXPECT_GT(highest, 3.0f); // over the mountain's top
+    EXPECT_GT(highest, foot + 3); // over the high mountain's top
     // Each wheel still hangs at its spot on the truck, within its spring's play.
     const auto& spots = Template(kTrucks[0]).phisicsWheels();
     for (std::size_t i = 0; i < spots.size(); ++i) {
