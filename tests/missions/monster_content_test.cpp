@@ -24,6 +24,8 @@
 #include "platform/core/Host.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/WheelJoint.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/Settings.h"
@@ -251,11 +253,19 @@ TEST_F(MonsterContentTest, ThePanelHasItsNitroRefillShadowSwapFacesAndNoGarageBu
     EXPECT_FALSE(panel.controlButtonsController->GetButton(ControllButtonType::Tuning));
 }
 
-// Both mountains laid in turn as the road's next pieces, and the shipped truck, at the
-// truck's own motor speeds, climbs over both and stays upright on its wheels.
-TEST_F(MonsterContentTest, TheShippedTruckClimbsOverBothMountainsUpright) {
+// The shipped truck finds the road under its ground ray; both mountains are laid in turn as
+// the road's next pieces, and the truck, at its own motor speeds, climbs over both and stays
+// upright on its wheels.
+TEST_F(MonsterContentTest, TheShippedTruckFindsTheRoadUnderItAndClimbsOverBothMountainsUpright) {
     Open();
     MonsterTruck& truck = *Driven();
+    // Standing on its wheels, the driver's ground ray from under the truck meets the road.
+    StepSeconds(1);
+    host::RaycastHit ground =
+        host::Physics::Raycast(truck.rayPoint->position(), -truck.transform().up(), 1.3f);
+    ASSERT_TRUE(ground.collider);
+    EXPECT_EQ(ground.collider->object().layer, host::Layers::NameToLayer("Road"));
+
     truck.config = CarConfig(200, 500);
     truck.NitroDown();
     // Each is laid when the road next needs a piece.
