@@ -420,6 +420,15 @@ std::string_view IconOf(std::string_view action) {
     for (auto& [name, drawing] : icons)
         if (name == action) return drawing;
     if (action == "Swap") return "icon_swap"; // the police swap button
+    // The monster truck's bar, and its swap faces: truck 0 the purple one, 1 the jeep.
+    static const std::pair<std::string_view, std::string_view> monster[] = {
+        {"Nitro", "icon_nitro"},
+        {"Colour", "icon_paint"},
+        {"Mountains", "icon_mountain"},
+        {"Monster 0", "icon_monster_truck"},
+        {"Monster 1", "icon_monster_truck_2"}};
+    for (auto& [name, drawing] : monster)
+        if (name == action) return drawing;
     return {};
 }
 } // namespace
