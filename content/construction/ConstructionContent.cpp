@@ -30,6 +30,8 @@ namespace {
 using K = ConstructionKind;
 const Vector2 kBody{7.0f, 3.5f};
 const Vector2 kBigBody{8.0f, 4.0f};
+// Its wheels are the smallest drawn: at this size they still roll it along at 3 units a second.
+const Vector2 kTrackedBody{10.5f, 5.25f};
 } // namespace
 
 const std::vector<ConstructionRow>& Rows() {
@@ -91,8 +93,8 @@ const std::vector<ConstructionRow>& Rows() {
          K::Tractor,
          GameName::Manipulator,
          {true, true, true, true},
-         kBody,
-         10,
+         kTrackedBody,
+         12,
          {0.95f, 0.6f, 0.15f, 1},
          true,
          false},
@@ -231,7 +233,7 @@ CarLook LookOf(const ConstructionRow& row) {
 // bottom back, as a track turns on a car driving right.
 constexpr float kBandLeft = 4, kBandRight = 134, kBandTop = 80, kBandBottom = 112;
 constexpr int kTrackStates = 16;
-constexpr float kTileThickness = 0.25f;
+constexpr float kTileThickness = 7; // drawing units
 
 struct TrackState {
     Vector2 at;  // in drawing units
@@ -239,7 +241,7 @@ struct TrackState {
 };
 
 std::vector<TrackState> TrackStates(const ConstructionRow& row) {
-    const float inset = kTileThickness / Unit(row) / 2;
+    const float inset = kTileThickness / 2;
     const float radius = (kBandBottom - kBandTop) / 2 - inset;
     const float midY = (kBandTop + kBandBottom) / 2;
     const float back = kBandLeft + inset + radius, front = kBandRight - inset - radius;
@@ -275,7 +277,7 @@ std::vector<TrackState> TrackStates(const ConstructionRow& row) {
 
 // The track tiles' path length between two states, in world units.
 float TrackSpacing(const ConstructionRow& row) {
-    const float inset = kTileThickness / Unit(row) / 2;
+    const float inset = kTileThickness / 2;
     const float radius = (kBandBottom - kBandTop) / 2 - inset;
     const float straight = (kBandRight - kBandLeft) - 2 * (inset + radius);
     return (2 * straight + 2 * std::numbers::pi_v<float> * radius) * Unit(row) / kTrackStates;
@@ -286,7 +288,8 @@ void BuildTrackTile(SceneObject& root) {
     auto& tile = root.AddComponent<host::SpriteRenderer>();
     for (const ConstructionRow& row : Rows())
         if (row.chain) {
-            tile.sprite = art::Drawn("track tile", "track_tile", {TrackSpacing(row) * 0.92f, kTileThickness});
+            tile.sprite = art::Drawn("track tile", "track_tile",
+                                     {TrackSpacing(row) * 0.92f, kTileThickness * Unit(row)});
             break;
         }
     tile.sortingOrder = 6;

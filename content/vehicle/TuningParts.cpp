@@ -195,7 +195,7 @@ const std::vector<TuningRow>& Rows() {
          CarName::Taxi,
          "manipulator_body",
          "manipulator body",
-         kBody,
+         {10.5f, 5.25f},
          Hex(0xff8a1a),
          {{"yellow", Hex(0xffcc1a)}, {"green", Hex(0x3fb54a)}, {"blue", Hex(0x2f7bff)}}},
         {"loader",

@@ -297,6 +297,19 @@ TEST_P(ConstructionCarTest, StandsOnItsWheelsOnTheRoad) {
     }
 }
 
+// The wheels turn at the tractor's 300 degrees a second, so a car's pace is its driven wheels'
+// size: every row's are big enough to roll it along at 3 units a second at least.
+TEST_P(ConstructionCarTest, RollsAtLeastThreeUnitsASecondAtTheTractorsWheelSpeed) {
+    const ConstructionRow& row = GetParam();
+    if (row.kind != ConstructionKind::Tractor) GTEST_SKIP() << "a road car, driven by the core";
+    auto& car = PlaceVehicle<TractorController>(content::construction::Spec(row.scene).CarTemplate(), false);
+    car.config = CarConfig(300, 500);
+    StepSeconds(2);
+    const float x0 = car.transform().position().x;
+    StepSeconds(5);
+    EXPECT_GT((car.transform().position().x - x0) / 5, 2.9f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Construction, ConstructionCarTest, testing::ValuesIn(content::construction::Rows()),
                          SceneName);
 
