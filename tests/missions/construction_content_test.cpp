@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "content/art/Art.h"
 #include "content/construction/ConstructionContent.h"
@@ -299,9 +300,17 @@ TEST_P(ConstructionCarTest, StandsOnItsWheelsOnTheRoad) {
 
 // The wheels turn at the tractor's 300 degrees a second, so a car's pace is its driven wheels'
 // size: every row's are big enough to roll it along at 3 units a second at least.
-TEST_P(ConstructionCarTest, RollsAtLeastThreeUnitsASecondAtTheTractorsWheelSpeed) {
+class ConstructionPaceTest : public ConstructionCarTest {};
+
+std::vector<ConstructionRow> TractorRows() {
+    std::vector<ConstructionRow> rows;
+    for (const ConstructionRow& row : content::construction::Rows())
+        if (row.kind == ConstructionKind::Tractor) rows.push_back(row);
+    return rows;
+}
+
+TEST_P(ConstructionPaceTest, RollsAtLeastThreeUnitsASecondAtTheTractorsWheelSpeed) {
     const ConstructionRow& row = GetParam();
-    if (row.kind != ConstructionKind::Tractor) GTEST_SKIP() << "a road car, driven by the core";
     auto& car = PlaceVehicle<TractorController>(content::construction::Spec(row.scene).CarTemplate(), false);
     car.config = CarConfig(300, 500);
     StepSeconds(2);
@@ -312,5 +321,7 @@ TEST_P(ConstructionCarTest, RollsAtLeastThreeUnitsASecondAtTheTractorsWheelSpeed
 
 INSTANTIATE_TEST_SUITE_P(Construction, ConstructionCarTest, testing::ValuesIn(content::construction::Rows()),
                          SceneName);
+
+INSTANTIATE_TEST_SUITE_P(Construction, ConstructionPaceTest, testing::ValuesIn(TractorRows()), SceneName);
 
 } // namespace
