@@ -240,7 +240,7 @@ struct TrackState {
     float angle; // degrees, along the path
 };
 
-std::vector<TrackState> TrackStates(const ConstructionRow& row) {
+std::vector<TrackState> TrackStates() {
     const float inset = kTileThickness / 2;
     const float radius = (kBandBottom - kBandTop) / 2 - inset;
     const float midY = (kBandTop + kBandBottom) / 2;
@@ -303,7 +303,7 @@ void AddTrack(SceneObject& root, const ConstructionRow& row, const CarLook& look
     SceneObject& states = Child(track, "States");
     auto& chain = root.AddComponent<ControllerChain>();
     int k = 0;
-    for (const TrackState& s : TrackStates(row)) {
+    for (const TrackState& s : TrackStates()) {
         Vector2 at = art::OnDrawing(s.at, row.size);
         SceneObject& state = Child(states, "State " + std::to_string(k++), {at.x, at.y, 0});
         state.transform().SetLocalRotation(host::Quaternion::Euler(0, 0, s.angle));
