@@ -16,6 +16,7 @@
 #include "content/vehicle/TuningParts.h"
 #include "driving/controls/ControllButton.h"
 #include "driving/scene/GameInitializer.h"
+#include "driving/scene/SceneController.h"
 #include "missions/construction/CaneController.h"
 #include "missions/construction/ConstructionControlls.h"
 #include "missions/construction/ControllerChain.h"
@@ -26,12 +27,17 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/WheelJoint.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/Settings.h"
 #include "platform/ui/Ui.h"
 #include "progression/MapController.h"
 #include "progression/MapPresenter.h"
+#include "shell/GameNames.h"
 #include "tests/missions/PhysicsCarFixture.h"
 #include "tests/missions/VehicleGameFixture.h"
+#include "workshop/CarTuning.h"
+#include "workshop/tuning/CarDesign.h"
 #include "workshop/tuning/CarObject.h"
+#include "workshop/tuning/MainTab.h"
 
 namespace content::construction {
 // Test names and failures name the scene, not the row's bytes.
@@ -233,6 +239,82 @@ TEST_P(ConstructionSceneTest, TheGarageOffersTheStockColourAndThreePaints) {
 
 INSTANTIATE_TEST_SUITE_P(Construction, ConstructionSceneTest,
                          testing::ValuesIn(content::construction::Rows()), SceneName);
+
+// A garage visit on the shipped scene, the car sent in as the panel's Tuning sends it: a new
+// paint, and back on the road with it, the wheels on their axles and the track's tiles kept.
+class ConstructionGarageTest : public missiontest::VehicleGameTest, public testing::WithParamInterface<int> {
+protected:
+    static CarBaseController* Car() {
+        auto* runner = host::FindComponent<SceneController>();
+        return runner ? runner->carController() : nullptr;
+    }
+    static CarTuning* Garage() {
+        for (auto* g : host::FindComponents<CarTuning>())
+            if (!g->object().IsTemplate()) return g;
+        return nullptr;
+    }
+    static bool Visiting() { return Garage()->carDesing && Garage()->carDesing->car; }
+    static bool Shown(const TuningTab& tab) {
+        if (Garage()->inProcess() || tab.items.empty()) return false;
+        for (std::size_t i = 0; i < tab.items.size(); ++i)
+            if (std::fabs(tab.items[i]->transform->localScale().x - tab.menuSizes[i].x) > 0.01f) return false;
+        return true;
+    }
+    void Back() {
+        TapUi(Garage()->backButton->object());
+        Step();
+    }
+};
+
+TEST_P(ConstructionGarageTest, ANewPaintAndBackOnTheRoad) {
+    const int scene = GetParam();
+    host::settings().SetInt("Puzzle_" + GameNames::GetGame(scene), 1);
+    Open(scene);
+    ASSERT_TRUE(StepUntil([] { return Car() && Car()->object().activeInHierarchy() && Garage(); }));
+    ASSERT_TRUE(StepUntil([] { return Garage()->ready() && Garage()->cameraFollow; }));
+    StepSeconds(1);
+    CarBaseController& car = *Car();
+    host::Transform* wheels = car.transform().FindChild("Wheels");
+    ASSERT_TRUE(wheels);
+    std::vector<host::Vector3> axles;
+    for (int i = 0; i < wheels->childCount(); ++i)
+        axles.push_back(wheels->GetChild(i)->localPosition());
+    auto* chain = car.object().GetComponent<ControllerChain>();
+    const int tiles = chain ? chain->chainParent->childCount() : 0;
+
+    ASSERT_TRUE(car.carTuningRuntime && car.carTuningRuntime->SetCar(car));
+    ASSERT_TRUE(StepUntil([] { return Visiting(); }, Seconds{1}));
+    CarTuning& garage = *Garage();
+    MainTab& main = *garage.mainTab;
+    ASSERT_TRUE(StepUntil([&] { return main.currentTab() == nullptr && Shown(main); }, Seconds{2}));
+    TapWorld(main.items[0]->transform->position());
+    TuningTab& colours = *garage.tabs[0];
+    ASSERT_TRUE(StepUntil([&] { return main.currentTab() == &colours && Shown(colours); }, Seconds{2}));
+    ASSERT_EQ(colours.items.size(), 4u); // the stock colour and three paints
+    host::Sprite paint = garage.carObject->GetColor(colours.sprites[1]).carColorSprite;
+    ASSERT_TRUE(paint);
+    TapWorld(colours.items[1]->transform->position());
+    StepSeconds(0.3f);
+    Back();
+    ASSERT_TRUE(StepUntil([&] { return main.currentTab() == nullptr && Shown(main); }, Seconds{2}));
+    Back();
+    ASSERT_TRUE(StepUntil([] { return !Visiting(); }, Seconds{1}));
+    StepSeconds(1);
+
+    EXPECT_FALSE(car.InGarage);
+    EXPECT_TRUE(car.object().activeInHierarchy());
+    EXPECT_EQ(car.spriteRenderer()->sprite, paint);
+    for (int i = 0; i < wheels->childCount(); ++i) {
+        const host::Vector3 d = wheels->GetChild(i)->localPosition() - axles[std::size_t(i)];
+        EXPECT_LT(std::hypot(d.x, d.y), 0.2f) << wheels->GetChild(i)->object().name;
+    }
+    if (chain) EXPECT_EQ(chain->chainParent->childCount(), tiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Construction, ConstructionGarageTest, testing::Values(19, 24, 25),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "scene" + std::to_string(info.param);
+                         });
 
 class ConstructionTableTest : public missiontest::VehicleGameTest {};
 
