@@ -308,7 +308,9 @@ TEST_P(ConstructionGarageTest, ANewPaintAndBackOnTheRoad) {
         const host::Vector3 d = wheels->GetChild(i)->localPosition() - axles[std::size_t(i)];
         EXPECT_LT(std::hypot(d.x, d.y), 0.2f) << wheels->GetChild(i)->object().name;
     }
-    if (chain) EXPECT_EQ(chain->chainParent->childCount(), tiles);
+    if (chain) {
+        EXPECT_EQ(chain->chainParent->childCount(), tiles);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Construction, ConstructionGarageTest, testing::Values(19, 24, 25),
