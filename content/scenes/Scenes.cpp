@@ -4,10 +4,12 @@
 #include "content/airport/PrologueContent.h"
 #include "content/ambulance/AmbulanceContent.h"
 #include "content/boat/BoatContent.h"
+#include "content/construction/ConstructionContent.h"
 #include "content/fire/FireContent.h"
 #include "content/gifts/GiftsContent.h"
 #include "content/icecream/IceCreamContent.h"
 #include "content/icecream/StandAloneContent.h"
+#include "content/monster/MonsterContent.h"
 #include "content/plane/PlaneContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/schoolbus/SchoolContent.h"
@@ -34,7 +36,7 @@ const std::vector<SceneRow>& Table() {
         {5, "Taxi", Entry::Ring, [](host::Scene&) { BuildVehicleScene(taxi::Spec()); }},
         {6, "School", Entry::Ring, [](host::Scene&) { BuildVehicleScene(school::Spec()); }},
         {8, "Police", Entry::Ring, [](host::Scene&) { BuildVehicleScene(police::Spec()); }},
-        {9, "Monster Truck", Entry::Ring, kPlaceholderRoad},
+        {9, "Monster Truck", Entry::Ring, [](host::Scene&) { BuildVehicleScene(monster::Spec()); }},
         {10, "Plane", Entry::Ring, [](host::Scene&) { BuildVehicleScene(plane::Spec()); }},
         {11, "Boat", Entry::Ring, [](host::Scene&) { BuildVehicleScene(boat::Spec()); }},
         {12, "Train", Entry::Ring, [](host::Scene&) { BuildVehicleScene(train::Spec()); }},
@@ -44,18 +46,18 @@ const std::vector<SceneRow>& Table() {
         {15, "Airport_Maldives", Entry::AirportPage,
          [](host::Scene&) { airport::BuildPrologueScene(false); }},
         {16, "Airport", Entry::AirportPage, [](host::Scene&) { airport::BuildAirportScene(); }},
-        {19, "Tractor", Entry::Ring, kPlaceholderRoad},
-        {20, "Toy Crane", Entry::Ring, kPlaceholderRoad},
-        {21, "Spy Machine", Entry::Ring, kPlaceholderRoad},
-        {22, "Mining Truck", Entry::Ring, kPlaceholderRoad},
-        {23, "Dump Truck Red", Entry::Ring, kPlaceholderRoad},
-        {24, "MiniBus", Entry::Ring, kPlaceholderRoad},
-        {25, "Manipulator", Entry::Ring, kPlaceholderRoad},
-        {26, "Loader", Entry::Ring, kPlaceholderRoad},
-        {27, "Dump Truck Green", Entry::Ring, kPlaceholderRoad},
-        {28, "Dump Truck Purpule", Entry::Ring, kPlaceholderRoad},
-        {29, "Crane", Entry::Ring, kPlaceholderRoad},
-        {30, "Compact Tractor", Entry::Ring, kPlaceholderRoad},
+        {19, "Tractor", Entry::Ring, construction::Build<19>},
+        {20, "Toy Crane", Entry::Ring, construction::Build<20>},
+        {21, "Spy Machine", Entry::Ring, construction::Build<21>},
+        {22, "Mining Truck", Entry::Ring, construction::Build<22>},
+        {23, "Dump Truck Red", Entry::Ring, construction::Build<23>},
+        {24, "MiniBus", Entry::Ring, construction::Build<24>},
+        {25, "Manipulator", Entry::Ring, construction::Build<25>},
+        {26, "Loader", Entry::Ring, construction::Build<26>},
+        {27, "Dump Truck Green", Entry::Ring, construction::Build<27>},
+        {28, "Dump Truck Purpule", Entry::Ring, construction::Build<28>},
+        {29, "Crane", Entry::Ring, construction::Build<29>},
+        {30, "Compact Tractor", Entry::Ring, construction::Build<30>},
     };
     return rows;
 }
