@@ -18,6 +18,7 @@
 #include "driving/car/CarBaseController.h"
 #include "driving/controls/ControllButton.h"
 #include "driving/controls/ControllButtonType.h"
+#include "driving/progress/ProgressBar.h"
 #include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
 #include "kit/utility/TransformUtility.h"
@@ -260,6 +261,7 @@ private:
         }
         WatchCar();
         WatchWork();
+        WatchProgressBar();
         if (GiftStep(now)) {
             waitingFor_ = "a gift does not close";
             return;
@@ -303,6 +305,17 @@ private:
             carX_ = x;
             carMovedAt_ = host::Host::Current().clock().realTime;
         }
+    }
+
+    // A slow vehicle fills the level's progress bar slowly: each tenth it fills is progress.
+    void WatchProgressBar() {
+        auto* bar = host::FindComponent<ProgressBar>();
+        if (!bar) return;
+        float v = bar->value();
+        if (v < barValue_) barValue_ = v; // a new level's bar
+        if (v < barValue_ + 0.1f) return;
+        barValue_ = v;
+        Progress();
     }
 
     // The shapes game of a puzzle box: every piece shown and at rest is dragged onto its
@@ -917,6 +930,7 @@ private:
     bool mapAnimating_ = false;
     bool puzzleAnnounced_ = false;
     float carX_ = NAN;
+    float barValue_ = 0;
     double carMovedAt_ = -1e9;
     double startedAt_ = -1;
     std::string waitingFor_ = "nothing happens";

@@ -15,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "content/Content.h"
+#include "content/shell/ShellContent.h"
 #include "driving/scene/SceneController.h"
 #include "driving/spawning/Collectable.h"
 #include "platform/core/Time.h"
@@ -288,6 +289,9 @@ TEST_F(AutoplayTest, ALevelThatNeverEndsIsReportedThoughTheCarDrivesOn) {
 
 // A carousel game that is only a picture has nothing to play: the run ends at once.
 TEST_F(AutoplayTest, APlaceholderGameWithoutAMapFailsAtOnce) {
+    // Every game of the carousel plays now: put the placeholder back in scene 9's place.
+    host().scenes().Register(9, "Monster Truck",
+                             [](host::Scene& s) { content::shell::BuildPlaceholderGame(s, 9); });
     app::Autoplay::Options options;
     options.game = 9;
     app::Autoplay player(options, Record());
@@ -336,8 +340,7 @@ TEST(AutoplayAppTest, TheGameFlagPlaysTheGameOrSaysWhyNot) {
         // One whole game through the app is enough here: every game's full way is played in
         // process by the work tests and by the sanitized autoplays.
         {"--autoplay --game 8", 0, "autoplay: back in the main menu after 5 levels"},
-        {"--autoplay --game 9", 1,
-         "autoplay: FAILED: scene 9 (Monster Truck) has no map to play: it is a placeholder"},
+        {"--autoplay --game 9", 0, "autoplay: back in the main menu after 5 levels"},
         {"--autoplay --game 7", 1, "autoplay: FAILED: scene 7 is not on the carousel"},
         {"--autoplay --game two", 2, "bad argument '--game'"},
         {"--autoplay --game -5", 2, "bad argument '--game'"},
