@@ -312,7 +312,11 @@ void AddTrack(SceneObject& root, const ConstructionRow& row, const CarLook& look
     chain.chainParent = tiles.transform();
     if (SceneObject* tile = host::assets().LoadTemplate(kTrackTile)) chain.chainTile = tile->transform();
     chain.carBaseController = car;
-    chain.speed = 1 / TrackSpacing(row); // the tiles move at about the ground's pace
+    // The car's speed reading is its squared move a frame over the frame time (about v² / 60 at
+    // 60 frames a second), so the tiles keep the ground's pace of v / spacing states a second
+    // near the manipulator's cruise.
+    constexpr float kCruise = 3, kFrame = 1.0f / 60;
+    chain.speed = 1 / (TrackSpacing(row) * kCruise * kFrame);
     // The sprockets turn with the end wheels.
     for (const auto& joint : parts.joints) {
         if (!joint) continue;

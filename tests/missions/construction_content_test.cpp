@@ -153,9 +153,10 @@ TEST_P(ConstructionSceneTest, TheWheelsAndTheTrackAreTheRowsOwn) {
     // Beside the body, so a garage that hides the body leaves the track.
     EXPECT_FALSE(chain->chainParent->IsChildOf(*car.body()));
     ASSERT_EQ(chain->chainStates.size(), 16u);
-    // A closed loop at even steps, once round: the tiles move at the ground's pace when
-    // `speed` is one over the step.
-    const float step = 1 / chain->speed;
+    // A closed loop at even steps, once round.
+    ASSERT_TRUE(chain->chainStates[0] && chain->chainStates[1]);
+    const float step =
+        (chain->chainStates[1]->localPosition() - chain->chainStates[0]->localPosition()).Magnitude();
     float turned = 0;
     for (std::size_t i = 0; i < chain->chainStates.size(); ++i) {
         host::Transform* a = chain->chainStates[i].get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/Content.h"
 #include "content/vehicle/VehicleScene.h"
 #include "driving/controls/ControllButton.h"
@@ -12,12 +14,20 @@ using host::SceneObject;
 namespace {
 
 // The shipped vehicle scenes, each opened by its number as the menu opens it.
-class VehicleScenesTest : public vroomtest::HostTest, public testing::WithParamInterface<int> {
+// How many wash and tuning buttons its bar has: the boat, plane, train and monster truck are
+// washed but not tuned, the construction vehicles tuned but not washed.
+struct SceneBar {
+    int scene;
+    int wash;
+    int tuning;
+};
+
+class VehicleScenesTest : public vroomtest::HostTest, public testing::WithParamInterface<SceneBar> {
 protected:
     void SetUp() override {
         HostTest::SetUp();
         content::Install(host());
-        host().scenes().Load(GetParam());
+        host().scenes().Load(GetParam().scene);
         Step();
     }
 };
@@ -32,7 +42,7 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
         ControllButton* button = ref.get();
         ASSERT_TRUE(button);
         SceneObject& face = button->object();
-        // Every car goes to the wash and to the tuning garage.
+        // The wash and the garage are always there for the vehicles that have them.
         if (button->controllButtonType == ControllButtonType::Tuning) {
             ++tuning;
             EXPECT_TRUE(face.activeSelf()) << face.name;
@@ -49,13 +59,24 @@ TEST_P(VehicleScenesTest, EveryShownBarButtonHasSomethingToDo) {
         EXPECT_TRUE(acts) << face.name;
     }
     EXPECT_GE(shown, 3); // the police car's bar: speed, catch and siren
-    EXPECT_EQ(wash, content::kWashButton ? 1 : 0);
-    EXPECT_EQ(tuning, content::kTuningButton ? 1 : 0);
+    EXPECT_EQ(wash, content::kWashButton ? GetParam().wash : 0);
+    EXPECT_EQ(tuning, content::kTuningButton ? GetParam().tuning : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::Values(2, 3, 4, 5, 6, 8),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "scene" + std::to_string(info.param);
+std::vector<SceneBar> Bars() {
+    std::vector<SceneBar> bars;
+    for (int scene : {2, 3, 4, 5, 6, 8})
+        bars.push_back({scene, 1, 1});
+    for (int scene : {9, 10, 11, 12})
+        bars.push_back({scene, 1, 0});
+    for (int scene = 19; scene <= 30; ++scene)
+        bars.push_back({scene, 0, 1});
+    return bars;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, VehicleScenesTest, testing::ValuesIn(Bars()),
+                         [](const testing::TestParamInfo<SceneBar>& info) {
+                             return "scene" + std::to_string(info.param.scene);
                          });
 
 } // namespace
