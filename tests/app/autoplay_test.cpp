@@ -227,6 +227,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The vehicles without order work: the plane, the boat, the train (its calls), the monster
+// truck and the twelve construction vehicles, each to the end of its map and back. The first
+// four are washed and not tuned, the construction vehicles tuned and not washed.
+class AutoplayVehicleTest : public AutoplayTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayVehicleTest, PlaysTheGameFromTheSplashToTheMenu) {
+    const int scene = GetParam();
+    const bool construction = scene >= 19;
+    app::Autoplay::Options options;
+    options.game = scene;
+    app::Autoplay player(options, Record());
+    ASSERT_TRUE(Play(player));
+    ASSERT_TRUE(player.succeeded()) << player.failure();
+    EXPECT_TRUE(Said("scene " + std::to_string(scene) + " -> 1 (Main Menu)"));
+    EXPECT_EQ(player.levelsFinished(), 5);
+    EXPECT_EQ(player.washes(), construction ? 0 : 1);
+    EXPECT_EQ(player.tunings(), construction ? 1 : 0);
+    if (scene == 12) {
+        EXPECT_GE(player.callsAccepted(), 1); // the train's call level
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, AutoplayVehicleTest,
+                         testing::Values(9, 10, 11, 12, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "scene" + std::to_string(info.param);
+                         });
+
 // A child who never presses the order buttons meets the shapes game of a puzzle box on the
 // ambulance's road and drags every piece onto its outline.
 TEST_F(AutoplayTest, SolvesTheShapesGameOfAPuzzleBox) {
