@@ -22,14 +22,18 @@
 #include "driving/scene/SceneController.h"
 #include "driving/taking/TakeBehaviour.h"
 #include "kit/utility/TransformUtility.h"
+#include "missions/boat/BoatControlls.h"
 #include "missions/fire/CarController.h"
 #include "missions/fire/FireControlls.h"
 #include "missions/icecream/CarController.h"
 #include "missions/icecream/IceCreamConsole.h"
 #include "missions/icecream/IceCreamMarket.h"
+#include "missions/plane/PlaneControlls.h"
 #include "missions/police/CarController.h"
 #include "missions/police/PoliceGameManager.h"
 #include "missions/schoolbus/CarController.h"
+#include "missions/train/TrainCarController.h"
+#include "missions/train/TrainControll.h"
 #include "platform/core/Host.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -514,15 +518,45 @@ private:
     }
 
     // Once a game, after the garage and the first work delivered: the fire engine drives out
-    // of view and comes back empty, the police car is swapped for the other one.
+    // of view and comes back empty, the police car is swapped for the other one. The boat,
+    // the plane and the monster truck swap by their own button after the first level; the
+    // train swaps by its passenger button once every seat is taken.
+    static const char* SwapName(int game) {
+        switch (game) {
+        case 3:
+            return "the truck";
+        case 8:
+            return "the police car";
+        case 9:
+            return "the monster truck";
+        case 10:
+            return "the plane";
+        case 11:
+            return "the boat";
+        case 12:
+            return "the train";
+        default:
+            return nullptr;
+        }
+    }
+
+    static bool Switching() {
+        auto* fire = host::FindComponent<FireControlls>();
+        auto* police = host::FindComponent<Police::PoliceGameManager>();
+        auto* boat = host::FindComponent<BoatControlls>();
+        auto* plane = host::FindComponent<PlaneControlls>();
+        auto* train = host::FindComponent<TrainControll>();
+        return (fire && fire->carSwitching) || (police && police->changing) || (boat && boat->inProcess) ||
+               (plane && plane->inProcess) || (train && train->_inProcess);
+    }
+
     bool SwapStep(double now) {
         if (swap_ == Swap::Done || tune_ != Tune::Done) return false;
         const int game = options_.game;
-        if (game != 3 && game != 8) return false;
+        const char* what = SwapName(game);
+        if (!what) return false;
         CarBaseController* car = Car();
-        auto* fire = host::FindComponent<FireControlls>();
-        auto* police = host::FindComponent<Police::PoliceGameManager>();
-        bool switching = (fire && fire->carSwitching) || (police && police->changing);
+        bool switching = Switching();
         switch (swap_) {
         case Swap::No: {
             if (!car || car->inProcess() || !car->motor()) return false;
@@ -530,30 +564,52 @@ private:
                 auto* truck = dynamic_cast<::CarController*>(car);
                 if (fires_ < 1 || !truck || !truck->friend_.empty()) return false;
                 if (!TapButton(ControllButtonType::Action, now, "Fireman")) return false;
-            } else {
+            } else if (game == 8) {
                 if (delivered_ < 1 || !TapButton(ControllButtonType::Help, now, "Swap")) return false;
+            } else if (game == 12) {
+                auto* train = dynamic_cast<TrainCarController*>(car);
+                if (levels_ < 1 || !train || now < nextOrder_) return false;
+                // A free seat: the button orders a passenger; all taken: the same press swaps.
+                bool full = train->avilableCharecters == 0;
+                if (!TapButton(ControllButtonType::Action, now, "Passenger")) return false;
+                nextOrder_ = now + kOrderGap;
+                if (!full) {
+                    Say("ordering a passenger");
+                    return true;
+                }
+            } else {
+                if (levels_ < 1 || !TapButton(ControllButtonType::Help, now, game == 9 ? "Swap" : "Change"))
+                    return false;
             }
-            Say(game == 3 ? "swapping the truck" : "swapping the police car");
+            swapFrom_ = car;
+            Say(std::string("swapping ") + what);
             swap_ = Swap::Asked;
             swapAt_ = now;
             return true;
         }
-        case Swap::Asked:
+        case Swap::Asked: {
             waitingFor_ = "the vehicle swap does not start";
             if (switching) {
                 swap_ = Swap::Running;
                 return true;
             }
-            if (now - swapAt_ > 3) {
-                Say("the swap was refused");
-                swap_ = Swap::No;
+            // The monster trucks swap at once, a plane in well under a second: the other
+            // vehicle is driven by the time the tap's pause is over.
+            bool swapped = Car() && Car() != swapFrom_;
+            if (!swapped) {
+                if (now - swapAt_ > 3) {
+                    Say("the swap was refused");
+                    swap_ = Swap::No;
+                }
+                return true;
             }
-            return true;
+        }
+            [[fallthrough]];
         case Swap::Running:
             waitingFor_ = "the vehicle swap does not end";
             if (switching) return true;
             ++swaps_;
-            Say(game == 3 ? "swapped the truck" : "swapped the police car");
+            Say(std::string("swapped ") + what);
             Progress();
             swap_ = Swap::Done;
             return true;
@@ -921,6 +977,7 @@ private:
     enum class Swap { No, Asked, Running, Done };
     Swap swap_ = Swap::No;
     double swapAt_ = 0;
+    const CarBaseController* swapFrom_ = nullptr; // only compared, never followed
     double tuneAt_ = 0;
     int aboard_ = -1;
     double nextOrder_ = 0;

@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The vehicles without order work: the plane, the boat, the train (its calls), the monster
 // truck and the twelve construction vehicles, each to the end of its map and back. The first
-// four are washed and not tuned, the construction vehicles tuned and not washed.
+// four are washed, not tuned, and swapped for another vehicle once; the construction vehicles
+// are tuned and not washed.
 class AutoplayVehicleTest : public AutoplayTest, public testing::WithParamInterface<int> {};
 
 TEST_P(AutoplayVehicleTest, PlaysTheGameFromTheSplashToTheMenu) {
@@ -244,6 +245,7 @@ TEST_P(AutoplayVehicleTest, PlaysTheGameFromTheSplashToTheMenu) {
     EXPECT_EQ(player.levelsFinished(), 5);
     EXPECT_EQ(player.washes(), construction ? 0 : 1);
     EXPECT_EQ(player.tunings(), construction ? 1 : 0);
+    EXPECT_EQ(player.swaps(), construction ? 0 : 1); // each of the others swaps once
     if (scene == 12) {
         EXPECT_GE(player.callsAccepted(), 1); // the train's call level
     }
