@@ -94,7 +94,7 @@ const std::vector<ConstructionRow>& Rows() {
          GameName::Manipulator,
          {true, true, true, true},
          kTrackedBody,
-         12,
+         15, // the long tracked body stays whole in the view
          {0.95f, 0.6f, 0.15f, 1},
          true,
          false},
