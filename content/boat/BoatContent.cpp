@@ -6,6 +6,7 @@
 #include "content/Builders.h"
 #include "content/art/Art.h"
 #include "content/boat/AquariumContent.h"
+#include "content/road/RoadContent.h"
 #include "driving/car/ClutchBehaviour.h"
 #include "driving/road/Nature.h"
 #include "driving/road/RoadPrefab.h"
@@ -151,44 +152,17 @@ void BuildVehicle(SceneObject& root) {
 // and buoys and islands that the road shows some of.
 void BuildWater(SceneObject& root, bool swell) {
     const float length = 20;
-    auto& piece = root.AddComponent<RoadPrefab>();
-    piece.roughness = swell ? RoadRoughnessType::slightlyOffRoad : RoadRoughnessType::straight;
-    piece.lenght = length;
-    piece.langht = length;
-    SceneObject& water = Child(root, "RoadShape");
-    water.layer = host::Layers::NameToLayer("Road");
-    water.AddComponent<host::EdgeCollider>().friction = 0;
-    auto& shape = water.AddComponent<host::SplineShape>();
-    shape.color = kSeaBlue;
-    shape.fillDepth = 0.8f;
-    shape.detail = 10;
-    piece.roadShape = shape;
-    piece.roadPath = shape;
-    SceneObject& deep = Child(root, "Grass", {0, -0.8f, 0});
-    auto& deepShape = deep.AddComponent<host::SplineShape>();
-    deepShape.color = kDeepSea;
-    deepShape.sortingOrder = -1;
-    deepShape.fillDepth = 60; // down past the bottom of the view
-    piece.grassShape = deepShape;
-    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
-    if (swell) {
-        host::AnimationCurve curve;
-        for (auto [t, v] : {std::pair{0.0f, 0.0f}, {0.25f, 0.3f}, {0.5f, 0.0f}, {0.75f, -0.3f}, {1.0f, 0.0f}})
-            curve.AddKey(host::Keyframe{t, v, 0, 0});
-        piece.roadCurve = curve;
-        piece.amount = 1;
-        piece.SetRoadByCurve();
-    } else {
-        piece.GenereateShape(&shape, 2, length);
-        shape.Refresh();
-    }
-    piece.ApplyRoadShapeToAll();
-    const host::Spline& s = shape.spline;
-    int n = s.GetPointCount();
-    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
-    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
-    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
-    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    RoadPieceLook look;
+    look.roughness = swell ? RoadRoughnessType::slightlyOffRoad : RoadRoughnessType::straight;
+    look.length = length;
+    look.road = kSeaBlue;
+    look.friction = 0; // the boats glide
+    look.roadDepth = 0.8f;
+    look.ground = kDeepSea;
+    look.groundY = -0.8f;
+    if (swell) look.profile = {{0.0f, 0.0f}, {0.25f, 0.3f}, {0.5f, 0.0f}, {0.75f, -0.3f}, {1.0f, 0.0f}};
+    RoadPrefab& piece = BuildRoadPiece(root, look);
+    host::SplineShape& shape = *piece.roadShape;
 
     SceneObject& scenery = Child(root, "Nature", {0, 0, 0.5f});
     auto& nature = scenery.AddComponent<Nature>();

@@ -181,39 +181,17 @@ const MountainDesign kMountainDesigns[] = {
 };
 
 void BuildMountain(SceneObject& root, const MountainDesign& d) {
-    auto& piece = root.AddComponent<RoadPrefab>();
-    piece.roughness = RoadRoughnessType::hill;
-    piece.lenght = d.length;
-    piece.langht = d.length;
-    SceneObject& road = Child(root, "RoadShape");
-    road.layer = host::Layers::NameToLayer("Road");
-    road.AddComponent<host::EdgeCollider>().friction = 0.8f;
-    auto& shape = road.AddComponent<host::SplineShape>();
-    shape.color = Color{0.5f, 0.38f, 0.28f, 1};
-    shape.detail = 10;
-    piece.roadShape = shape;
-    piece.roadPath = shape;
-    SceneObject& ground = Child(root, "Grass", {0, -0.3f, 0});
-    auto& groundShape = ground.AddComponent<host::SplineShape>();
-    groundShape.color = Color{0.42f, 0.6f, 0.3f, 1};
-    groundShape.sortingOrder = -1;
-    groundShape.fillDepth = 60; // down past the bottom of the view
-    piece.grassShape = groundShape;
-    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
-    // Flat at every key: the section meets the next piece level.
-    host::AnimationCurve curve;
-    for (auto [t, v] : d.profile)
-        curve.AddKey(Keyframe{t, v, 0, 0});
-    piece.roadCurve = curve;
-    piece.amount = 1;
-    piece.SetRoadByCurve();
-    piece.ApplyRoadShapeToAll();
+    RoadPieceLook look;
+    look.roughness = RoadRoughnessType::hill;
+    look.length = d.length;
+    look.road = Color{0.5f, 0.38f, 0.28f, 1};
+    look.friction = 0.8f;
+    look.ground = Color{0.42f, 0.6f, 0.3f, 1};
+    look.profile = {d.profile.begin(), d.profile.end()};
+    RoadPrefab& piece = BuildRoadPiece(root, look);
+    host::SplineShape& shape = *piece.roadShape;
     const host::Spline& s = shape.spline;
-    int n = s.GetPointCount();
-    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
-    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
-    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
-    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    const int n = s.GetPointCount();
 
     host::Vector3 first = s.GetPosition(0), last = s.GetPosition(n - 1), top = s.GetPosition(d.top);
     piece.nature = Child(root, "Nature", {0, 0, 0.5f}).AddComponent<Nature>();

@@ -162,34 +162,12 @@ void FaceIcon(host::Transform* buttons, const std::string& name, const char* dra
 // its road never sinks away from it.
 void BuildFlatPiece(SceneObject& root) {
     const float length = 20;
-    auto& piece = root.AddComponent<RoadPrefab>();
-    piece.roughness = RoadRoughnessType::straight;
-    piece.lenght = length;
-    piece.langht = length;
-    SceneObject& road = Child(root, "RoadShape");
-    road.layer = host::Layers::NameToLayer("Road");
-    road.AddComponent<host::EdgeCollider>().friction = 0.6f;
-    auto& shape = road.AddComponent<host::SplineShape>();
-    shape.color = art::Colour("road");
-    shape.detail = 10;
-    piece.roadShape = shape;
-    piece.roadPath = shape;
-    SceneObject& grass = Child(root, "Grass", {0, -0.3f, 0});
-    auto& grassShape = grass.AddComponent<host::SplineShape>();
-    grassShape.color = art::Colour("grass");
-    grassShape.sortingOrder = -1;
-    grassShape.fillDepth = 60; // down past the bottom of the view
-    piece.grassShape = grassShape;
-    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
-    piece.GenereateShape(&shape, 2, length);
-    shape.Refresh();
-    piece.ApplyRoadShapeToAll();
-    const host::Spline& line = shape.spline;
-    const int n = line.GetPointCount();
-    piece.connectPoints[0]->SetLocalPosition(line.GetPosition(0));
-    piece.connectPoints[1]->SetLocalPosition(line.GetPosition(n - 1));
-    SetRightAxis(*piece.connectPoints[0], -line.GetRightTangent(0));
-    SetRightAxis(*piece.connectPoints[1], -line.GetLeftTangent(n - 1));
+    RoadPieceLook look;
+    look.length = length;
+    look.road = art::Colour("road");
+    look.ground = art::Colour("grass");
+    RoadPrefab& piece = BuildRoadPiece(root, look);
+    host::SplineShape& shape = *piece.roadShape;
 
     SceneObject& scenery = Child(root, "Nature", {0, 0, 0.5f});
     auto& nature = scenery.AddComponent<Nature>();

@@ -135,6 +135,49 @@ IndefeniteController& AddEndlessRoad(SceneObject& object, bool enabled) {
     return road;
 }
 
+RoadPrefab& BuildRoadPiece(SceneObject& root, const RoadPieceLook& look) {
+    auto& piece = root.AddComponent<RoadPrefab>();
+    piece.roughness = look.roughness;
+    piece.lenght = look.length;
+    piece.langht = look.length;
+    SceneObject& road = Child(root, "RoadShape");
+    road.layer = host::Layers::NameToLayer("Road");
+    road.AddComponent<host::EdgeCollider>().friction = look.friction;
+    auto& shape = road.AddComponent<host::SplineShape>();
+    shape.color = look.road;
+    if (look.roadDepth > 0) shape.fillDepth = look.roadDepth;
+    shape.detail = 10;
+    piece.roadShape = shape;
+    piece.roadPath = shape;
+    SceneObject& ground = Child(root, "Grass", {0, look.groundY, 0});
+    auto& groundShape = ground.AddComponent<host::SplineShape>();
+    groundShape.color = look.ground;
+    groundShape.sortingOrder = -1;
+    groundShape.fillDepth = 60; // down past the bottom of the view
+    piece.grassShape = groundShape;
+    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
+    if (look.profile.empty()) {
+        piece.GenereateShape(&shape, 2, look.length);
+        shape.Refresh();
+    } else {
+        // Flat at every key: the piece meets the next one level.
+        host::AnimationCurve curve;
+        for (auto [t, v] : look.profile)
+            curve.AddKey(host::Keyframe{t, v, 0, 0});
+        piece.roadCurve = curve;
+        piece.amount = 1;
+        piece.SetRoadByCurve();
+    }
+    piece.ApplyRoadShapeToAll();
+    const host::Spline& s = shape.spline;
+    int n = s.GetPointCount();
+    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
+    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
+    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
+    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    return piece;
+}
+
 void DressRoadPiece(SceneObject& root, RoadPrefab& piece) {
     if (piece.nature)
         for (host::Transform* element : piece.nature->transform().children()) {

@@ -1,5 +1,10 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "driving/road/RoadTypes.h"
+#include "platform/math/Color.h"
 
 namespace host {
 class Host;
@@ -36,6 +41,23 @@ CameraFollowController& AddFollowCamera(host::SceneObject& object);
 // trees and ground turn snowy in winter, and a winter switch shows snowdrifts and a snow pile
 // on the road.
 void DressRoadPiece(host::SceneObject& root, RoadPrefab& piece);
+
+// What tells one game's own road piece from another: the line the wheels meet, the ground
+// under it, and the profile along it (time, height; flat at each key; none: straight).
+struct RoadPieceLook {
+    RoadRoughnessType roughness = RoadRoughnessType::straight;
+    float length = 20;
+    host::Color road;
+    float friction = 0.6f;
+    float roadDepth = 0; // the line's own fill under it (the sea's surface water); 0: none
+    host::Color ground;
+    float groundY = -0.3f;
+    std::vector<std::pair<float, float>> profile;
+};
+
+// A road piece's line, ground and connect points on `root`, shaped and ready to lay; the
+// caller dresses it with its own scenery.
+RoadPrefab& BuildRoadPiece(host::SceneObject& root, const RoadPieceLook& look);
 
 // A road scene's day/night switch on its own object "NightMode", recolouring `sky`, and the
 // sky's pictures under that camera: the sun, which becomes the moon by night, and stars that

@@ -158,35 +158,12 @@ void BuildTrain(SceneObject& root) {
 // A straight section with a picture over the track that the train disappears behind, and its
 // triggers tagged "Place": "In" inside the left mouth, "Exit" inside the right one.
 void BuildSection(SceneObject& root, const char* drawing, Vector2 pictureSize) {
-    auto& piece = root.AddComponent<RoadPrefab>();
-    piece.roughness = RoadRoughnessType::straight;
-    piece.lenght = kSectionLength;
-    piece.langht = kSectionLength;
-    SceneObject& road = Child(root, "RoadShape");
-    road.layer = host::Layers::NameToLayer("Road");
-    road.AddComponent<host::EdgeCollider>().friction = 0.6f;
-    auto& shape = road.AddComponent<host::SplineShape>();
-    shape.color = art::Colour("road");
-    shape.detail = 10;
-    piece.roadShape = shape;
-    piece.roadPath = shape;
-    // The ground under the track, as under every road piece.
-    SceneObject& grass = Child(root, "Grass", {0, -0.3f, 0});
-    auto& grassShape = grass.AddComponent<host::SplineShape>();
-    grassShape.color = art::Colour("grass");
-    grassShape.sortingOrder = -1;
-    grassShape.fillDepth = 60;
-    piece.grassShape = grassShape;
-    piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
-    piece.GenereateShape(&shape, 2, kSectionLength);
-    shape.Refresh();
-    piece.ApplyRoadShapeToAll();
-    const host::Spline& s = shape.spline;
-    int n = s.GetPointCount();
-    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
-    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
-    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
-    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    RoadPieceLook look;
+    look.length = kSectionLength;
+    look.road = art::Colour("road");
+    look.ground = art::Colour("grass"); // the ground under the track, as under every road piece
+    RoadPrefab& piece = BuildRoadPiece(root, look);
+    host::SplineShape& shape = *piece.roadShape;
 
     SceneObject& front = Child(root, "Front", {0, pictureSize.y * 0.5f - 0.4f, 0});
     Picture(front, drawing, drawing, pictureSize, 9);
