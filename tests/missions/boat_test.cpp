@@ -196,22 +196,24 @@ TEST_F(BoatPanelTest, AWaveGrowsRollsRightAndGoes) {
     host::Ref<SceneObject> alive(wave);
     Step();
     WaveController& w = *wave.GetComponent<WaveController>();
-    float travel = w.destenationPosition.x - 4;
+    // The wave is gone by the end: keep what it was given.
+    const float destination = w.destenationPosition.x, maxScale = w.maxScale;
+    float travel = destination - 4;
     EXPECT_GE(travel, 2);
     EXPECT_LE(travel, 10);
-    EXPECT_GE(w.maxScale, 0.1f);
-    EXPECT_LE(w.maxScale, 1);
+    EXPECT_GE(maxScale, 0.1f);
+    EXPECT_LE(maxScale, 1);
     float biggest = 0;
     ASSERT_TRUE(StepUntil(
         [&] {
             if (!alive) return true;
             biggest = std::max(biggest, wave.transform().localScale().x);
-            EXPECT_LE(wave.transform().position().x, w.destenationPosition.x + 1e-3f);
+            EXPECT_LE(wave.transform().position().x, destination + 1e-3f);
             return false;
         },
         Seconds{10}));
     EXPECT_GT(biggest, 0);
-    EXPECT_LE(biggest, w.maxScale + 1e-4f);
+    EXPECT_LE(biggest, maxScale + 1e-4f);
 }
 
 // Presses while diving, during a burst or while busy are dropped.
