@@ -5,6 +5,7 @@
 
 #include "content/Builders.h"
 #include "content/art/Art.h"
+#include "content/workshop/StationBackButton.h"
 #include "missions/boat/ResizeButton.h"
 #include "missions/boat/UnderwaterController.h"
 #include "missions/boat/WaterFish.h"
@@ -90,23 +91,11 @@ SceneObject& BuildControls(UnderwaterController& underwater) {
     });
     bubbles.AddComponent<host::Button>();
 
-    SceneObject& back = Child(canvas, "Back");
-    auto& backRect = back.AddComponent<host::RectTransform>();
-    backRect.anchorMin = backRect.anchorMax = {0, 1};
-    backRect.sizeDelta = {48, 48};
-    backRect.SetAnchoredPosition({36, -36});
-    art::Picture(back.AddComponent<host::Image>(), "circle", art::Colour("back"));
-    back.AddComponent<host::Button>().onClick.Add([self] {
+    host::RectTransform& backRect = workshop::AddBackButton(canvas);
+    SceneObject& back = backRect.object();
+    back.GetComponent<host::Button>()->onClick.Add([self] {
         if (self) self->BackToBolt();
     });
-    SceneObject& arrow = Child(back, "Arrow");
-    auto& arrowRect = arrow.AddComponent<host::RectTransform>();
-    arrowRect.anchorMin = {0.2f, 0.2f};
-    arrowRect.anchorMax = {0.8f, 0.8f};
-    arrowRect.sizeDelta = {0, 0};
-    auto& icon = arrow.AddComponent<host::Image>();
-    art::Icon(icon, "Back");
-    icon.raycastTarget = false;
     back.AddComponent<ResizeButton>();
 
     underwater.backButton = backRect;

@@ -11,14 +11,8 @@ using host::SceneObject;
 
 namespace content::workshop {
 
-host::RectTransform& BuildStationBackButton(host::SceneObject& root, const std::string& canvasName) {
-    SceneObject& canvasObject = Child(root, canvasName);
-    auto& canvas = canvasObject.AddComponent<host::Canvas>();
-    canvas.sortingOrder = 21;
-    const float reference = canvasObject.AddComponent<art::CanvasScaler>().referenceHeight;
-    canvas.scaleFactor = float(host::Screen::height()) / reference;
-    canvas.Fit();
-    SceneObject& back = Child(canvasObject, "Back");
+host::RectTransform& AddBackButton(host::SceneObject& canvas) {
+    SceneObject& back = Child(canvas, "Back");
     auto& rect = back.AddComponent<host::RectTransform>();
     rect.anchorMin = rect.anchorMax = {0, 1};
     rect.sizeDelta = {48, 48};
@@ -34,6 +28,16 @@ host::RectTransform& BuildStationBackButton(host::SceneObject& root, const std::
     art::Icon(icon, "Back");
     icon.raycastTarget = false;
     return rect;
+}
+
+host::RectTransform& BuildStationBackButton(host::SceneObject& root, const std::string& canvasName) {
+    SceneObject& canvasObject = Child(root, canvasName);
+    auto& canvas = canvasObject.AddComponent<host::Canvas>();
+    canvas.sortingOrder = 21;
+    const float reference = canvasObject.AddComponent<art::CanvasScaler>().referenceHeight;
+    canvas.scaleFactor = float(host::Screen::height()) / reference;
+    canvas.Fit();
+    return AddBackButton(canvasObject);
 }
 
 } // namespace content::workshop
