@@ -166,9 +166,13 @@ std::string AutoplayAll::Table() const {
         out += Format("%-4s %-24s %6s %5s %6s %6s %8s %7s ", "1", "menu", "", "", "", "", "", "") +
                menu_->Text() + "  reference\n";
     for (const auto& r : rows_) {
-        out += Format("%-4d %-24.24s %6d %5d %6d %6d %8.0f %7.0f ", r.game, r.name.c_str(), r.levels, r.stars,
-                      r.washes, r.garage, r.gameSeconds, r.framesPerSecond) +
-               r.figures.Text() + "  " + (r.passed ? "passed" : "FAILED: " + r.failure) + "\n";
+        out +=
+            Format("%-4d %-24.24s %6d %5d %6d %6d %8.0f %7.0f ", r.game, r.name.c_str(), r.levels, r.stars,
+                   r.washes, r.garage, r.gameSeconds, r.framesPerSecond) +
+            r.figures.Text() + "  " +
+            (r.passed ? "passed"
+                      : "FAILED: " + (r.failure.empty() ? "stopped before the game was over" : r.failure)) +
+            "\n";
     }
     int passed = 0;
     double seconds = 0;
