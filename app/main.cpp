@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/Autoplay.h"
+#include "app/AutoplayAll.h"
 #include "app/BackKey.h"
 #include "content/Content.h"
 #include "localisation/LocalizationManager.h"
@@ -40,6 +41,7 @@ struct Args {
     std::uint64_t seed = 0;
     bool autoplay = false;
     std::optional<int> game; // the scene the scripted player plays
+    bool all = false;        // the scripted player plays every game in turn
     // Scripted input for checks of the window: pointer steps at window pixels and key
     // presses, each at some seconds into the run. A click or a drag is a few such steps.
     struct Injected {
@@ -189,9 +191,10 @@ void Usage(std::FILE* out) {
     std::fprintf(out,
                  "usage: vroom [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
                  "             [--screenshot FILE] [--url URL] [--seed N] [--lang CODE]\n"
-                 "             [--autoplay [--game N]]  (N: scene number of a game on the carousel;\n"
+                 "             [--autoplay [--game N | --all]]  (N: scene number of a game on the carousel;\n"
                  "                                       5 taxi, the default; 2 ambulance; 8 police;\n"
-                 "                                       16 airport, 14 and 15 its season prologues)\n"
+                 "                                       16 airport, 14 and 15 its season prologues;\n"
+                 "                                       --all: every game in turn, with a table)\n"
                  "             [--click X,Y@SECONDS]... [--drag X,Y>X2,Y2@SECONDS]...\n"
                  "             [--key NAME@SECONDS]...\n"
                  "             [--setting KEY=VALUE]...  (AttributionHost, SearchAdsHost, RemoteConfigUrl,\n"
@@ -216,6 +219,8 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
             a.headless = true;
         else if (arg == "--autoplay")
             a.autoplay = true;
+        else if (arg == "--all")
+            a.all = true;
         else if (arg == "--frames" && value(v) && ParseNumber(v, kMaxFrames, n) && n == std::floor(n))
             a.frames = (long long)n;
         else if (arg == "--seconds" && value(v) && ParseNumber(v, kMaxSeconds, n))
@@ -242,6 +247,11 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     }
     if (a.game && !a.autoplay) {
         std::fprintf(stderr, "vroom: --game picks the game of --autoplay; add --autoplay\n");
+        Usage(stderr);
+        return 2;
+    }
+    if (a.all && (!a.autoplay || a.game)) {
+        std::fprintf(stderr, "vroom: --all plays every game of --autoplay; add --autoplay, without --game\n");
         Usage(stderr);
         return 2;
     }
@@ -309,6 +319,27 @@ int main(int argc, char** argv) {
                                   e.x, e.y);
         }
     };
+
+    std::optional<app::AutoplayAll> all;
+    if (args.autoplay && args.all) {
+        all.emplace(app::AutoplayAll::Options());
+        // Each game's run is bounded by the player; --seconds and --frames bound the whole.
+        long long frames = 0;
+        for (; !all->finished(); ++frames) {
+            if (args.frames && frames >= *args.frames) break;
+            if (args.seconds && double(frames) * kHeadlessFrame >= *args.seconds) break;
+            all->BeforeFrame();
+            host.Frame(kHeadlessFrame);
+        }
+        host.NotifyQuit();
+        if (!args.screenshot.empty() && host::Graphics::Get().SaveScreenshot(args.screenshot))
+            host::Log::Info("screenshot written: " + args.screenshot);
+        std::fputs(all->Table().c_str(), stdout);
+        if (!all->finished())
+            std::fprintf(stderr,
+                         "autoplay --all: FAILED: stopped by the frame limit before the run was over\n");
+        return all->succeeded() ? 0 : 1;
+    }
 
     std::optional<app::Autoplay> autoplay;
     if (args.autoplay) {
