@@ -1,6 +1,5 @@
 #include "shell/UpdateManager.h"
 
-#include <charconv>
 #include <memory>
 
 #include "kit/animation/AnimationController.h"
@@ -14,39 +13,6 @@
 #include "shell/ScreenScroll.h"
 
 using namespace host;
-
-std::optional<std::vector<long long>> UpdateModalVIew::ParseVersion(const std::string& text) {
-    std::vector<long long> parts;
-    if (text.empty()) return parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('.', start);
-        if (end == std::string::npos) end = text.size();
-        const char* b = text.data() + start;
-        const char* e = text.data() + end;
-        long long v = 0;
-        auto [p, ec] = std::from_chars(b, e, v);
-        if (b == e || ec != std::errc() || p != e || v < 0) return std::nullopt;
-        parts.push_back(v);
-        if (end == text.size()) break;
-        start = end + 1;
-    }
-    return parts;
-}
-
-bool UpdateModalVIew::IsNewer(const std::string& running, const std::string& published) {
-    auto a = ParseVersion(running), b = ParseVersion(published);
-    if (!a || !b) {
-        Log::Error("Version check failed: " + running + " / " + published);
-        return false;
-    }
-    std::size_t n = std::max(a->size(), b->size());
-    for (std::size_t i = 0; i < n; ++i) {
-        long long x = i < a->size() ? (*a)[i] : 0, y = i < b->size() ? (*b)[i] : 0;
-        if (x != y) return x < y;
-    }
-    return false;
-}
 
 void UpdateModalVIew::OnCreate() {
     if (System::Get().platform == Platform::Android) appUpdateManager = true;

@@ -25,10 +25,14 @@ TEST_F(UpdatePromptTest, VersionsCompareNumberByNumber) {
         {"1.9.9", "2.0", true},    {"2.0", "1.9.9", false}, // a shorter newer version is no older one
         {"1.2.10", "1.3.0", true}, {"1.2.12", "1.3.1", true}, {"1.2", "1.2.0.1", true},
         {"1.2.3", "1.x", false},   {"1.2.3", "1..2", false},  {"1.2.3", "99999999999999999999999", false},
+        {"1.2.3", "2.-0", false},  {"1.2.3", "-2", false},    {"1.2.3", "+2", false}, // signs are no digits
     };
     for (auto& c : cases)
         EXPECT_EQ(UpdateModalVIew::IsNewer(c.running, c.published), c.newer)
             << c.running << " vs " << c.published;
+    // The fuzzer's find: a published "-0" read as the number 0.
+    EXPECT_FALSE(UpdateModalVIew::ParseVersion("-0"));
+    EXPECT_FALSE(UpdateModalVIew::IsNewer("+\xfe", "-0"));
 }
 
 TEST_F(UpdatePromptTest, ANewerPublishedVersionPromptsASecondAfterTheMenuStartsAndAfterEveryResume) {
