@@ -1,6 +1,6 @@
-// The whole autoplay run on the headless host without drawing: splash, menu, the taxi game's
-// puzzle, calls and levels, and back to the menu. Reports game frames per second and the
-// process's peak memory.
+// The whole autoplay run of one game on the headless host without drawing: splash, menu, the
+// game from its first level to the last, and back to the menu. One case per game of the ring
+// and per airport world; reports game frames per second and the process's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -31,7 +31,12 @@ double PeakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// The ring's games, then the airport worlds (played from the menu's airport page).
+constexpr int kGames[] = {2,  3,  4,  5,  6,  8,  9,  10, 11, 12, 19, 20, 21,
+                          22, 23, 24, 25, 26, 27, 28, 29, 30, 16, 14, 15};
+
 void AutoplayRun(benchmark::State& state) {
+    const int game = int(state.range(0));
     long long frames = 0;
     double seconds = 0;
     bool allPassed = true;
@@ -43,7 +48,9 @@ void AutoplayRun(benchmark::State& state) {
         o.seed = 0;
         auto h = std::make_unique<host::Host>(o);
         content::Install(*h);
-        app::Autoplay player(app::Autoplay::Options(), [](const std::string&) {});
+        app::Autoplay::Options play;
+        play.game = game;
+        app::Autoplay player(play, [](const std::string&) {});
         h->scenes().Load(0);
         state.ResumeTiming();
 
@@ -66,13 +73,20 @@ void AutoplayRun(benchmark::State& state) {
     state.counters["game_fps"] = seconds > 0 ? double(frames) / seconds : 0;
     state.counters["peak_MB"] = PeakMegabytes();
     state.counters["succeeded"] = allPassed ? 1 : 0;
+    const double fps = seconds > 0 ? double(frames) / seconds : 0;
     std::printf(
-        "[ autoplay ] %lld frames in %.2f s: %.0f game frames per second (goal >= 1000), peak %.1f MB "
-        "(goal < 100)%s\n",
-        frames, seconds, seconds > 0 ? double(frames) / seconds : 0, PeakMegabytes(),
+        "[ autoplay ] game %2d: %lld frames in %.2f s: %.0f game frames per second (goal >= 10000)%s%s\n",
+        game, frames, seconds, fps, fps >= 10000 ? "" : " BELOW GOAL",
         allPassed ? "" : "; the run did NOT finish");
+    if (!allPassed) state.SkipWithError("the autoplay run did not finish");
 }
-BENCHMARK(AutoplayRun)->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(AutoplayRun)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int game : kGames)
+            b->Arg(game);
+    })
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
 
 } // namespace
 
