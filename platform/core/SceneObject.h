@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ComponentKind.h"
@@ -52,13 +54,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && Usable(*c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && Usable(*c)) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants in pre-order.
@@ -117,6 +119,25 @@ private:
     template <class T> static const ComponentKind* KindOf() {
         static const ComponentKind kind{&CloneOf<T>, StepsOf<T>()};
         return &kind;
+    }
+    // dynamic_cast walks the class tree comparing type names, and the game looks components up by
+    // type every frame; whether a concrete type is a T never changes, so that answer is kept. A T
+    // below Component is then a fixed static offset; an interface beside it (perhaps a virtual
+    // base) still takes dynamic_cast, but only for the types that have it.
+    template <class T, class C> static T* As(C* c) {
+        if constexpr (std::is_same_v<T, C>) {
+            return c;
+        } else {
+            static std::unordered_map<const std::type_info*, bool> isA;
+            const std::type_info* type = &typeid(*c);
+            auto it = isA.find(type);
+            if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            if (!it->second) return nullptr;
+            if constexpr (std::is_base_of_v<C, T>)
+                return static_cast<T*>(c);
+            else
+                return dynamic_cast<T*>(c);
+        }
     }
     static bool Usable(const Component& c);
     void Attach(std::unique_ptr<Component> c, const ComponentKind* kind);
