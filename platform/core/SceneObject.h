@@ -2,8 +2,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ComponentKind.h"
@@ -117,22 +115,26 @@ private:
         return steps;
     }
     template <class T> static const ComponentKind* KindOf() {
-        static const ComponentKind kind{&CloneOf<T>, StepsOf<T>()};
+        static const ComponentKind kind{&CloneOf<T>, StepsOf<T>(), NextComponentKindIndex()};
         return &kind;
     }
     // dynamic_cast walks the class tree comparing type names, and the game looks components up by
-    // type every frame; whether a concrete type is a T never changes, so that answer is kept. A T
+    // type every frame; whether a kind of component is a T never changes, so that answer is kept
+    // (learnt from live components only: one being destroyed answers for a base of its type). A T
     // below Component is then a fixed static offset; an interface beside it (perhaps a virtual
-    // base) still takes dynamic_cast, but only for the types that have it.
+    // base) still takes dynamic_cast, but only for the kinds that have it.
     template <class T, class C> static T* As(C* c) {
         if constexpr (std::is_same_v<T, C>) {
             return c;
         } else {
-            static std::unordered_map<const std::type_info*, bool> isA;
-            const std::type_info* type = &typeid(*c);
-            auto it = isA.find(type);
-            if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-            if (!it->second) return nullptr;
+            if (!c->Alive()) return nullptr;
+            const ComponentKind* kind = c->kind_;
+            if (!kind) return dynamic_cast<T*>(c);
+            static std::vector<signed char> isA; // by kind index; -1: not asked yet
+            if (kind->index >= isA.size()) isA.resize(kind->index + 1, -1);
+            signed char& known = isA[kind->index];
+            if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
+            if (!known) return nullptr;
             if constexpr (std::is_base_of_v<C, T>)
                 return static_cast<T*>(c);
             else
