@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 namespace host {
@@ -22,6 +23,12 @@ enum StepFlag : unsigned {
 struct ComponentKind {
     std::unique_ptr<Component> (*clone)(const Component&);
     unsigned steps;
+    std::size_t index; // dense, from 0: tables by kind are plain arrays
 };
+
+inline std::size_t NextComponentKindIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
 
 } // namespace host

@@ -52,13 +52,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(*c)) return t;
+            if (auto* t = As<T>(c.get()); t && Usable(*c)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && Usable(*c)) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && Usable(*c)) out.push_back(t);
         return out;
     }
     // Searches this object, then its descendants in pre-order.
@@ -115,8 +115,31 @@ private:
         return steps;
     }
     template <class T> static const ComponentKind* KindOf() {
-        static const ComponentKind kind{&CloneOf<T>, StepsOf<T>()};
+        static const ComponentKind kind{&CloneOf<T>, StepsOf<T>(), NextComponentKindIndex()};
         return &kind;
+    }
+    // dynamic_cast walks the class tree comparing type names, and the game looks components up by
+    // type every frame; whether a kind of component is a T never changes, so that answer is kept
+    // (learnt from live components only: one being destroyed answers for a base of its type). A T
+    // below Component is then a fixed static offset; an interface beside it (perhaps a virtual
+    // base) still takes dynamic_cast, but only for the kinds that have it.
+    template <class T, class C> static T* As(C* c) {
+        if constexpr (std::is_same_v<T, C>) {
+            return c;
+        } else {
+            if (!c->Alive()) return nullptr;
+            const ComponentKind* kind = c->kind_;
+            if (!kind) return dynamic_cast<T*>(c);
+            static std::vector<signed char> isA; // by kind index; -1: not asked yet
+            if (kind->index >= isA.size()) isA.resize(kind->index + 1, -1);
+            signed char& known = isA[kind->index];
+            if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
+            if (!known) return nullptr;
+            if constexpr (std::is_base_of_v<C, T>)
+                return static_cast<T*>(c);
+            else
+                return dynamic_cast<T*>(c);
+        }
     }
     static bool Usable(const Component& c);
     void Attach(std::unique_ptr<Component> c, const ComponentKind* kind);

@@ -276,3 +276,56 @@ TEST_F(LifecycleTest, RunStateIsPerHostAndStartsCleanAfterARestart) {
     EXPECT_EQ(host().State<RunCounters>().rounds, 0);
     EXPECT_TRUE(host().State<RunCounters>().names.empty());
 }
+
+namespace {
+
+// Lookups by a base, by an interface beside Component (a virtual one, at a different offset in
+// each concrete type) and by an unrelated type, over concrete types that share them.
+struct Speaker {
+    virtual ~Speaker() = default;
+    virtual std::string Say() const = 0;
+};
+struct Ballast {
+    virtual ~Ballast() = default;
+    char weight[24] = {};
+};
+struct Part : Component {};
+struct Horn : Part, virtual Speaker {
+    std::string Say() const override { return "honk"; }
+};
+struct Bell : Part, Ballast, virtual Speaker {
+    std::string Say() const override { return "ding"; }
+};
+struct Lamp : Component {};
+
+} // namespace
+
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirBasesAndInterfacesAndNothingElse) {
+    for (int round = 0; round < 2; ++round) { // the second round answers from what the first learnt
+        auto& a = SceneObject::Create("a");
+        Horn& horn = a.AddComponent<Horn>();
+        auto& b = SceneObject::Create("b");
+        b.AddComponent<Lamp>();
+        Bell& bell = b.AddComponent<Bell>();
+
+        EXPECT_EQ(a.GetComponent<Horn>(), &horn);
+        EXPECT_EQ(a.GetComponent<Part>(), &horn);
+        EXPECT_EQ(a.GetComponent<Bell>(), nullptr);
+        EXPECT_EQ(a.GetComponent<Lamp>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Part>(), &bell);
+        ASSERT_NE(a.GetComponent<Speaker>(), nullptr);
+        ASSERT_NE(b.GetComponent<Speaker>(), nullptr);
+        EXPECT_EQ(a.GetComponent<Speaker>(), static_cast<Speaker*>(&horn));
+        EXPECT_EQ(b.GetComponent<Speaker>(), static_cast<Speaker*>(&bell));
+        EXPECT_EQ(a.GetComponent<Speaker>()->Say(), "honk");
+        EXPECT_EQ(b.GetComponent<Speaker>()->Say(), "ding");
+        EXPECT_EQ(b.GetComponent<Ballast>(), static_cast<Ballast*>(&bell));
+        EXPECT_EQ(a.GetComponent<Ballast>(), nullptr);
+        EXPECT_EQ(b.GetComponents<Component>().size(), 2u);
+        EXPECT_EQ(FindComponents<Speaker>().size(), 2u);
+
+        Destroy(a);
+        Destroy(b);
+        Step();
+    }
+}
