@@ -1,6 +1,7 @@
 #include "platform/core/Assets.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/core/Host.h"
 #include "platform/core/Log.h"
@@ -80,9 +81,33 @@ Texture AssetStore::LoadTexture(const std::string& path, int width, int height) 
     return t;
 }
 
+void AssetStore::ReleaseUnusedTextures() {
+    // A raster picture sits under several sizes: it is unused when the store's own entries are
+    // all that hold it. Decided for all before any goes. Failed loads stay, so a missing file
+    // is reported once.
+    std::map<const TextureData*, long> ownEntries;
+    for (const auto& [key, t] : textures_)
+        if (t) ++ownEntries[t.get()];
+    std::set<const TextureData*> unused;
+    for (const auto& [key, t] : textures_)
+        if (t && t.use_count() == ownEntries[t.get()]) unused.insert(t.get());
+    std::erase_if(textures_, [&](const auto& e) { return unused.contains(e.second.get()); });
+}
+
+void AssetStore::SceneUnloaded() {
+    // Outside a frame, the objects go at the end of the next one.
+    Host& h = Host::Current();
+    long long frame = h.clock().frame + (h.inFrame_ ? 0 : 1);
+    releaseAfterFrame_ = std::max(releaseAfterFrame_, frame);
+}
+
 void AssetStore::Process() {
-    if (pending_.empty()) return;
     long long frame = Host::Current().clock().frame;
+    if (releaseAfterFrame_ >= 0 && frame > releaseAfterFrame_) {
+        releaseAfterFrame_ = -1;
+        ReleaseUnusedTextures();
+    }
+    if (pending_.empty()) return;
     auto batch = pending_;
     for (auto& r : batch) {
         if (r->done_ || frame <= r->requestedFrame_) continue;

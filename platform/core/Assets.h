@@ -53,8 +53,15 @@ public:
 
     // A picture by path ("art/taxi" finds art/taxi.svg or art/taxi.png): an SVG drawn at
     // `width` x `height` pixels (0 for one keeps its proportions), a PNG at its own size. Kept
-    // by (path, size) for the run; none, with a log line, when missing, broken or refused.
+    // by (path, size) while something else holds it (see SceneUnloaded); none, with a log line,
+    // when missing, broken or refused.
     Texture LoadTexture(const std::string& path, int width = 0, int height = 0);
+    // Lets go of every picture that nothing but this store holds; asked for again, it is
+    // decoded anew. Templates keep theirs.
+    void ReleaseUnusedTextures();
+    // A scene is unloading: its objects go at the end of the frame, and the pictures only they
+    // held go in the next frame's Process.
+    void SceneUnloaded();
 
     void Process(); // finishes asynchronous loads, once a frame
 
@@ -67,6 +74,7 @@ private:
     TextAssets text_;
     std::map<std::tuple<std::string, int, int>, Texture> textures_; // a failed load is kept as none
     std::vector<std::shared_ptr<AssetRequest>> pending_;
+    long long releaseAfterFrame_ = -1; // none asked for
 };
 
 } // namespace host

@@ -112,6 +112,7 @@ void SceneManager::Unload(Scene& scene) {
         unloaded_.push_back(std::move(*it));
         loaded_.erase(it);
     }
+    h.assets().SceneUnloaded();
 }
 
 Scene* SceneManager::Activate(const Entry& entry, LoadMode mode) {

@@ -267,6 +267,12 @@ void Graphics::DropExactCopies(bool all) {
             it = smoothed_.erase(it);
         else
             ++it;
+    // A picture let go (its scene unloaded) takes its uploaded copy with it.
+    std::erase_if(cache_, [](const auto& e) {
+        if (!e.second.source.expired()) return false;
+        SDL_DestroyTexture(e.second.texture);
+        return true;
+    });
 }
 
 } // namespace host

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/animation/Skeleton.h"
 #include "platform/particles/ParticleSystem.h"
@@ -41,13 +42,15 @@ struct Drawn {
 
 void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache,
                          FontCache& fonts) {
-    // Textures of this pass: the module's cache, or made for this one picture.
-    std::vector<SDL_Texture*> made;
+    // Textures of this pass: the module's cache, or made for this pass, once per picture (a
+    // tiled floor would otherwise hold one copy per tile until the pass ends).
+    std::map<const TextureData*, SDL_Texture*> made;
     auto textureOf = [&](const Texture& t) -> SDL_Texture* {
         if (!t || t->width() == 0 || t->height() == 0) return nullptr;
         if (cache) return cache->TextureFor(r, t);
+        if (auto it = made.find(t.get()); it != made.end()) return it->second;
         SDL_Texture* tex = CreateSdlTexture(r, t);
-        if (tex) made.push_back(tex);
+        if (tex) made[t.get()] = tex;
         return tex;
     };
     // Pictures scaled or turned once for the way they are drawn, with the module's cache.
@@ -65,9 +68,9 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
         prepared = &copies;
     }
     struct Release {
-        std::vector<SDL_Texture*>& list;
+        std::map<const TextureData*, SDL_Texture*>& list;
         ~Release() {
-            for (auto* t : list)
+            for (auto& [picture, t] : list)
                 SDL_DestroyTexture(t);
         }
     } release{made};
