@@ -35,6 +35,15 @@ const char* const kCharecters[] = {"Kid", "Granny", "Dog"};
 const Color kMoonlit{0.55f, 0.6f, 0.85f, 1};
 const Color kSnow{0.93f, 0.96f, 1.0f, 1};
 
+// The piece's two connect points at its road's ends, facing along it.
+void PlaceConnectPoints(RoadPrefab& piece, const host::Spline& s) {
+    int n = s.GetPointCount();
+    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
+    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
+    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
+    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+}
+
 void NightTint(SceneObject& o) {
     auto& element = o.AddComponent<NightModeElement>();
     element.nightModeChange = NightModeChange::color;
@@ -74,12 +83,7 @@ void BuildStation(SceneObject& root) {
     piece.connectPoints = {Child(root, "LeftConnect").transform(), Child(root, "RightConnect").transform()};
     piece.GenereateShape(&shape, 2, length);
     shape.Refresh();
-    const host::Spline& s = shape.spline;
-    int n = s.GetPointCount();
-    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
-    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
-    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
-    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    PlaceConnectPoints(piece, shape.spline);
     SceneObject& roof = Child(root, "Roof", {0, 4, 0});
     Sprite(roof, "station roof", {8, 0.5f}, Color{0.7f, 0.2f, 0.2f, 1}, host::SpriteShape::Box, 2);
     NightTint(roof);
@@ -169,12 +173,7 @@ RoadPrefab& BuildRoadPiece(SceneObject& root, const RoadPieceLook& look) {
         piece.SetRoadByCurve();
     }
     piece.ApplyRoadShapeToAll();
-    const host::Spline& s = shape.spline;
-    int n = s.GetPointCount();
-    piece.connectPoints[0]->SetLocalPosition(s.GetPosition(0));
-    piece.connectPoints[1]->SetLocalPosition(s.GetPosition(n - 1));
-    SetRightAxis(*piece.connectPoints[0], -s.GetRightTangent(0));
-    SetRightAxis(*piece.connectPoints[1], -s.GetLeftTangent(n - 1));
+    PlaceConnectPoints(piece, shape.spline);
     return piece;
 }
 
