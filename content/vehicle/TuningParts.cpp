@@ -284,11 +284,12 @@ std::shared_ptr<const CarObject> MakeCarObject(const TuningRow& row, std::shared
     return object;
 }
 
-// Made once a run: the pictures go with the host that drew them.
+// Shared while some scene holds them: a car's paint variants, tyres and stickers are many big
+// pictures, so they go with the last scene that used them and are drawn anew on the next visit.
 struct TuningDataCache {
-    std::map<std::string, std::shared_ptr<const CarObject>, std::less<>> made;
-    std::shared_ptr<const Wheels> wheels;
-    std::shared_ptr<const Stikers> stikers;
+    std::map<std::string, std::weak_ptr<const CarObject>, std::less<>> made;
+    std::weak_ptr<const Wheels> wheels;
+    std::weak_ptr<const Stikers> stikers;
 };
 
 } // namespace
@@ -315,16 +316,24 @@ void AddTuningParts(SceneObject&, const CarLook& look, CarParts& parts) {
 
 std::shared_ptr<const CarObject> TuningData(std::string_view name) {
     auto& cache = host::Host::Current().State<TuningDataCache>();
-    if (auto it = cache.made.find(name); it != cache.made.end()) return it->second;
+    auto it = cache.made.find(name);
+    if (it != cache.made.end())
+        if (auto alive = it->second.lock()) return alive;
     std::shared_ptr<const CarObject> object;
     for (const TuningRow& row : Rows())
         if (name == row.tuningName) {
-            if (!cache.wheels) cache.wheels = MakeWheels();
-            if (!cache.stikers) cache.stikers = MakeStikers();
-            object = MakeCarObject(row, cache.wheels, cache.stikers);
+            auto wheels = cache.wheels.lock();
+            if (!wheels) cache.wheels = wheels = MakeWheels();
+            auto stikers = cache.stikers.lock();
+            if (!stikers) cache.stikers = stikers = MakeStikers();
+            object = MakeCarObject(row, std::move(wheels), std::move(stikers));
         }
     if (!object) object = std::make_shared<const CarObject>();
-    return cache.made.emplace(std::string(name), object).first->second;
+    if (it != cache.made.end())
+        it->second = object;
+    else
+        cache.made.emplace(std::string(name), object);
+    return object;
 }
 
 } // namespace content

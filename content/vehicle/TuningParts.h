@@ -18,7 +18,8 @@ struct CarParts;
 void AddTuningParts(host::SceneObject& root, const CarLook& look, CarParts& parts);
 
 // The colours, tyres and stickers the garage offers a car family, by its tuning name ("Taxi",
-// "Ambulance", "Police"); an empty offer for any other name. One shared object per name.
+// "Ambulance", "Police"); an empty offer for any other name. One shared object per name while
+// anything holds it.
 std::shared_ptr<const CarObject> TuningData(std::string_view name);
 
 } // namespace content

@@ -187,7 +187,7 @@ TEST_P(TuningDataTest, EveryButtonFindsItsRecordAtTheCarsSizes) {
     const Car& car = GetParam();
     auto data = content::TuningData(car.tuningName);
     ASSERT_TRUE(data);
-    EXPECT_EQ(content::TuningData(car.tuningName), data); // made once a run
+    EXPECT_EQ(content::TuningData(car.tuningName), data); // one object while it is held
     const host::Sprite body = car.spec().car.picture();
 
     std::set<std::string> buttons;
@@ -339,5 +339,28 @@ TEST_P(ElementsMaskTest, AStickerAcrossAWindowShowsOnlyOnTheBody) {
 
 INSTANTIATE_TEST_SUITE_P(Cars, ElementsMaskTest, testing::ValuesIn(kCars),
                          [](const auto& info) { return std::string(info.param.tuningName); });
+
+// The tables are many big pictures: they go with their last holder (the game scene that drew the
+// car) and are made anew for the next game, the tyres and stickers shared by every car alike.
+TEST_F(TuningArtTest, ATableGoesWithItsLastHolderAndIsMadeAnewForTheNext) {
+    auto taxi = content::TuningData("Taxi");
+    auto police = content::TuningData("Police");
+    ASSERT_TRUE(taxi->wheelsObject);
+    EXPECT_EQ(police->wheelsObject, taxi->wheelsObject);
+    std::weak_ptr<const CarObject> oldTaxi = taxi;
+    std::weak_ptr<const Wheels> oldWheels = taxi->wheelsObject;
+    taxi.reset();
+    EXPECT_TRUE(oldTaxi.expired());
+    EXPECT_FALSE(oldWheels.expired()) << "the police car still holds the tyres";
+    police.reset();
+    EXPECT_TRUE(oldWheels.expired());
+
+    auto again = content::TuningData("Taxi");
+    ASSERT_EQ(again->carColors.size(), 6u);
+    ASSERT_TRUE(again->wheelsObject);
+    EXPECT_EQ(again->wheelsObject->wheels.size(), 5u);
+    EXPECT_EQ(again->GetColor(again->carColors[2].colorButtonSprite).carColorSprite,
+              again->carColors[2].carColorSprite);
+}
 
 } // namespace
