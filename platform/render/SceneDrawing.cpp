@@ -38,6 +38,18 @@ struct Drawn {
     const Skeleton* skeleton = nullptr;
 };
 
+// Whether a quad's bounding box misses the w x h screen.
+bool OffScreen(const SDL_FPoint (&corners)[4], int w, int h) {
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const SDL_FPoint& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    return right < 0 || bottom < 0 || left > float(w) || top > float(h);
+}
+
 } // namespace
 
 void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Graphics* cache,
@@ -153,10 +165,13 @@ void Graphics::DrawScene(SDL_Renderer* r, int w, int h, const Camera* only, Grap
             const SpriteData& sp = *s.sprite;
             const Transform& t = s.transform();
             float hx = sp.size.x / 2 * (s.flipX ? -1.f : 1.f), hy = sp.size.y / 2 * (s.flipY ? -1.f : 1.f);
+            SDL_FPoint corners[4] = {
+                toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
+                toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
+            // Wholly off the screen: nothing to draw, and no picture to upload for it (a camera
+            // shot of a wide scene would otherwise copy every picture in it).
+            if (OffScreen(corners, w, h)) continue;
             if (SDL_Texture* tex = textureOf(sp.texture)) {
-                SDL_FPoint corners[4] = {
-                    toScreen(t.TransformPoint({-hx, -hy, 0})), toScreen(t.TransformPoint({hx, -hy, 0})),
-                    toScreen(t.TransformPoint({hx, hy, 0})), toScreen(t.TransformPoint({-hx, hy, 0}))};
                 preparing = &sp.texture;
                 TexturedQuad(r, tex, corners, ToSdl(sp.tint * s.color), prepared);
                 continue;
