@@ -152,13 +152,18 @@ public:
     }
     void ShowJumpButton() override {
         T* c = _carController.get();
-        if ((c && c->inProcess()) || !jumpButton) return;
+        if (!jumpButton) return;
+        if (c && c->inProcess()) {
+            OfferJumpWhenFree();
+            return;
+        }
         canJump = true;
         if (jumpRoutine_.Running()) return; // one follower is enough
         jumpRoutine_ = StartRoutine(ShowWhile());
     }
     void HideJumpButton() override {
         canJump = false;
+        jumpWaiting_ = false;
         if (controlButtonsController) controlButtonsController->HideJump();
     }
     void OnMissionComplete() override {
@@ -273,6 +278,7 @@ protected:
             if (!button) co_return;
             if (!condition()) {
                 button->object().SetActive(false);
+                if (canJump) OfferJumpWhenFree(); // busy before the barrier: offered again once free
                 co_return;
             }
             if (T* c = _carController.get()) {
@@ -287,6 +293,25 @@ protected:
                     have = true;
                 }
                 if (have) SetButtonPosition(*button, b);
+            }
+            co_await host::NextFrame{};
+        }
+    }
+
+    // The jump zone is entered once: a car that is busy there (stopping for a passenger, say)
+    // would stand at the barrier for good with nothing to press. So the offer waits, until the
+    // car is free (then it is made again) or the zone is left (`HideJumpButton`).
+    void OfferJumpWhenFree() {
+        jumpWaiting_ = true;
+        if (!jumpWait_.Running()) jumpWait_ = StartRoutine(WaitToOfferJump());
+    }
+    host::Routine WaitToOfferJump() {
+        while (jumpWaiting_) {
+            T* c = _carController.get();
+            if (!c || !c->inProcess()) {
+                jumpWaiting_ = false;
+                ShowJumpButton();
+                co_return;
             }
             co_await host::NextFrame{};
         }
@@ -319,4 +344,6 @@ private:
     host::Ref<IndefeniteController> indefeniteController_;
     host::RoutineHandle blink_;
     host::RoutineHandle jumpRoutine_;
+    host::RoutineHandle jumpWait_;
+    bool jumpWaiting_ = false;
 };

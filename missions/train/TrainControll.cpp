@@ -72,7 +72,9 @@ host::Routine TrainControll::ShowWhileApproaching() {
             }
         co_await host::NextFrame{};
     }
-    if (button) button->object().SetActive(false);
+    if (!button) co_return;
+    button->object().SetActive(false);
+    if (canJump) OfferJumpWhenFree(); // stopped at the passenger, still before the barrier
 }
 
 WashingController* TrainControll::Washer() {

@@ -42,10 +42,10 @@ TEST(AutoplayDeterminismTest, TheRunOfSeedSevenKeepsItsDigest) {
     ASSERT_TRUE(run.succeeded) << run.failure;
     // Change these only when the game's behaviour changes on purpose, and say why in the
     // commit message.
-    EXPECT_EQ(run.frames, 11898);
+    EXPECT_EQ(run.frames, 11930);
     char hex[32];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(run.digest));
-    EXPECT_EQ(std::string(hex), "921c8b9a76adb5c9");
+    EXPECT_EQ(std::string(hex), "ef2c99d0f84f8019");
 }
 
 } // namespace

@@ -189,6 +189,35 @@ TEST_F(Controls, JumpButtonFollowsTheCarUntilItIsBusy) {
     EXPECT_TRUE(car->inProcess()); // jumping
 }
 
+// A jump zone is entered once: a car busy there (stopped for a passenger right before the
+// barrier) is offered the jump once it is free, unless it has left the zone meanwhile.
+TEST_F(Controls, AJumpOfferMadeWhileBusyWaitsForTheCarUntilTheZoneIsLeft) {
+    taker->isTaking = true;
+    panel->ShowJumpButton(); // entering the zone busy
+    Step(3);
+    EXPECT_FALSE(Shown(ControllButtonType::Jump));
+    taker->isTaking = false;
+    Step(2);
+    EXPECT_TRUE(panel->canJumpNow());
+    EXPECT_TRUE(Shown(ControllButtonType::Jump)) << "a free car before the barrier has nothing to press";
+
+    taker->isTaking = true; // busy again inside the zone: hidden, and back once free
+    Step(2);
+    EXPECT_FALSE(Shown(ControllButtonType::Jump));
+    taker->isTaking = false;
+    Step(2);
+    EXPECT_TRUE(Shown(ControllButtonType::Jump));
+
+    panel->HideJumpButton();
+    taker->isTaking = true;
+    panel->ShowJumpButton();
+    panel->HideJumpButton(); // the zone left while busy: nothing waits any more
+    taker->isTaking = false;
+    Step(3);
+    EXPECT_FALSE(panel->canJumpNow());
+    EXPECT_FALSE(Shown(ControllButtonType::Jump));
+}
+
 TEST_F(Controls, ButtonBarShowsAndHidesByType) {
     ControlButtonsController& bar = *panel->controlButtonsController;
     bar.HideAllBut({});
