@@ -59,6 +59,7 @@ struct Args {
 // pixels far beyond any screen. Anything outside is a mistake, not a request.
 constexpr double kMaxFrames = 1e8;
 constexpr double kMaxSeconds = kMaxFrames * kHeadlessFrame;
+constexpr std::int64_t kAutoplayCalendarStart = 1798804800; // 2027-01-01 12:00 UTC
 constexpr long kMaxPixel = 1000000;
 // A tap is held this many frames, so the press and the release are seen apart; a drag moves
 // over this many frames between them.
@@ -268,6 +269,9 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     options.dataDir = args.dataDir;
     options.seed = args.seed;
+    // A scripted run is replayed by its seed alone: its calendar starts at a fixed noon, so a run
+    // started late in the evening does not meet the next day's gift partway through.
+    if (args.autoplay) options.calendarStart = kAutoplayCalendarStart;
     // The app's modules are made with the host: the window where there is one, then the back key.
     if (!args.headless && host::Window::DisplayAvailable())
         options.appModules.push_back([] { return std::make_unique<host::Window>(); });

@@ -355,6 +355,8 @@ TEST(AutoplayAppTest, TheHeadlessAppPlaysThroughAndExitsZero) {
     EXPECT_NE(settings.find("\"Puzzle_Taxi\""), std::string::npos);
     EXPECT_NE(settings.find("\"TaxiProgress\": 1"), std::string::npos);
     EXPECT_NE(settings.find("\"CoinData\""), std::string::npos);
+    // Its calendar is the fixed one of scripted runs, whatever the day it is played on.
+    EXPECT_NE(settings.find("\"Last_Played_Day_Of_Year\": 1,"), std::string::npos) << settings;
     std::remove(out.c_str());
     std::system(("rm -rf " + dir).c_str());
 }
