@@ -137,8 +137,10 @@ void AutoplayAll::EndGame() {
     row.passed = player_->succeeded();
     row.failure = player_->failure();
     player_.reset();
-    // A failed run may have left the menu behind: the next game starts wherever the app is.
-    settle_ = row.passed ? options_.settleFrames : 0;
+    // A failed run stops wherever the app was (a stuck car, a dialog left open): the menu is loaded
+    // afresh, so that the games after it are still played from the menu.
+    if (!row.passed) h.scenes().Load(1);
+    settle_ = options_.settleFrames;
 }
 
 void AutoplayAll::Sample() {

@@ -9,6 +9,7 @@
 
 #include "app/AutoplayAll.h"
 #include "content/Content.h"
+#include "driving/car/CarBaseController.h"
 #include "platform/core/SceneObject.h"
 #include "tests/support/HostFixture.h"
 
@@ -91,6 +92,28 @@ TEST_F(AutoplayAllTest, AGameThatLeavesAnObjectBehindEveryTimeFails) {
     EXPECT_NE(all.rows()[1].failure.find("2 \"left behind\" (menu 0)"), std::string::npos)
         << all.rows()[1].failure;
     EXPECT_NE(all.Table().find("1 of 2 games passed"), std::string::npos);
+}
+
+// A failed game stops wherever it was: the menu is loaded afresh, and the games after it are still
+// played from the menu instead of failing one after the other.
+TEST_F(AutoplayAllTest, AFailedGameLeavesTheGamesAfterItToBePlayed) {
+    auto options = Games({5, 5});
+    options.stuckSeconds = 30;
+    app::AutoplayAll all(options, Quiet());
+    bool stopped = false;
+    ASSERT_TRUE(Play(all, [&] {
+        if (stopped || host().scenes().ActiveNumber() != 5) return;
+        if (auto* car = host::FindComponent<CarBaseController>()) {
+            host::Destroy(car->object()); // the first taxi has nothing left to drive
+            stopped = true;
+        }
+    }));
+    ASSERT_TRUE(stopped);
+    ASSERT_EQ(all.rows().size(), 2u);
+    EXPECT_FALSE(all.rows()[0].passed);
+    EXPECT_NE(all.rows()[0].failure.find("stuck"), std::string::npos) << all.rows()[0].failure;
+    EXPECT_TRUE(all.rows()[1].passed) << all.rows()[1].failure;
+    EXPECT_EQ(all.rows()[1].levels, 5);
 }
 
 // The binary: bad combinations are refused, and a run cut short prints its table and fails.
