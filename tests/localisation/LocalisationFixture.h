@@ -16,21 +16,16 @@ namespace loctest {
 
 // A scene, an asset folder of the test's own (tables written by the test) and helpers to
 // make the language objects and localised texts.
-class LocalisationTest : public vroomtest::HostTest {
+class LocalisationTest : public vroomtest::OwnAssetsTest {
 protected:
-    host::HostOptions Options() override {
-        host::HostOptions o = HostTest::Options();
-        o.assetDir = dataDir / "assets";
-        return o;
-    }
     void SetUp() override {
-        HostTest::SetUp();
-        std::filesystem::create_directories(dataDir / "assets" / "Lang");
+        OwnAssetsTest::SetUp();
+        std::filesystem::create_directories(assetFolder() / "Lang");
         OpenEmptyScene(1, "Test");
     }
 
     void WriteAsset(const std::string& path, const std::string& text) {
-        std::ofstream(dataDir / "assets" / path, std::ios::binary) << text;
+        std::ofstream(assetFolder() / path, std::ios::binary) << text;
     }
     void SetLanguage(const std::string& code) { host::settings().SetString("AppLanguage", code); }
 

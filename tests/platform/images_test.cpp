@@ -16,22 +16,17 @@ namespace {
 
 // Pictures under the test's own asset folder, drawn by a camera 10 units high on a 320 x 180
 // screen (18 pixels a unit).
-class ImagesTest : public vroomtest::HostTest {
+class ImagesTest : public vroomtest::OwnAssetsTest {
 protected:
-    HostOptions Options() override {
-        HostOptions o = HostTest::Options();
-        o.assetDir = dataDir / "assets";
-        return o;
-    }
     void SetUp() override {
-        HostTest::SetUp();
-        std::filesystem::create_directories(dataDir / "assets" / "art");
+        OwnAssetsTest::SetUp();
+        std::filesystem::create_directories(assetFolder() / "art");
         Screen::SetSize(320, 180);
         AddMainCamera().backgroundColor = Color::black();
         Graphics::Get();
     }
     void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dataDir / "assets" / "art" / name, std::ios::binary) << bytes;
+        std::ofstream(assetFolder() / "art" / name, std::ios::binary) << bytes;
     }
     // A PNG written by SDL_image itself: its left half red, its right half blue, 8 x 4.
     void WritePng(const std::string& name) {
@@ -39,7 +34,7 @@ protected:
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
         SDL_Rect right{4, 0, 4, 4};
         SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (dataDir / "assets" / "art" / name).c_str()), 0);
+        ASSERT_EQ(IMG_SavePNG(s, (assetFolder() / "art" / name).c_str()), 0);
         SDL_FreeSurface(s);
     }
     void Show(const Texture& t, Vector2 size, Vector3 at = {0, 0, 0}) {

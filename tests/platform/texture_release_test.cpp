@@ -22,21 +22,16 @@ const char* kWhite = R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" heigh
 
 // Pictures under the test's own asset folder; scene 1 draws "old", "flag" (a PNG asked for at
 // two sizes) and "shared", scene 2 draws "shared", the template "Kept" draws "kept".
-class TextureReleaseTest : public vroomtest::HostTest {
+class TextureReleaseTest : public vroomtest::OwnAssetsTest {
 protected:
-    HostOptions Options() override {
-        HostOptions o = HostTest::Options();
-        o.assetDir = dataDir / "assets";
-        return o;
-    }
     void SetUp() override {
-        HostTest::SetUp();
-        std::filesystem::create_directories(dataDir / "assets" / "art");
+        OwnAssetsTest::SetUp();
+        std::filesystem::create_directories(assetFolder() / "art");
         for (const char* name : {"old", "shared", "kept"})
-            std::ofstream(dataDir / "assets" / "art" / (std::string(name) + ".svg")) << kRed;
+            std::ofstream(assetFolder() / "art" / (std::string(name) + ".svg")) << kRed;
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-        ASSERT_EQ(IMG_SavePNG(s, (dataDir / "assets" / "art" / "flag.png").c_str()), 0);
+        ASSERT_EQ(IMG_SavePNG(s, (assetFolder() / "art" / "flag.png").c_str()), 0);
         SDL_FreeSurface(s);
 
         auto& scenes = host().scenes();
@@ -98,7 +93,7 @@ TEST_F(TextureReleaseTest, PicturesOnlyTheUnloadedSceneDrewAreLetGoAndTheRestSta
 }
 
 TEST_F(TextureReleaseTest, APictureDrawnTwiceInACameraShotKeepsEachSpritesTint) {
-    std::ofstream(dataDir / "assets" / "art" / "white.svg") << kWhite;
+    std::ofstream(assetFolder() / "art" / "white.svg") << kWhite;
     Screen::SetSize(320, 180);
     Camera& camera = AddMainCamera();
     camera.backgroundColor = Color::black();

@@ -16,21 +16,16 @@ namespace {
 using Names = std::vector<std::string>;
 
 // A catalogue of the test's own, its figures registered, and an empty scene.
-class GiftsCatalogueTest : public vroomtest::HostTest {
+class GiftsCatalogueTest : public vroomtest::OwnAssetsTest {
 protected:
-    host::HostOptions Options() override {
-        host::HostOptions o = HostTest::Options();
-        o.assetDir = dataDir / "assets";
-        return o;
-    }
     void SetUp() override {
-        HostTest::SetUp();
-        std::filesystem::create_directories(dataDir / "assets" / "Gifts");
+        OwnAssetsTest::SetUp();
+        std::filesystem::create_directories(assetFolder() / "Gifts");
         OpenEmptyScene(1, "Test");
         Step();
     }
     void Catalogue(const std::string& text) {
-        std::ofstream(dataDir / "assets" / "Gifts" / "names", std::ios::binary) << text;
+        std::ofstream(assetFolder() / "Gifts" / "names", std::ios::binary) << text;
         content::InstallGifts(host());
     }
     static void Store(const std::string& json) { GiftsManager::jsonString(json); }

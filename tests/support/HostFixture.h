@@ -111,4 +111,15 @@ private:
     int sink_ = 0;
 };
 
+// A host whose assets come from a folder of the test's own, `assetFolder()`, which the test fills.
+class OwnAssetsTest : public HostTest {
+protected:
+    std::filesystem::path assetFolder() const { return dataDir / "assets"; }
+    host::HostOptions Options() override {
+        host::HostOptions o = HostTest::Options();
+        o.assetDir = assetFolder();
+        return o;
+    }
+};
+
 } // namespace vroomtest
